@@ -1,0 +1,71 @@
+#include "stability.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+// The results must agree to the last bit on every build.
+#if defined(__FAST_MATH__)
+#error "cpstab needs exact IEEE arithmetic: build it without -ffast-math"
+#endif
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "cpstab needs every double operation rounded to double (FLT_EVAL_METHOD 0)"
+#endif
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#elif defined(_MSC_VER)
+#pragma fp_contract(off)
+#endif
+
+namespace cpstab {
+
+namespace {
+
+constexpr double kNoseCoefficient = 2.0;
+
+// The nose's centre of pressure: 0.67, 0.47 and 0.5 of its length are the
+// rounded factors of the Barrowman tables, not 2/3 or 0.466.
+double nose_centre_of_pressure(std::int32_t shape, double length) {
+  switch (shape) {
+    case 1: return 0.67 * length;
+    case 2: return 0.47 * length;
+    case 3: return 0.5 * length;
+    default:
+      // The reader refuses other codes; no result rests on an unset value.
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+}  // namespace
+
+StabilityResults compute_stability(const RocketData& r) {
+  const double CNN = kNoseCoefficient;
+  const double XN = nose_centre_of_pressure(r.T, r.LL);
+  const double SDR = r.S / r.D;
+  const double LCR = (r.L + r.L) / (r.A + r.B);
+  const double QF = std::sqrt((LCR * LCR) + 1.0);
+
+  StabilityResults out;
+  out.CNF = ((4.0 * static_cast<double>(r.N)) * (SDR * SDR)) / (QF + 1.0);
+  // Root leading edge, plus the leading edge of the mean aerodynamic chord,
+  // plus a quarter of that chord.
+  out.XF = (r.YFO + ((r.M * (r.A + (r.B + r.B))) / (3.0 * (r.A + r.B)))) +
+           ((((r.A * r.A) + (r.A * r.B)) + (r.B * r.B)) / (6.0 * (r.A + r.B)));
+  // 1 + R / (S + R) with R = D / 2, in the form that fixes the last bit.
+  out.KFB = (2.0 * (r.S + r.D)) / ((r.S + r.S) + r.D);
+  out.CNR = CNN + (out.KFB * out.CNF);
+  out.XCP = ((XN * CNN) + ((out.XF * out.KFB) * out.CNF)) / out.CNR;
+  out.SM = (out.XCP - r.CG) / r.D;
+  return out;
+}
+
+std::array<NamedResult, 6> in_report_order(const StabilityResults& r) {
+  return {{{"CNF", r.CNF},
+           {"XF", r.XF},
+           {"KFB", r.KFB},
+           {"CNR", r.CNR},
+           {"XCP", r.XCP},
+           {"SM", r.SM}}};
+}
+
+}  // namespace cpstab

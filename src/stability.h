@@ -1,0 +1,32 @@
+// The Barrowman centre of pressure and static margin of a finned rocket.
+#pragma once
+
+#include <array>
+
+#include "rocket_data.h"
+
+namespace cpstab {
+
+// The six results, in report order.
+struct StabilityResults {
+  double CNF = 0;  // normal-force coefficient of the fins alone
+  double XF = 0;   // centre of pressure of the fins, from the nose tip
+  double KFB = 0;  // fin-body interference factor
+  double CNR = 0;  // normal-force coefficient of the whole rocket
+  double XCP = 0;  // centre of pressure of the rocket, from the nose tip
+  double SM = 0;   // static margin in body diameters; positive is stable
+};
+
+// Nothing is checked: impossible geometry gives IEEE infinities and NaN,
+// which flow on into the results. Every result is reproducible to the last
+// bit: each operation rounded once, in the grouping written, never fused.
+StabilityResults compute_stability(const RocketData& rocket);
+
+struct NamedResult {
+  const char* name;
+  double value;
+};
+
+std::array<NamedResult, 6> in_report_order(const StabilityResults& results);
+
+}  // namespace cpstab

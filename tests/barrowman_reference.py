@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Independent reference values for the stability table tests.
+
+Python's float arithmetic is IEEE binary64 with every operation rounded once
+and never fused, so it gives the bits the program must reproduce. Run it and
+paste its output into the table of stability_test.cpp.
+"""
+import math
+
+INF = math.inf
+NAN = math.nan
+
+# LL, T, N, A, B, S, M, L, YFO, D, CG, DMAX, note
+ROCKETS = [
+    (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "worked example"),
+    (10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4, "worked example, conical, four fins"),
+    (10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "parabolic nose"),
+    (10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4, "no fins: XCP is XN"),
+    (10, 1, 1, 8, 4, 6, 5, 7, 50, 4, 35, 4, "one fin"),
+    (10, 3, 2, 8, 4, 6, 5, 7, 50, 4, 35, 4, "two fins"),
+    (10, 1, 5, 8, 4, 6, 5, 7, 50, 4, 35, 4, "five fins"),
+    (10, 2, 6, 8, 4, 6, 5, 7, 50, 4, 35, 4, "six fins"),
+    (10, 3, 7, 8, 4, 6, 5, 7, 50, 4, 35, 4, "seven fins"),
+    (10, 1, 8, 8, 4, 6, 5, 7, 50, 4, 35, 4, "eight fins"),
+    (10, 2, -3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "negative fin count"),
+    (10, 2, 2147483647, 8, 4, 6, 5, 7, 50, 4, 35, 4, "largest fin count"),
+    (10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 35, 4, "zero semi-span: KFB is 2"),
+    (10, 2, 3, 8, 4, 6, 5, 0, 50, 4, 35, 4, "zero mid-chord line: QF is 1"),
+    (10, 2, 3, 8, 8, 6, 5, 7, 50, 4, 35, 4, "rectangular fin, A = B"),
+    (0, 1, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "zero nose length"),
+    (10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4, "forward-swept fin, negative M"),
+    (10, 2, 3, 8, -4, 6, 5, 7, 50, 4, 35, 4, "negative tip chord"),
+    (10, 3, 3, 8, 4, -6, 5, 7, 50, 4, 35, 4, "negative semi-span"),
+    (10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 35, 4, "negative diameter"),
+    (10, 2, 3, 8, 4, 6, 5, -7, 50, 4, 35, 4, "negative mid-chord line"),
+    (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4, "centre of gravity behind: unstable"),
+    (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 47.36458689397623, 4, "CG at the XCP"),
+    (7.5, 1, 3, 5.5, 2.5, 4.5, 3.2, 4.8, 32.1, 2.5, 21.3, 2.5, "small rocket in cm"),
+    (0.1234, 3, 4, 0.0712, 0.0305, 0.0551, 0.0433, 0.0609, 0.5127, 0.0415, 0.3999, 0.0415, "small rocket in m"),
+    (10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4, "zero diameter"),
+    (10, 2, 3, 0, 0, 6, 5, 7, 50, 4, 35, 4, "zero chords"),
+    (10, 2, 3, 4, -4, 6, 5, 7, 50, 4, 35, 4, "chords summing to zero"),
+    (10, 2, 3, 8, 4, -2, 5, 7, 50, 4, 35, 4, "semi-span of minus half the diameter"),
+    (10, 2, 3, 8, 4, -4, 5, 7, 50, 4, 35, 4, "semi-span of minus the diameter: KFB is -0"),
+    (10, 2, 3, 1e300, 1e300, 6, 5, 7, 50, 4, 35, 4, "chords whose squares overflow"),
+    (1e-310, 1, 3, 8e-310, 4e-310, 6e-310, 5e-310, 7e-310, 5e-309, 4e-310, 3.5e-309, 0, "subnormal lengths"),
+    (INF, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "infinite nose length"),
+    (10, 2, 3, 8, 4, 6, 5, 7, 50, NAN, 35, 4, "NaN diameter"),
+    (10, 2, 3, 8, 4, INF, 5, 7, 50, 4, 35, 4, "infinite semi-span"),
+    (-INF, 3, 0, 8, 4, 6, 5, 7, 50, 4, -INF, 4, "minus infinite nose and CG"),
+]
+
+
+def nose_factor(t):
+    return {1: 0.67, 2: 0.47, 3: 0.5}.get(t)
+
+
+def stability(LL, T, N, A, B, S, M, L, YFO, D, CG):
+    def div(x, y):
+        # IEEE division: Python raises where the hardware gives inf or NaN
+        if y == 0.0:
+            if x == 0.0 or math.isnan(x):
+                return NAN
+            return math.copysign(INF, x) * math.copysign(1.0, y)
+        return x / y
+
+    def mul(x, y):
+        # 0 * inf is NaN in both, but keep one place for the rules
+        return x * y
+
+    CNN = 2.0
+    XN = mul(nose_factor(T), float(LL)) if nose_factor(T) is not None else NAN
+    SDR = div(float(S), float(D))
+    LCR = div(float(L) + float(L), float(A) + float(B))
+    QF = math.sqrt(mul(LCR, LCR) + 1.0)
+    CNF = div(mul(mul(4.0, float(N)), mul(SDR, SDR)), QF + 1.0)
+    A, B, M, YFO, S, D = map(float, (A, B, M, YFO, S, D))
+    XF = (YFO + div(mul(M, A + (B + B)), mul(3.0, A + B))) + div(
+        (mul(A, A) + mul(A, B)) + mul(B, B), mul(6.0, A + B))
+    KFB = div(mul(2.0, S + D), (S + S) + D)
+    CNR = CNN + mul(KFB, CNF)
+    XCP = div(mul(XN, CNN) + mul(mul(XF, KFB), CNF), CNR)
+    SM = div(XCP - float(CG), D)
+    return (CNF, XF, KFB, CNR, XCP, SM)
+
+
+def cpp_double(x):
+    if math.isnan(x):
+        return "kNaN"
+    if math.isinf(x):
+        return "kInf" if x > 0 else "-kInf"
+    return x.hex()
+
+
+def cpp_value(v):
+    if isinstance(v, float) and (math.isnan(v) or math.isinf(v)):
+        return cpp_double(v)
+    return repr(v)
+
+
+def main():
+    for rocket in ROCKETS:
+        *values, note = rocket
+        results = stability(*values[:11])
+        inputs = ", ".join(cpp_value(v) for v in values)
+        outputs = ", ".join(cpp_double(r) for r in results)
+        print(f"    {{{{{inputs}}},\n     {{{outputs}}},\n     \"{note}\"}},")
+
+
+if __name__ == "__main__":
+    main()

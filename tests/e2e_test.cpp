@@ -1,0 +1,305 @@
+// The built program, run in a fresh temporary directory: its exit status,
+// standard output, standard error and the two result files.
+//
+// CPSTAB_UNDER_TEST, when set, names the command to test instead of the
+// program built beside these tests: a program path, or a runner and a program
+// separated by blanks ("qemu-aarch64 /path/cpstab").
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExampleData = "10\n2 3\n8 4 6 5 7 50 4 35 4\n";
+constexpr const char* kExampleReport =
+    "10.6442082057438 53.7777777777778 1.25 15.3052602571798 "
+    "47.3645868939762 3.09114672349406\n";
+
+std::vector<std::string> command_under_test() {
+  std::vector<std::string> words;
+  if (const char* command = std::getenv("CPSTAB_UNDER_TEST")) {
+    std::istringstream in(command);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  if (words.empty()) words.push_back(CPSTAB_PROGRAM);
+  return words;
+}
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 when the program did not exit
+  std::string out;
+  std::string err;
+  long peak_kib = 0;  // peak resident memory of the process
+};
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a file holds, or nothing when it does not exist as a regular file.
+std::optional<std::string> file_text(const fs::path& path) {
+  if (!fs::is_regular_file(path)) return std::nullopt;
+  return contents(path);
+}
+
+// The platform's text line end, as the program writes result files.
+std::string line(const std::string& text) {
+  return text + (std::getenv("CPSTAB_CRLF") != nullptr ? "\r\n" : "\n");
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cpstab-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    base_ = pattern;
+    dir_ = base_ / "run";
+    fs::create_directory(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(base_, ignored);
+  }
+
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+
+  std::optional<std::string> result(const char* name) {
+    return file_text(dir_ / name);
+  }
+
+  // Runs the program in the run directory; standard output goes to
+  // stdout_path when given (a device such as /dev/full).
+  Outcome run_program(const std::vector<std::string>& arguments = {},
+          const char* stdout_path = nullptr) {
+    std::vector<std::string> words = command_under_test();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const fs::path out = stdout_path ? fs::path(stdout_path) : base_ / "stdout";
+    const fs::path err = base_ / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv;
+      for (auto& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      const int in_fd = open("/dev/null", O_RDONLY);
+      const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(dir_.c_str()) != 0)
+        _exit(126);
+      dup2(in_fd, 0);
+      dup2(out_fd, 1);
+      dup2(err_fd, 2);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    Outcome run;
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+      if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+      run.peak_kib = usage.ru_maxrss;
+    }
+    if (!stdout_path) run.out = contents(out);
+    run.err = contents(err);
+    return run;
+  }
+
+  fs::path base_;
+  fs::path dir_;
+};
+
+TEST_F(EndToEnd, WorkedExample) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+  EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+  EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+}
+
+TEST_F(EndToEnd, ArgumentsChangeNothing) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = this->run_program({"other.txt", "--help", "-v"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+}
+
+TEST_F(EndToEnd, MissingDataFileStopsBeforeAnyOutput) {
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("cpstab: cannot find dadoscp.txt in the working "
+                          "directory ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find("; write the rocket's 12 values there: LL on line "
+                         "1; T N on line 2; A B S M L YFO D CG DMAX on line "
+                         "3\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(result("resposta.txt"), std::nullopt);
+  EXPECT_EQ(result("resposta1.txt"), std::nullopt);
+}
+
+TEST_F(EndToEnd, BadDataLeavesEarlierResultsUntouched) {
+  write("resposta.txt", "old\n");
+  write("resposta1.txt", "old1\n");
+  for (const char* data : {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n",
+                           "10\n4 3\n8 4 6 5 7 50 4 35 4\n", "10\n2 3\n"}) {
+    SCOPED_TRACE(data);
+    write("dadoscp.txt", data);
+    const Outcome run = this->run_program();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("cpstab: dadoscp.txt", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(result("resposta.txt"), "old\n");
+    EXPECT_EQ(result("resposta1.txt"), "old1\n");
+  }
+}
+
+TEST_F(EndToEnd, DataFileThatIsADirectory) {
+  fs::create_directory(dir_ / "dadoscp.txt");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("cpstab: cannot ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("dadoscp.txt"), std::string::npos) << run.err;
+  EXPECT_EQ(result("resposta.txt"), std::nullopt);
+}
+
+TEST_F(EndToEnd, ReplacesResultFilesFromAnEarlierRun) {
+  write("resposta.txt", "an earlier, much longer centre of pressure\n2\n3\n");
+  write("resposta1.txt", "an earlier, much longer margin\n2\n3\n");
+  write("dadoscp.txt", kExampleData);
+  ASSERT_EQ(run_program().status, 0);
+  write("dadoscp.txt", "10\n1 4\n8 4 6 5 7 50 4 35 4\n");
+  const Outcome second = run_program();
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out,
+            "14.1922776076584 53.7777777777778 1.25 19.740347009573 "
+            "49.0080766418304 3.50201916045761\n");
+  EXPECT_EQ(result("resposta.txt"), line("49.00807664183042"));
+  EXPECT_EQ(result("resposta1.txt"), line("3.502019160457605"));
+}
+
+TEST_F(EndToEnd, UnwritableFirstResultFileStopsAfterTheReport) {
+  write("dadoscp.txt", kExampleData);
+  fs::create_directory(dir_ / "resposta.txt");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err.rfind("cpstab: cannot create resposta.txt: ", 0), 0u)
+      << run.err;
+  EXPECT_TRUE(fs::is_directory(dir_ / "resposta.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
+}
+
+TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
+  write("dadoscp.txt", kExampleData);
+  fs::create_directory(dir_ / "resposta1.txt");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err.rfind("cpstab: cannot create resposta1.txt: ", 0), 0u)
+      << run.err;
+  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+}
+
+TEST_F(EndToEnd, FullDiskOnAResultFileIsAFailureAndLeavesNoPartialFile) {
+  write("dadoscp.txt", kExampleData);
+  fs::create_symlink("/dev/full", dir_ / "resposta.txt");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err,
+            "cpstab: cannot write resposta.txt: No space left on device; the "
+            "incomplete resposta.txt was removed\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "resposta.txt")));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
+}
+
+TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = this->run_program({}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "cpstab: cannot write the report to standard output: No space "
+            "left on device\n");
+  EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
+}
+
+TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
+  write("dadoscp.txt", "10\n2 3\n8 4 6 5 7 50 0 35 4\n");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Infinity 53.7777777777778 1 Infinity NaN NaN\n");
+  EXPECT_EQ(run.err,
+            "cpstab: warning: CNF, CNR, XCP and SM are not finite numbers\n");
+  EXPECT_EQ(result("resposta.txt"), line("NaN"));
+  EXPECT_EQ(result("resposta1.txt"), line("NaN"));
+}
+
+TEST_F(EndToEnd, NegativeMarginIsWarnedAboutAsUnstable) {
+  write("dadoscp.txt", "10\n2 0\n8 4 6 5 7 50 4 35 4\n");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 53.7777777777778 1.25 2 4.7 -7.575\n");
+  EXPECT_EQ(run.err,
+            "cpstab: warning: SM is -7.575: the centre of pressure lies ahead "
+            "of the centre of gravity, so the rocket is statically "
+            "unstable\n");
+  EXPECT_EQ(result("resposta1.txt"), line("-7.575"));
+}
+
+// However long the first line, the program holds one buffer of it: its peak
+// memory with a 256 MiB first line stays within 1 MiB of its peak on the
+// worked example.
+TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
+  if (std::getenv("CPSTAB_NO_MEMORY_CHECK") != nullptr)
+    GTEST_SKIP() << "peak memory is not the program's own under this runner";
+  write("dadoscp.txt", kExampleData);
+  const Outcome small = run_program();
+  ASSERT_EQ(small.status, 0);
+  {
+    std::ofstream data(dir_ / "dadoscp.txt", std::ios::binary);
+    data << "10";
+    const std::string chunk = [] {
+      std::string numbers;
+      while (numbers.size() < (1u << 20)) numbers += " 1.25e3,7";
+      return numbers.substr(0, 1u << 20);
+    }();
+    for (int i = 0; i < 256; ++i) data << chunk;
+    data << "\n2 3\n8 4 6 5 7 50 4 35 4\n";
+  }
+  const Outcome big = run_program();
+  EXPECT_EQ(big.status, 0);
+  EXPECT_EQ(big.out, kExampleReport);
+  RecordProperty("small_peak_kib", static_cast<int>(small.peak_kib));
+  RecordProperty("big_peak_kib", static_cast<int>(big.peak_kib));
+  EXPECT_LT(big.peak_kib, small.peak_kib + 1024)
+      << "worked example peak " << small.peak_kib << " KiB";
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <cmath>
+
+#include "stability.h"
+#include "test_support.h"
+
+namespace cpstab::test {
+namespace {
+
+struct StabilityCase {
+  RocketData rocket;
+  StabilityResults expected;
+  const char* note;
+};
+
+// Expected bits from tests/barrowman_reference.py (Python floats: IEEE
+// doubles, every operation rounded once, never fused). Paste its output here.
+const StabilityCase kCases[] = {
+    {{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7aeaac88916cdp+5, 0x1.8baab22245b34p+1},
+     "worked example"},
+    {{10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.c627235e94ad0p+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.3bd8761b1cec2p+4, 0x1.88108a7c842f7p+5, 0x1.c04229f210bdcp+1},
+     "worked example, conical, four fins"},
+    {{10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7b3af5c7e4846p+5, 0x1.8cebd71f92118p+1},
+     "parabolic nose"},
+    {{10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x0.0p+0, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.0000000000000p+1, 0x1.2ccccccccccccp+2, -0x1.e4ccccccccccdp+2},
+     "no fins: XCP is XN"},
+    {{10, 1, 1, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.c627235e94ad0p+1, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.9bd8761b1cec2p+2, 0x1.392b641fdddbep+5, 0x1.095b20feeedf0p+0},
+     "one fin"},
+    {{10, 3, 2, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.c627235e94ad0p+2, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.5bd8761b1cec2p+3, 0x1.666ce3d1fd354p+5, 0x1.39b38f47f4d50p+1},
+     "two fins"},
+    {{10, 1, 5, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.1bd8761b1cec2p+4, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.82ce93a1e4272p+4, 0x1.8f10960ff6c46p+5, 0x1.dc42583fdb118p+1},
+     "five fins"},
+    {{10, 2, 6, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+4, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.c9c4b128ab623p+4, 0x1.92c6b6462e1dbp+5, 0x1.eb1ad918b876cp+1},
+     "six fins"},
+    {{10, 3, 7, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.8d623ef2c2176p+4, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.085d6757b94eap+5, 0x1.969ae346585d9p+5, 0x1.fa6b8d1961764p+1},
+     "seven fins"},
+    {{10, 1, 8, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.c627235e94ad0p+4, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.2bd8761b1cec2p+5, 0x1.9a20176ab3524p+5, 0x1.04402ed566a48p+2},
+     "eight fins"},
+    {{10, 2, -3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {-0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, -0x1.69c4b128ab623p+3, 0x1.f3ae385ca15c8p+5, 0x1.b75c70b942b90p+2},
+     "negative fin count"},
+    {{10, 2, 2147483647, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.c627235b085ecp+32, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.1bd87619e53b4p+33, 0x1.ae38e38cd6c88p+5, 0x1.2c71c719ad910p+2},
+     "largest fin count"},
+    {{10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 35, 4},
+     {0x0.0p+0, 0x1.ae38e38e38e39p+5, 0x1.0000000000000p+1, 0x1.0000000000000p+1, 0x1.2ccccccccccccp+2, -0x1.e4ccccccccccdp+2},
+     "zero semi-span: KFB is 2"},
+    {{10, 2, 3, 8, 4, 6, 5, 0, 50, 4, 35, 4},
+     {0x1.b000000000000p+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.2e00000000000p+4, 0x1.849eafa3c5ae0p+5, 0x1.b27abe8f16b80p+1},
+     "zero mid-chord line: QF is 1"},
+    {{10, 2, 3, 8, 8, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.7302f77dffe50p+3, 0x1.b400000000000p+5, 0x1.4000000000000p+0, 0x1.07e1daaebfef2p+4, 0x1.83b002b306f3fp+5, 0x1.aec00acc1bcfcp+1},
+     "rectangular fin, A = B"},
+    {{0, 1, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7600dba87ba66p+5, 0x1.78036ea1ee998p+1},
+     "zero nose length"},
+    {{10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.9555555555556p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.6547b71944742p+5, 0x1.351edc6511d08p+1},
+     "forward-swept fin, negative M"},
+    {{10, 2, 3, 8, -4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.7468cd56900b9p+2, 0x1.a000000000000p+5, 0x1.4000000000000p+0, 0x1.28c180561a074p+3, 0x1.4e6465b9e89adp+5, 0x1.b3232dcf44d68p+0},
+     "negative tip chord"},
+    {{10, 3, 3, 8, 4, -6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.0000000000000p-1, 0x1.d49d5a86ef81cp+2, 0x1.43a28014360a9p+5, 0x1.5d1400a1b0548p+0},
+     "negative semi-span"},
+    {{10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.0000000000000p-1, 0x1.d49d5a86ef81cp+2, 0x1.47597bd9313e0p+5, -0x1.7acbdec989f00p+0},
+     "negative diameter"},
+    {{10, 2, 3, 8, 4, 6, 5, -7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7aeaac88916cdp+5, 0x1.8baab22245b34p+1},
+     "negative mid-chord line"},
+    {{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7aeaac88916cdp+5, -0x1.94554dddba4ccp+1},
+     "centre of gravity behind: unstable"},
+    {{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 47.36458689397623, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x1.7aeaac88916cdp+5, 0x0.0p+0},
+     "CG at the XCP"},
+    {{7.5, 1, 3, 5.5, 2.5, 4.5, 3.2, 4.8, 32.1, 2.5, 21.3, 2.5},
+     {0x1.e59c73eed6d82p+3, 0x1.1460000000000p+5, 0x1.37a6f4de9bd38p+0, 0x1.4796e264dbd18p+4, 0x1.fa9bfbdb5cdbdp+4, 0x1.094b7e7db34b3p+2},
+     "small rocket in cm"},
+    {{0.1234, 3, 4, 0.0712, 0.0305, 0.0551, 0.0433, 0.0609, 0.5127, 0.0415, 0.3999, 0.0415},
+     {0x1.6087cd48c1b95p+3, 0x1.16f6fba7abbd1p-1, 0x1.4608700d8015ap+0, 0x1.007c46fb89078p+4, 0x1.f033f8b755144p-2, 0x1.05292fc445f7fp+1},
+     "small rocket in m"},
+    {{10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
+     {kInf, 0x1.ae38e38e38e39p+5, 0x1.0000000000000p+0, kInf, kNaN, kNaN},
+     "zero diameter"},
+    {{10, 2, 3, 0, 0, 6, 5, 7, 50, 4, 35, 4},
+     {0x0.0p+0, kNaN, 0x1.4000000000000p+0, 0x1.0000000000000p+1, kNaN, kNaN},
+     "zero chords"},
+    {{10, 2, 3, 4, -4, 6, 5, 7, 50, 4, 35, 4},
+     {0x0.0p+0, kNaN, 0x1.4000000000000p+0, 0x1.0000000000000p+1, kNaN, kNaN},
+     "chords summing to zero"},
+    {{10, 2, 3, 8, 4, -2, 5, 7, 50, 4, 35, 4},
+     {0x1.2ec4c23f0dc8bp+0, 0x1.ae38e38e38e39p+5, kInf, kInf, kNaN, kNaN},
+     "semi-span of minus half the diameter"},
+    {{10, 2, 3, 8, 4, -4, 5, 7, 50, 4, 35, 4},
+     {0x1.2ec4c23f0dc8bp+2, 0x1.ae38e38e38e39p+5, -0x0.0p+0, 0x1.0000000000000p+1, 0x1.2ccccccccccccp+2, -0x1.e4ccccccccccdp+2},
+     "semi-span of minus the diameter: KFB is -0"},
+    {{10, 2, 3, 1e+300, 1e+300, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.b000000000000p+3, kInf, 0x1.4000000000000p+0, 0x1.2e00000000000p+4, kInf, kInf},
+     "chords whose squares overflow"},
+    {{1e-310, 1, 3, 8e-310, 4e-310, 6e-310, 5e-310, 7e-310, 5e-309, 4e-310, 3.5e-309, 0},
+     {0x1.549d5a86ef81cp+3, 0x0.3986b3c0cf469p-1022, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, 0x0.321c177356ad1p-1022, 0x1.11b9241a1d333p+1},
+     "subnormal lengths"},
+    {{kInf, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.e9c4b128ab623p+3, kInf, kInf},
+     "infinite nose length"},
+    {{10, 2, 3, 8, 4, 6, 5, 7, 50, kNaN, 35, 4},
+     {kNaN, 0x1.ae38e38e38e39p+5, kNaN, kNaN, kNaN, kNaN},
+     "NaN diameter"},
+    {{10, 2, 3, 8, 4, kInf, 5, 7, 50, 4, 35, 4},
+     {kInf, 0x1.ae38e38e38e39p+5, kNaN, kNaN, kNaN, kNaN},
+     "infinite semi-span"},
+    {{-kInf, 3, 0, 8, 4, 6, 5, 7, 50, 4, -kInf, 4},
+     {0x0.0p+0, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0, 0x1.0000000000000p+1, -kInf, kNaN},
+     "minus infinite nose and CG"},
+};
+
+// IEEE leaves the sign and payload of a NaN made by an operation to the
+// processor, so a NaN result matches any NaN; every other result must match
+// to the bit.
+void expect_result(const char* name, double actual, double expected) {
+  SCOPED_TRACE(name);
+  if (std::isnan(expected))
+    EXPECT_TRUE(std::isnan(actual)) << actual;
+  else
+    EXPECT_SAME_BITS(actual, expected);
+}
+
+TEST(Stability, MatchesTheIndependentComputationToTheBit) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    const StabilityResults actual = compute_stability(c.rocket);
+    expect_result("CNF", actual.CNF, c.expected.CNF);
+    expect_result("XF", actual.XF, c.expected.XF);
+    expect_result("KFB", actual.KFB, c.expected.KFB);
+    expect_result("CNR", actual.CNR, c.expected.CNR);
+    expect_result("XCP", actual.XCP, c.expected.XCP);
+    expect_result("SM", actual.SM, c.expected.SM);
+  }
+}
+
+// The worked examples as the Barrowman tables state them, to 15 digits.
+TEST(Stability, GivesTheWorkedExamples) {
+  const auto ogive = compute_stability({10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4});
+  EXPECT_SAME_BITS(ogive.CNF, 10.644208205743830);
+  EXPECT_SAME_BITS(ogive.XF, 53.777777777777779);
+  EXPECT_SAME_BITS(ogive.KFB, 1.25);
+  EXPECT_SAME_BITS(ogive.CNR, 15.305260257179787);
+  EXPECT_SAME_BITS(ogive.XCP, 47.364586893976231);
+  EXPECT_SAME_BITS(ogive.SM, 3.0911467234940577);
+  const auto conical =
+      compute_stability({10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4});
+  EXPECT_SAME_BITS(conical.CNF, 14.192277607658440);
+  EXPECT_SAME_BITS(conical.CNR, 19.740347009573050);
+  EXPECT_SAME_BITS(conical.XCP, 49.008076641830421);
+  EXPECT_SAME_BITS(conical.SM, 3.5020191604576052);
+}
+
+TEST(Stability, NoFinsOrNoSpanLeaveTheNoseAlone) {
+  // XCP is then exactly the nose's 0.47 x 10 = 4.699999999999999.
+  for (const RocketData& rocket :
+       {RocketData{10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+        RocketData{10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 35, 4}}) {
+    const auto results = compute_stability(rocket);
+    EXPECT_SAME_BITS(results.CNF, 0.0);
+    EXPECT_SAME_BITS(results.CNR, 2.0);
+    EXPECT_SAME_BITS(results.XCP, 4.6999999999999993);
+  }
+}
+
+}  // namespace
+}  // namespace cpstab::test
