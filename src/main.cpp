@@ -40,9 +40,9 @@ void warn_about_non_finite(const StabilityResults& results) {
   for (const auto& result : cpstab::in_report_order(results))
     if (!std::isfinite(result.value)) names[count++] = result.name;
   if (count == 0) return;
-  cpstab::write_error_line("cpstab: warning: " + joined_names(names, count) +
-                           (count == 1 ? " is not a finite number"
-                                       : " are not finite numbers"));
+  cpstab::write_error_line(
+      "cpstab: warning: " + joined_names(names, count) +
+      (count == 1 ? " is not a finite number" : " are not finite numbers"));
 }
 
 void warn_if_unstable(const StabilityResults& results) {

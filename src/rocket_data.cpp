@@ -1,9 +1,10 @@
 #include "rocket_data.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -63,7 +64,8 @@ bool equals_ignoring_case(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const char folded =
+        (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (folded != lower[i]) return false;
   }
   return true;
@@ -101,14 +103,17 @@ const char* expected_value(const Field& field) {
 
 std::string value_error_text(ValueError error) {
   switch (error) {
-    case ValueError::not_whole: return " must be a whole number";
+    case ValueError::not_whole:
+      return " must be a whole number";
     case ValueError::whole_out_of_range:
       return " must be a whole number from -2147483648 to 2147483647";
-    case ValueError::not_real: return " must be a number";
+    case ValueError::not_real:
+      return " must be a number";
     case ValueError::real_out_of_range:
       return " must be a number no larger in magnitude than "
              "1.7976931348623157e308";
-    case ValueError::none: break;
+    case ValueError::none:
+      break;
   }
   return {};
 }
@@ -160,7 +165,8 @@ void skip_rest_of_line(Scanner& scanner) {
   const long last_line =
       scanner.line_has_text ? scanner.line : scanner.line - 1;
   const std::string file = scanner.input.name;
-  if (last_line == 0) throw Failure(file + ": the file is empty; " + kFileLayout);
+  if (last_line == 0)
+    throw Failure(file + ": the file is empty; " + kFileLayout);
   throw Failure(file + ": the file ends after line " +
                 std::to_string(last_line) + ", before " + field_label(field) +
                 "; " + kFileLayout);
@@ -200,8 +206,8 @@ void read_value_text(Scanner& scanner, const Field& field, ValueText& text) {
       throw Failure(location(scanner, text.line) + field_label(field) +
                     " must be " + expected_value(field) +
                     ", found a text longer than " +
-                    std::to_string(kMaxValueLength) + " characters: " +
-                    quoted_text(text.view()));
+                    std::to_string(kMaxValueLength) +
+                    " characters: " + quoted_text(text.view()));
     text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
     scanner.line_has_text = true;
   }
@@ -242,7 +248,8 @@ std::size_t fill_fields(Scanner& scanner, const ValueText& text,
     value.remove_prefix(star + 1);
     if (value.empty()) fail_no_value(scanner, kFields[first]);
   }
-  const std::size_t filled = copies < count ? static_cast<std::size_t>(copies) : count;
+  const std::size_t filled =
+      copies < count ? static_cast<std::size_t>(copies) : count;
   for (std::size_t i = 0; i < filled; ++i)
     store_value(scanner, value, text, first + i, data);
   return filled;
@@ -270,6 +277,12 @@ void perform_read(Scanner& scanner, const Read& read, RocketData& data) {
                           read.count - filled, data);
     after_value = true;
   }
+}
+
+[[maybe_unused]] bool every_field_read(const Scanner& scanner) {
+  for (const long line : scanner.field_lines)
+    if (line == 0) return false;
+  return true;
 }
 
 void check_shape_code(const Scanner& scanner, std::int32_t shape) {
@@ -376,6 +389,7 @@ RocketData read_rocket_data(TextInput& input) {
   }
   // Nothing after the last value is read at all.
   close_input(input);
+  assert(every_field_read(scanner));
   check_shape_code(scanner, data.T);
   return data;
 }

@@ -9,7 +9,8 @@
 #error "cpstab needs exact IEEE arithmetic: build it without -ffast-math"
 #endif
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "cpstab needs every double operation rounded to double (FLT_EVAL_METHOD 0)"
+#error \
+    "cpstab needs every double operation rounded to double (FLT_EVAL_METHOD 0)"
 #endif
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
@@ -27,9 +28,12 @@ constexpr double kNoseCoefficient = 2.0;
 // rounded factors of the Barrowman tables, not 2/3 or 0.466.
 double nose_centre_of_pressure(std::int32_t shape, double length) {
   switch (shape) {
-    case 1: return 0.67 * length;
-    case 2: return 0.47 * length;
-    case 3: return 0.5 * length;
+    case 1:
+      return 0.67 * length;
+    case 2:
+      return 0.47 * length;
+    case 3:
+      return 0.5 * length;
     default:
       // The reader refuses other codes; no result rests on an unset value.
       return std::numeric_limits<double>::quiet_NaN();

@@ -50,10 +50,17 @@ void append_escaped(std::string& out, unsigned char byte, bool in_quotes) {
     return;
   }
   switch (byte) {
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    default: break;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    default:
+      break;
   }
   if (byte >= 0x20 && byte < 0x7F) {
     out += static_cast<char>(byte);
@@ -100,11 +107,11 @@ void open_input(TextInput& input, const char* name) {
     const int error_number = errno;
     if (error_number == ENOENT) {
       const std::string directory = working_directory();
-      throw Failure(std::string("cannot find ") + name +
-                    " in the working directory" +
-                    (directory.empty() ? "" : " " + printable_text(directory, 400)) +
-                    "; write the rocket's 12 values there: LL on line 1; T N "
-                    "on line 2; A B S M L YFO D CG DMAX on line 3");
+      throw Failure(
+          std::string("cannot find ") + name + " in the working directory" +
+          (directory.empty() ? "" : " " + printable_text(directory, 400)) +
+          "; write the rocket's 12 values there: LL on line 1; T N "
+          "on line 2; A B S M L YFO D CG DMAX on line 3");
     }
     throw Failure(std::string("cannot open ") + name + ": " +
                   error_text(error_number));
@@ -171,13 +178,11 @@ NumberText shortest_text(double value) {
 NumberText significant_text(double value, int digits) {
   if (const char* word = non_finite_word(value)) return word_text(word);
   NumberText text{};
-  const auto result =
-      std::to_chars(text.chars, text.chars + sizeof text.chars, value,
-                    std::chars_format::general, digits);
+  const auto result = std::to_chars(text.chars, text.chars + sizeof text.chars,
+                                    value, std::chars_format::general, digits);
   text.size = static_cast<std::size_t>(result.ptr - text.chars);
   return text;
 }
-
 
 std::string working_directory() {
   std::error_code error;

@@ -4,10 +4,10 @@
 // CPSTAB_UNDER_TEST, when set, names the command to test instead of the
 // program built beside these tests: a program path, or a runner and a program
 // separated by blanks ("qemu-aarch64 /path/cpstab").
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -86,7 +86,7 @@ class EndToEnd : public ::testing::Test {
   // Runs the program in the run directory; standard output goes to
   // stdout_path when given (a device such as /dev/full).
   Outcome run_program(const std::vector<std::string>& arguments = {},
-          const char* stdout_path = nullptr) {
+                      const char* stdout_path = nullptr) {
     std::vector<std::string> words = command_under_test();
     words.insert(words.end(), arguments.begin(), arguments.end());
     const fs::path out = stdout_path ? fs::path(stdout_path) : base_ / "stdout";
@@ -275,10 +275,11 @@ TEST_F(EndToEnd, NegativeMarginIsWarnedAboutAsUnstable) {
 
 // However long the first line, the program holds one buffer of it: its peak
 // memory with a 256 MiB first line stays within 1 MiB of its peak on the
-// worked example.
+// worked example. Runners and sanitizers that add memory of their own set a
+// larger allowance in CPSTAB_MEMORY_ALLOWANCE_KIB.
 TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
-  if (std::getenv("CPSTAB_NO_MEMORY_CHECK") != nullptr)
-    GTEST_SKIP() << "peak memory is not the program's own under this runner";
+  const char* allowance_text = std::getenv("CPSTAB_MEMORY_ALLOWANCE_KIB");
+  const long allowance_kib = allowance_text ? std::atol(allowance_text) : 1024;
   write("dadoscp.txt", kExampleData);
   const Outcome small = run_program();
   ASSERT_EQ(small.status, 0);
@@ -298,7 +299,7 @@ TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
   EXPECT_EQ(big.out, kExampleReport);
   RecordProperty("small_peak_kib", static_cast<int>(small.peak_kib));
   RecordProperty("big_peak_kib", static_cast<int>(big.peak_kib));
-  EXPECT_LT(big.peak_kib, small.peak_kib + 1024)
+  EXPECT_LT(big.peak_kib, small.peak_kib + allowance_kib)
       << "worked example peak " << small.peak_kib << " KiB";
 }
 

@@ -19,14 +19,14 @@ constexpr LayoutCase kLayouts[] = {
     {"three lines", kExampleText, kExample},
     {"no line end at the end", "10\n2 3\n8 4 6 5 7 50 4 35 4", kExample},
     {"CR LF line ends", "10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n", kExample},
-    {"tabs and runs of blanks",
-     "  10\t\n\t2\t \t3 \n 8\t4 6  5 7 50 4 35 4  ", kExample},
+    {"tabs and runs of blanks", "  10\t\n\t2\t \t3 \n 8\t4 6  5 7 50 4 35 4  ",
+     kExample},
     {"commas with optional blanks", "10\n2, 3\n8,4 , 6,5,7 ,50,  4,35,4\n",
      kExample},
     {"a comma at the end of each line", "10,\n2,3,\n8,4,6,5,7,50,4,35,4,\n",
      kExample},
-    {"a comma, then the next value on the next line", "10\n2,\n3\n8 4 6 5 7 50 4 35 4\n",
-     kExample},
+    {"a comma, then the next value on the next line",
+     "10\n2,\n3\n8 4 6 5 7 50 4 35 4\n", kExample},
     {"one value per line", "10\n2\n3\n8\n4\n6\n5\n7\n50\n4\n35\n4\n", kExample},
     {"notes after the values of each line",
      "10 nose, ogive/\n2 3 two = ogive, 3 fins\n8 4 6 5 7 50 4 35 4 fins /*\n",
@@ -42,15 +42,21 @@ constexpr LayoutCase kLayouts[] = {
      "10\n2 3\n8 4 6 5 7 50 4 35 4 \x01\xff garbage\n\0\0\0\nxyz", kExample},
     {"a slash right after the last value of each read",
      "10/\n2 3/\n8 4 6 5 7 50 4 35 4/\n", kExample},
-    {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" "10\n2 3\n8 4 6 5 7 50 4 35 4\n",
+    {"a UTF-8 byte-order mark",
+     "\xEF\xBB\xBF"
+     "10\n2 3\n8 4 6 5 7 50 4 35 4\n",
      kExample},
     {"repeat counts, filling fields of both types",
-     "10\n2*3\n3*4.0 5 7 50 2*4 4\n", {10, 3, 3, 4, 4, 4, 5, 7, 50, 4, 4, 4}},
-    {"a repeat count beyond the read's last field", "2*10\n5*1\n9*2\n",
+     "10\n2*3\n3*4.0 5 7 50 2*4 4\n",
+     {10, 3, 3, 4, 4, 4, 5, 7, 50, 4, 4, 4}},
+    {"a repeat count beyond the read's last field",
+     "2*10\n5*1\n9*2\n",
      {10, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
     {"a repeat count carried over a line end of the values",
-     "10\n2 3\n8 4 6\n5 7 50 3*4\n", {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 4}},
-    {"negative and zero values pass as read", "-10\n1 -3\n0 -0 -6 5 7 50 0 -35 4\n",
+     "10\n2 3\n8 4 6\n5 7 50 3*4\n",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 4}},
+    {"negative and zero values pass as read",
+     "-10\n1 -3\n0 -0 -6 5 7 50 0 -35 4\n",
      {-10, 1, -3, 0, -0.0, -6, 5, 7, 50, 0, -35, 4}},
 };
 
@@ -159,44 +165,54 @@ struct BadCase {
 };
 
 const BadCase kBadFiles[] = {
-    {"", "dadoscp.txt: the file is empty; it needs 12 values: LL; T N; A B S "
-         "M L YFO D CG DMAX"},
-    {"\xEF\xBB\xBF", "dadoscp.txt: the file is empty; it needs 12 values: LL; "
-                     "T N; A B S M L YFO D CG DMAX"},
-    {"\n\n \n", "dadoscp.txt: the file ends after line 3, before LL (nose "
-                "cone length); it needs 12 values: LL; T N; A B S M L YFO D CG "
-                "DMAX"},
-    {"10\n2 3\n", "dadoscp.txt: the file ends after line 2, before A (fin "
-                  "root chord); it needs 12 values: LL; T N; A B S M L YFO D "
-                  "CG DMAX"},
+    {"",
+     "dadoscp.txt: the file is empty; it needs 12 values: LL; T N; A B S "
+     "M L YFO D CG DMAX"},
+    {"\xEF\xBB\xBF",
+     "dadoscp.txt: the file is empty; it needs 12 values: LL; "
+     "T N; A B S M L YFO D CG DMAX"},
+    {"\n\n \n",
+     "dadoscp.txt: the file ends after line 3, before LL (nose "
+     "cone length); it needs 12 values: LL; T N; A B S M L YFO D CG "
+     "DMAX"},
+    {"10\n2 3\n",
+     "dadoscp.txt: the file ends after line 2, before A (fin "
+     "root chord); it needs 12 values: LL; T N; A B S M L YFO D "
+     "CG DMAX"},
     {"10 2 3 8 4 6 5 7 50 4 35 4\n",
      "dadoscp.txt: the file ends after line 1, before T (nose shape code); it "
      "needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
-    {"10\n2 3\n8 4 6 5 7 50 4", "dadoscp.txt: the file ends after line 3, "
-                                "before CG (centre of gravity position); it "
-                                "needs 12 values: LL; T N; A B S M L YFO D CG "
-                                "DMAX"},
+    {"10\n2 3\n8 4 6 5 7 50 4",
+     "dadoscp.txt: the file ends after line 3, "
+     "before CG (centre of gravity position); it "
+     "needs 12 values: LL; T N; A B S M L YFO D CG "
+     "DMAX"},
     {"10\n2.0 3\n8 4 6 5 7 50 4 35 4\n",
      "dadoscp.txt:2: T (nose shape code) must be a whole number, found "
      "\"2.0\""},
     {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n",
      "dadoscp.txt:2: N (number of fins) must be a whole number, found \"3.5\""},
-    {"10\n2 3e0\n", "dadoscp.txt:2: N (number of fins) must be a whole "
-                    "number, found \"3e0\""},
-    {"10\n2 5-2\n", "dadoscp.txt:2: N (number of fins) must be a whole "
-                    "number, found \"5-2\""},
-    {"10\n2 +-3\n", "dadoscp.txt:2: N (number of fins) must be a whole "
-                    "number, found \"+-3\""},
-    {"10\n2 inf\n", "dadoscp.txt:2: N (number of fins) must be a whole "
-                    "number, found \"inf\""},
+    {"10\n2 3e0\n",
+     "dadoscp.txt:2: N (number of fins) must be a whole "
+     "number, found \"3e0\""},
+    {"10\n2 5-2\n",
+     "dadoscp.txt:2: N (number of fins) must be a whole "
+     "number, found \"5-2\""},
+    {"10\n2 +-3\n",
+     "dadoscp.txt:2: N (number of fins) must be a whole "
+     "number, found \"+-3\""},
+    {"10\n2 inf\n",
+     "dadoscp.txt:2: N (number of fins) must be a whole "
+     "number, found \"inf\""},
     {"10\n2 2147483648\n",
      "dadoscp.txt:2: N (number of fins) must be a whole number from "
      "-2147483648 to 2147483647, found \"2147483648\""},
     {"10\n-2147483649 3\n",
      "dadoscp.txt:2: T (nose shape code) must be a whole number from "
      "-2147483648 to 2147483647, found \"-2147483649\""},
-    {"ten\n", "dadoscp.txt:1: LL (nose cone length) must be a number, found "
-              "\"ten\""},
+    {"ten\n",
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"ten\""},
     {"10\n2 3\n8 4 6 5 7 50 4 35 4e\n",
      "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
      "number, found \"4e\""},
@@ -216,19 +232,23 @@ const BadCase kBadFiles[] = {
      "dadoscp.txt:3: T (nose shape code) must be 1 (conical), 2 (ogive) or 3 "
      "(parabolic), found 0"},
     // The whole file is read before the shape code is judged.
-    {"10\n-1 3\n8 x\n", "dadoscp.txt:3: B (fin tip chord) must be a number, "
-                        "found \"x\""},
-    {"10\n2,,3\n", "dadoscp.txt:2: N (number of fins) has no value: an empty "
-                   "entry stands in its place (two commas in a row, a comma "
-                   "first, or a repeat count such as 3* with nothing after "
-                   "it)"},
-    {",10\n", "dadoscp.txt:1: LL (nose cone length) has no value: an empty "
-              "entry stands in its place (two commas in a row, a comma first, "
-              "or a repeat count such as 3* with nothing after it)"},
-    {"10\n2 3\n8, 4\n, ,6\n", "dadoscp.txt:4: S (fin semi-span) has no "
-                              "value: an empty entry stands in its place (two "
-                              "commas in a row, a comma first, or a repeat "
-                              "count such as 3* with nothing after it)"},
+    {"10\n-1 3\n8 x\n",
+     "dadoscp.txt:3: B (fin tip chord) must be a number, "
+     "found \"x\""},
+    {"10\n2,,3\n",
+     "dadoscp.txt:2: N (number of fins) has no value: an empty "
+     "entry stands in its place (two commas in a row, a comma "
+     "first, or a repeat count such as 3* with nothing after "
+     "it)"},
+    {",10\n",
+     "dadoscp.txt:1: LL (nose cone length) has no value: an empty "
+     "entry stands in its place (two commas in a row, a comma first, "
+     "or a repeat count such as 3* with nothing after it)"},
+    {"10\n2 3\n8, 4\n, ,6\n",
+     "dadoscp.txt:4: S (fin semi-span) has no "
+     "value: an empty entry stands in its place (two "
+     "commas in a row, a comma first, or a repeat "
+     "count such as 3* with nothing after it)"},
     {"10\n2 3\n8 4 2* 7 50 4 35 4\n",
      "dadoscp.txt:3: S (fin semi-span) has no value: an empty entry stands in "
      "its place (two commas in a row, a comma first, or a repeat count such "
@@ -236,36 +256,47 @@ const BadCase kBadFiles[] = {
     {"10\n2 3\n8 4 6 / 7 50 4 35 4\n",
      "dadoscp.txt:3: a slash ends the values before M (fin sweep distance) is "
      "given; the values expected here are A B S M L YFO D CG DMAX"},
-    {"/\n", "dadoscp.txt:1: a slash ends the values before LL (nose cone "
-            "length) is given; the values expected here are LL"},
-    {"10\n2 3\n0*5 4 6\n", "dadoscp.txt:3: A (fin root chord) has a bad "
-                           "repeat count: in r*value, r must be a whole "
-                           "number from 1 up, found \"0*5\""},
-    {"10\n2 3\n8 -2*5\n", "dadoscp.txt:3: B (fin tip chord) has a bad "
-                          "repeat count: in r*value, r must be a whole number "
-                          "from 1 up, found \"-2*5\""},
-    {"10\n2 3\n8 *5\n", "dadoscp.txt:3: B (fin tip chord) has a bad repeat "
-                        "count: in r*value, r must be a whole number from 1 "
-                        "up, found \"*5\""},
+    {"/\n",
+     "dadoscp.txt:1: a slash ends the values before LL (nose cone "
+     "length) is given; the values expected here are LL"},
+    {"10\n2 3\n0*5 4 6\n",
+     "dadoscp.txt:3: A (fin root chord) has a bad "
+     "repeat count: in r*value, r must be a whole "
+     "number from 1 up, found \"0*5\""},
+    {"10\n2 3\n8 -2*5\n",
+     "dadoscp.txt:3: B (fin tip chord) has a bad "
+     "repeat count: in r*value, r must be a whole number "
+     "from 1 up, found \"-2*5\""},
+    {"10\n2 3\n8 *5\n",
+     "dadoscp.txt:3: B (fin tip chord) has a bad repeat "
+     "count: in r*value, r must be a whole number from 1 "
+     "up, found \"*5\""},
     {"10\n2 3\n8 99999999999999999999*5\n",
      "dadoscp.txt:3: B (fin tip chord) has a bad repeat count: in r*value, r "
      "must be a whole number from 1 up, found \"99999999999999999999*5\""},
-    {"10\n2*3.5\n", "dadoscp.txt:2: T (nose shape code) must be a whole "
-                    "number, found \"2*3.5\""},
-    {"10\n2 3\n8 4 2*3*4\n", "dadoscp.txt:3: S (fin semi-span) must be a "
-                             "number, found \"2*3*4\""},
-    {"10\r\n2 x\r\n", "dadoscp.txt:2: N (number of fins) must be a whole "
-                      "number, found \"x\""},
-    {"\n\n\n10 2\n3 x\n", "dadoscp.txt:5: N (number of fins) must be a whole "
-                          "number, found \"x\""},
+    {"10\n2*3.5\n",
+     "dadoscp.txt:2: T (nose shape code) must be a whole "
+     "number, found \"2*3.5\""},
+    {"10\n2 3\n8 4 2*3*4\n",
+     "dadoscp.txt:3: S (fin semi-span) must be a "
+     "number, found \"2*3*4\""},
+    {"10\r\n2 x\r\n",
+     "dadoscp.txt:2: N (number of fins) must be a whole "
+     "number, found \"x\""},
+    {"\n\n\n10 2\n3 x\n",
+     "dadoscp.txt:5: N (number of fins) must be a whole "
+     "number, found \"x\""},
     // Control characters and bytes outside ASCII never reach the terminal.
-    {"\x7f" "ELF\x02\x01\x01\x03\x04\n",
+    {"\x7f"
+     "ELF\x02\x01\x01\x03\x04\n",
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "
      "\"\\x7fELF\\x02\\x01\\x01\\x03\\x04\""},
-    {"1\x1b[2J\n", "dadoscp.txt:1: LL (nose cone length) must be a number, "
-                   "found \"1\\x1b[2J\""},
-    {"\xc3\xa9\"\\\n", "dadoscp.txt:1: LL (nose cone length) must be a "
-                       "number, found \"\\xc3\\xa9\\\"\\\\\""},
+    {"1\x1b[2J\n",
+     "dadoscp.txt:1: LL (nose cone length) must be a number, "
+     "found \"1\\x1b[2J\""},
+    {"\xc3\xa9\"\\\n",
+     "dadoscp.txt:1: LL (nose cone length) must be a "
+     "number, found \"\\xc3\\xa9\\\"\\\\\""},
     {"123456789012345678901234567890123456789012345x\n",
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "
      "\"1234567890123456789012345678901234567890...\""},
@@ -279,7 +310,9 @@ TEST(Reader, GivesADiagnosticForEveryBadFile) {
 }
 
 TEST(Reader, DiagnosesNulBytesInAValue) {
-  EXPECT_EQ(failure_of(std::string("1\0" "2\n", 4)),
+  EXPECT_EQ(failure_of(std::string("1\0"
+                                   "2\n",
+                                   4)),
             "dadoscp.txt:1: LL (nose cone length) must be a number, found "
             "\"1\\x002\"");
 }

@@ -33,8 +33,9 @@ inline ::testing::AssertionResult SameBits(const char* actual_text,
   if (bits_of(actual) == bits_of(expected))
     return ::testing::AssertionSuccess();
   char message[160];
-  std::snprintf(message, sizeof message, "%a (%.17g) where %a (%.17g) is expected",
-                actual, actual, expected, expected);
+  std::snprintf(message, sizeof message,
+                "%a (%.17g) where %a (%.17g) is expected", actual, actual,
+                expected, expected);
   return ::testing::AssertionFailure()
          << actual_text << " is " << message << " [" << expected_text << "]";
 }

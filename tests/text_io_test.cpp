@@ -39,8 +39,8 @@ TEST(NumberText, WritesShortestAndFifteenDigitForms) {
 }
 
 TEST(NumberText, ShortestTextReadsBackToTheSameBits) {
-  for (const double value : {47.364586893976231, 0.1, 1.0 / 3.0, 5e-324,
-                             -0.0, 0x1.fffffffffffffp+1023, kInf, -kInf}) {
+  for (const double value : {47.364586893976231, 0.1, 1.0 / 3.0, 5e-324, -0.0,
+                             0x1.fffffffffffffp+1023, kInf, -kInf}) {
     double back = 0;
     ASSERT_EQ(parse_real(shortest_text(value).view(), back), ValueError::none);
     EXPECT_SAME_BITS(back, value);
