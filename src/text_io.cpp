@@ -223,10 +223,10 @@ void write_file_line(const char* name, std::string_view line) {
     error_number = errno;
   }
   if (failed) {
-    std::remove(name);
+    const bool removed = std::remove(name) == 0;
     throw Failure(std::string("cannot write ") + name + ": " +
                   error_text(error_number) + "; the incomplete " + name +
-                  " was removed");
+                  (removed ? " was removed" : " could not be removed"));
   }
 }
 

@@ -44,6 +44,14 @@ ROCKETS = [
     (10, 2, 3, 8, 4, -4, 5, 7, 50, 4, 35, 4, "semi-span of minus the diameter: KFB is -0"),
     (10, 2, 3, 1e300, 1e300, 6, 5, 7, 50, 4, 35, 4, "chords whose squares overflow"),
     (1e-310, 1, 3, 8e-310, 4e-310, 6e-310, 5e-310, 7e-310, 5e-309, 4e-310, 3.5e-309, 0, "subnormal lengths"),
+    # Fractional dimensions whose results change in their last bits when a
+    # compiler fuses a multiply and an add.
+    (5.6, 3, 3, 6.94, 3.7, 7.803, 7.5, 10.497, 100.5, 3.943, 46.5, 4, "fractional design 1"),
+    (15.381, 1, 4, 5.638, 2.291, 8.481, 4.77, 10.6, 113.0, 6.45, 40.5, 6.45, "fractional design 2"),
+    (8.2, 1, 4, 12.657, 2.7, 9.739, 2.05, 10.855, 48.88, 6.16, 73.38, 6.16, "fractional design 3"),
+    (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15, 64.8, 3.15, "fractional design 4"),
+    (18.0, 2, 3, 12.159, 2.31, 9.369, 1.9, 9.3, 53.119, 5.62, 40.1, 5.62, "fractional design 5"),
+    (29.18, 1, 3, 8.979, 2.222, 3.2, 1.588, 8.5, 40.71, 7.03, 42.9, 7.03, "fractional design 6"),
     (INF, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "infinite nose length"),
     (10, 2, 3, 8, 4, 6, 5, 7, 50, NAN, 35, 4, "NaN diameter"),
     (10, 2, 3, 8, 4, INF, 5, 7, 50, 4, 35, 4, "infinite semi-span"),

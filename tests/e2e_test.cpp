@@ -56,10 +56,17 @@ std::optional<std::string> file_text(const fs::path& path) {
   return contents(path);
 }
 
-// The platform's text line end, as the program writes result files.
-std::string line(const std::string& text) {
-  return text + (std::getenv("CPSTAB_CRLF") != nullptr ? "\r\n" : "\n");
+// The text with the line ends of the platform under test: CR LF on Windows
+// (CPSTAB_CRLF set), where the program writes text with the platform's own.
+std::string native(const std::string& text) {
+  if (std::getenv("CPSTAB_CRLF") == nullptr) return text;
+  std::string crlf;
+  for (const char c : text)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
 }
+
+std::string line(const std::string& text) { return native(text + "\n"); }
 
 class EndToEnd : public ::testing::Test {
  protected:
@@ -127,7 +134,7 @@ TEST_F(EndToEnd, WorkedExample) {
   write("dadoscp.txt", kExampleData);
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.out, native(kExampleReport));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
   EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
@@ -138,7 +145,7 @@ TEST_F(EndToEnd, ArgumentsChangeNothing) {
   write("dadoscp.txt", kExampleData);
   const Outcome run = this->run_program({"other.txt", "--help", "-v"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.out, native(kExampleReport));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
 }
@@ -152,9 +159,9 @@ TEST_F(EndToEnd, MissingDataFileStopsBeforeAnyOutput) {
                           0),
             0u)
       << run.err;
-  EXPECT_NE(run.err.find("; write the rocket's 12 values there: LL on line "
-                         "1; T N on line 2; A B S M L YFO D CG DMAX on line "
-                         "3\n"),
+  EXPECT_NE(run.err.find(native("; write the rocket's 12 values there: LL on "
+                                "line 1; T N on line 2; A B S M L YFO D CG "
+                                "DMAX on line 3\n")),
             std::string::npos)
       << run.err;
   EXPECT_EQ(result("resposta.txt"), std::nullopt);
@@ -197,8 +204,8 @@ TEST_F(EndToEnd, ReplacesResultFilesFromAnEarlierRun) {
   const Outcome second = run_program();
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out,
-            "14.1922776076584 53.7777777777778 1.25 19.740347009573 "
-            "49.0080766418304 3.50201916045761\n");
+            native("14.1922776076584 53.7777777777778 1.25 19.740347009573 "
+                   "49.0080766418304 3.50201916045761\n"));
   EXPECT_EQ(result("resposta.txt"), line("49.00807664183042"));
   EXPECT_EQ(result("resposta1.txt"), line("3.502019160457605"));
 }
@@ -208,7 +215,7 @@ TEST_F(EndToEnd, UnwritableFirstResultFileStopsAfterTheReport) {
   fs::create_directory(dir_ / "resposta.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.out, native(kExampleReport));
   EXPECT_EQ(run.err.rfind("cpstab: cannot create resposta.txt: ", 0), 0u)
       << run.err;
   EXPECT_TRUE(fs::is_directory(dir_ / "resposta.txt"));
@@ -220,7 +227,7 @@ TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
   fs::create_directory(dir_ / "resposta1.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.out, native(kExampleReport));
   EXPECT_EQ(run.err.rfind("cpstab: cannot create resposta1.txt: ", 0), 0u)
       << run.err;
   EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
@@ -231,11 +238,14 @@ TEST_F(EndToEnd, FullDiskOnAResultFileIsAFailureAndLeavesNoPartialFile) {
   fs::create_symlink("/dev/full", dir_ / "resposta.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.out, native(kExampleReport));
+  // Wine cannot remove a link to a device; a real full disk holds a file.
+  const bool removed = !fs::exists(fs::symlink_status(dir_ / "resposta.txt"));
   EXPECT_EQ(run.err,
-            "cpstab: cannot write resposta.txt: No space left on device; the "
-            "incomplete resposta.txt was removed\n");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "resposta.txt")));
+            native(std::string("cpstab: cannot write resposta.txt: No space "
+                               "left on device; the incomplete resposta.txt ") +
+                   (removed ? "was removed\n" : "could not be removed\n")));
+  if (std::getenv("CPSTAB_CRLF") == nullptr) EXPECT_TRUE(removed);
   EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
 }
 
@@ -243,9 +253,10 @@ TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
   write("dadoscp.txt", kExampleData);
   const Outcome run = this->run_program({}, "/dev/full");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "cpstab: cannot write the report to standard output: No space "
-            "left on device\n");
+  EXPECT_EQ(
+      run.err,
+      native("cpstab: cannot write the report to standard output: No space "
+             "left on device\n"));
   EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
   EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
 }
@@ -254,9 +265,10 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   write("dadoscp.txt", "10\n2 3\n8 4 6 5 7 50 0 35 4\n");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Infinity 53.7777777777778 1 Infinity NaN NaN\n");
-  EXPECT_EQ(run.err,
-            "cpstab: warning: CNF, CNR, XCP and SM are not finite numbers\n");
+  EXPECT_EQ(run.out, native("Infinity 53.7777777777778 1 Infinity NaN NaN\n"));
+  EXPECT_EQ(
+      run.err,
+      native("cpstab: warning: CNF, CNR, XCP and SM are not finite numbers\n"));
   EXPECT_EQ(result("resposta.txt"), line("NaN"));
   EXPECT_EQ(result("resposta1.txt"), line("NaN"));
 }
@@ -265,11 +277,12 @@ TEST_F(EndToEnd, NegativeMarginIsWarnedAboutAsUnstable) {
   write("dadoscp.txt", "10\n2 0\n8 4 6 5 7 50 4 35 4\n");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "0 53.7777777777778 1.25 2 4.7 -7.575\n");
-  EXPECT_EQ(run.err,
-            "cpstab: warning: SM is -7.575: the centre of pressure lies ahead "
-            "of the centre of gravity, so the rocket is statically "
-            "unstable\n");
+  EXPECT_EQ(run.out, native("0 53.7777777777778 1.25 2 4.7 -7.575\n"));
+  EXPECT_EQ(
+      run.err,
+      native("cpstab: warning: SM is -7.575: the centre of pressure lies ahead "
+             "of the centre of gravity, so the rocket is statically "
+             "unstable\n"));
   EXPECT_EQ(result("resposta1.txt"), line("-7.575"));
 }
 
@@ -296,7 +309,7 @@ TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
   }
   const Outcome big = run_program();
   EXPECT_EQ(big.status, 0);
-  EXPECT_EQ(big.out, kExampleReport);
+  EXPECT_EQ(big.out, native(kExampleReport));
   RecordProperty("small_peak_kib", static_cast<int>(small.peak_kib));
   RecordProperty("big_peak_kib", static_cast<int>(big.peak_kib));
   EXPECT_LT(big.peak_kib, small.peak_kib + allowance_kib)
