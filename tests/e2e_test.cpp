@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,39 @@ TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
   RecordProperty("big_peak_kib", static_cast<int>(big.peak_kib));
   EXPECT_LT(big.peak_kib, small.peak_kib + allowance_kib)
       << "worked example peak " << small.peak_kib << " KiB";
+}
+
+// The README shows, for each example directory, the command and the console
+// line it prints: "examples/NAME$ cpstab" and the line after it.
+TEST_F(EndToEnd, ExamplesPrintTheLinesTheReadmeShows) {
+  const fs::path source = CPSTAB_SOURCE_DIR;
+  std::istringstream readme(contents(source / "README.md"));
+  std::vector<std::string> shown;
+  for (std::string text, previous; std::getline(readme, text);
+       previous = text) {
+    const std::string suffix = "$ cpstab";
+    if (previous.rfind("examples", 0) != 0 || previous.size() < suffix.size() ||
+        previous.compare(previous.size() - suffix.size(), suffix.size(),
+                         suffix) != 0)
+      continue;
+    const std::string directory =
+        previous.substr(0, previous.size() - suffix.size());
+    SCOPED_TRACE(directory);
+    shown.push_back(directory);
+    fs::copy_file(source / directory / "dadoscp.txt", dir_ / "dadoscp.txt",
+                  fs::copy_options::overwrite_existing);
+    const Outcome run = run_program();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, native(text + "\n"));
+  }
+  for (const auto& entry :
+       fs::recursive_directory_iterator(source / "examples"))
+    if (entry.path().filename() == "dadoscp.txt") {
+      const std::string directory =
+          fs::relative(entry.path().parent_path(), source).generic_string();
+      EXPECT_NE(std::find(shown.begin(), shown.end(), directory), shown.end())
+          << directory << " is not shown in the README";
+    }
 }
 
 }  // namespace
