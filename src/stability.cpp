@@ -8,9 +8,11 @@
 #if defined(__FAST_MATH__)
 #error "cpstab needs exact IEEE arithmetic: build it without -ffast-math"
 #endif
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error \
-    "cpstab needs every double operation rounded to double (FLT_EVAL_METHOD 0)"
+// x87 arithmetic keeps intermediates in 80 bits (FLT_EVAL_METHOD 2, or
+// MSVC's /arch:IA32, which does not define the macro).
+#if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0) || \
+    (defined(_M_IX86_FP) && _M_IX86_FP == 0)
+#error "cpstab needs every double operation rounded to double"
 #endif
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
