@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "result_files.h"
 #include "rocket_data.h"
@@ -24,25 +25,20 @@ void print_report(const StabilityResults& results) {
   cpstab::write_console_line(line);
 }
 
-// "XCP", "XCP and SM", "CNF, XCP and SM".
-std::string joined_names(const std::string (&names)[6], int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) text += (i + 1 == count) ? " and " : ", ";
-    text += names[i];
-  }
-  return text;
-}
-
 void warn_about_non_finite(const StabilityResults& results) {
-  std::string names[6];
-  int count = 0;
+  std::vector<const char*> names;
   for (const auto& result : cpstab::in_report_order(results))
-    if (!std::isfinite(result.value)) names[count++] = result.name;
-  if (count == 0) return;
-  cpstab::write_error_line(
-      "cpstab: warning: " + joined_names(names, count) +
-      (count == 1 ? " is not a finite number" : " are not finite numbers"));
+    if (!std::isfinite(result.value)) names.push_back(result.name);
+  if (names.empty()) return;
+  // "XCP", "XCP and SM", "CNF, XCP and SM".
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += (i + 1 == names.size()) ? " and " : ", ";
+    list += names[i];
+  }
+  cpstab::write_error_line("cpstab: warning: " + list +
+                           (names.size() == 1 ? " is not a finite number"
+                                              : " are not finite numbers"));
 }
 
 void warn_if_unstable(const StabilityResults& results) {

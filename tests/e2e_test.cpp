@@ -272,6 +272,15 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
       native("cpstab: warning: CNF, CNR, XCP and SM are not finite numbers\n"));
   EXPECT_EQ(result("resposta.txt"), line("NaN"));
   EXPECT_EQ(result("resposta1.txt"), line("NaN"));
+
+  // A centre of gravity infinitely far forward: only the margin is infinite.
+  write("dadoscp.txt", "10\n2 3\n8 4 6 5 7 50 4 -inf 4\n");
+  const Outcome one = this->run_program();
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, native("10.6442082057438 53.7777777777778 1.25 "
+                            "15.3052602571798 47.3645868939762 Infinity\n"));
+  EXPECT_EQ(one.err, native("cpstab: warning: SM is not a finite number\n"));
+  EXPECT_EQ(result("resposta1.txt"), line("Infinity"));
 }
 
 TEST_F(EndToEnd, NegativeMarginIsWarnedAboutAsUnstable) {

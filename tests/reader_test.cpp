@@ -68,7 +68,7 @@ TEST(Reader, ReadsEveryLayout) {
   }
 }
 
-TEST(Reader, ReadsBytesAfterTheValuesEvenWhenTheyAreNul) {
+TEST(Reader, IgnoresNulBytesAfterTheLastValue) {
   const std::string text("10\n2 3\n8 4 6 5 7 50 4 35 4 \0\0\n\0", 31);
   expect_same_record(read_text(text), kExample);
 }
