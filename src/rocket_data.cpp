@@ -376,7 +376,9 @@ ValueError parse_real(std::string_view text, double& value) {
 
 RocketData read_rocket_data() {
   TextInput input;
-  open_input(input, kDataFileName);
+  open_input(input, kDataFileName,
+             "write the rocket's 12 values there: LL on line 1; T N on line "
+             "2; A B S M L YFO D CG DMAX on line 3");
   return read_rocket_data(input);
 }
 

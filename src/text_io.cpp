@@ -98,7 +98,8 @@ TextInput::~TextInput() {
   if (file != nullptr) std::fclose(file);
 }
 
-void open_input(TextInput& input, const char* name) {
+void open_input(TextInput& input, const char* name,
+                std::string_view missing_hint) {
   input.name = name;
   // Binary mode: the reader treats CR as a blank itself, and a text-mode
   // reader on Windows would stop at a Ctrl-Z byte.
@@ -110,8 +111,7 @@ void open_input(TextInput& input, const char* name) {
       throw Failure(
           std::string("cannot find ") + name + " in the working directory" +
           (directory.empty() ? "" : " " + printable_text(directory, 400)) +
-          "; write the rocket's 12 values there: LL on line 1; T N "
-          "on line 2; A B S M L YFO D CG DMAX on line 3");
+          (missing_hint.empty() ? "" : "; " + std::string(missing_hint)));
     }
     throw Failure(std::string("cannot open ") + name + ": " +
                   error_text(error_number));

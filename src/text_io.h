@@ -37,8 +37,10 @@ struct TextInput {
   unsigned char buffer[1 << 16];
 };
 
-// Opens the file for reading from its first byte.
-void open_input(TextInput& input, const char* name);
+// Opens the file for reading from its first byte. A missing file's
+// diagnostic says where it was looked for, then gives the hint.
+void open_input(TextInput& input, const char* name,
+                std::string_view missing_hint = {});
 // Reads from text in memory, which must outlive the input; name is what
 // diagnostics call it.
 void open_input_text(TextInput& input, std::string_view text, const char* name);
