@@ -246,7 +246,7 @@ TEST_F(EndToEnd, FullDiskOnAResultFileIsAFailureAndLeavesNoPartialFile) {
             native(std::string("cpstab: cannot write resposta.txt: No space "
                                "left on device; the incomplete resposta.txt ") +
                    (removed ? "was removed\n" : "could not be removed\n")));
-  if (std::getenv("CPSTAB_CRLF") == nullptr) EXPECT_TRUE(removed);
+  if (command_under_test().front() != "wine") EXPECT_TRUE(removed);
   EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
 }
 
