@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "result_files.h"
 #include "rocket_data.h"
 #include "stability.h"

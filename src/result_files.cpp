@@ -1,5 +1,6 @@
 #include "result_files.h"
 
+#include "number_text.h"
 #include "text_io.h"
 
 namespace cpstab {

@@ -1,13 +1,11 @@
 // The rocket's description and the reading of it from "dadoscp.txt".
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
-
-#include "text_io.h"
 
 namespace cpstab {
+
+struct TextInput;
 
 // The twelve values of the data file, in file order. Lengths are in one unit
 // of the user's choosing; positions are measured from the nose tip.
@@ -27,31 +25,6 @@ struct RocketData {
 };
 
 inline constexpr const char* kDataFileName = "dadoscp.txt";
-
-// The longest value text the reader accepts.
-inline constexpr std::size_t kMaxValueLength = 1000;
-
-// Why a value text does not convert.
-enum class ValueError {
-  none,
-  // A whole number is an optional sign and decimal digits, nothing else.
-  not_whole,
-  // A whole number must fit 32 bits: -2147483648 to 2147483647.
-  whole_out_of_range,
-  // A real is an optional sign, decimal digits holding at most one decimal
-  // point, and an optional exponent: E or D in either case, or a bare sign,
-  // then an optionally signed integer. Inf, Infinity and NaN in any case with
-  // an optional sign are reals too. Texts longer than kMaxValueLength are not.
-  not_real,
-  // A real's magnitude must not exceed the largest double. Tiny values are
-  // not an error: they round to the nearest double, down to zero.
-  real_out_of_range,
-};
-
-// Convert one value text of a whole-number or a real field; value is set only
-// when the result is ValueError::none.
-ValueError parse_whole(std::string_view text, std::int32_t& value);
-ValueError parse_real(std::string_view text, double& value);
 
 // Reads "dadoscp.txt" in the working directory.
 RocketData read_rocket_data();

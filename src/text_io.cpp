@@ -1,8 +1,7 @@
 #include "text_io.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,33 +10,185 @@ namespace cpstab {
 
 namespace {
 
-constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+namespace fs = std::filesystem;
 
-std::string error_text(int error_number) {
+// A UTF-16 input is read into the upper half of the buffer and decoded into
+// the buffer from its start: a UTF-16 unit of 2 bytes gives at most 3 bytes
+// of UTF-8, so the decoded text never overtakes the bytes still to decode.
+constexpr std::size_t kRawHalf = sizeof(TextInput::buffer) / 2;
+
+constexpr unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+constexpr unsigned char kUtf16LeMark[] = {0xFF, 0xFE};
+constexpr unsigned char kUtf16BeMark[] = {0xFE, 0xFF};
+
+std::string reason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "unknown error";
 }
 
-// Windows editors start UTF-8 files with a byte-order mark.
-void skip_byte_order_mark(TextInput& input) {
-  if (input.next == input.end && !refill_input(input)) return;
-  const auto available = static_cast<std::size_t>(input.end - input.next);
-  if (available >= sizeof kByteOrderMark &&
-      std::memcmp(input.next, kByteOrderMark, sizeof kByteOrderMark) == 0)
-    input.next += sizeof kByteOrderMark;
+// "cannot open dadoscp.txt: No such file or directory"
+std::string cannot(std::string_view action, std::string_view what,
+                   int error_number) {
+  return "cannot " + std::string(action) + " " + std::string(what) + ": " +
+         reason(error_number);
 }
 
-// The words for infinities and NaN, or null for a finite value.
-const char* non_finite_word(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return nullptr;
+// A path in the narrow character set; empty if that cannot hold it.
+std::string path_string(const fs::path& path) {
+  try {
+    return path.string();
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
-NumberText word_text(const char* word) {
-  NumberText text{};
-  text.size = std::strlen(word);
-  std::memcpy(text.chars, word, text.size);
-  return text;
+constexpr std::size_t kMaxPathShown = 400;
+
+// Why a file to be read is not there, in words that say what is wrong.
+std::string missing_input_text(const char* name, std::string_view hint) {
+  std::error_code directory_error;
+  const fs::path directory = fs::current_path(directory_error);
+  if (directory_error == std::errc::no_such_file_or_directory)
+    return std::string("cannot open ") + name +
+           ": the working directory no longer exists";
+  std::error_code link_error;
+  if (fs::is_symlink(fs::symlink_status(name, link_error))) {
+    const fs::path target = fs::read_symlink(name, link_error);
+    if (!link_error)
+      return std::string(name) + " is a link to " +
+             quoted_text(path_string(target), kMaxPathShown) +
+             ", which does not exist";
+  }
+  const std::string shown =
+      directory_error ? std::string()
+                      : printable_text(path_string(directory), kMaxPathShown);
+  return std::string("cannot find ") + name + " in the working directory" +
+         (shown.empty() ? "" : " " + shown) +
+         (hint.empty() ? "" : "; " + std::string(hint));
+}
+
+// Up to size bytes from the file or the text in memory; 0 at its end.
+std::size_t read_source(TextInput& input, unsigned char* into,
+                        std::size_t size) {
+  if (input.file == nullptr) {
+    const auto left =
+        static_cast<std::size_t>(input.text_end - input.text_next);
+    const std::size_t got = left < size ? left : size;
+    if (got > 0) std::memcpy(into, input.text_next, got);
+    input.text_next += got;
+    return got;
+  }
+  const std::size_t got = std::fread(into, 1, size, input.file);
+  if (got < size && std::ferror(input.file))
+    throw Failure(cannot("read", input.name, errno));
+  return got;
+}
+
+bool starts_with(const unsigned char* first, const unsigned char* last,
+                 const unsigned char* mark, std::size_t size) {
+  return static_cast<std::size_t>(last - first) >= size &&
+         std::memcmp(first, mark, size) == 0;
+}
+
+// Reads the first bytes and decides the encoding by the byte-order mark.
+void start_text(TextInput& input) {
+  unsigned char* const start = input.buffer + kRawHalf;
+  std::size_t got = 0;
+  while (got < sizeof kUtf8Mark) {
+    const std::size_t more = read_source(input, start + got, kRawHalf - got);
+    if (more == 0) break;
+    got += more;
+  }
+  input.encoding = TextEncoding::bytes;
+  input.next = start;
+  input.end = start + got;
+  if (starts_with(start, input.end, kUtf8Mark, sizeof kUtf8Mark)) {
+    input.next += sizeof kUtf8Mark;
+    return;
+  }
+  const bool little = starts_with(start, input.end, kUtf16LeMark, 2);
+  if (!little && !starts_with(start, input.end, kUtf16BeMark, 2)) return;
+  input.encoding = little ? TextEncoding::utf16_le : TextEncoding::utf16_be;
+  input.raw_next = start + 2;
+  input.raw_end = input.end;
+  input.next = input.end = input.buffer;
+}
+
+std::uint32_t utf16_unit(const TextInput& input, const unsigned char* at) {
+  return input.encoding == TextEncoding::utf16_le
+             ? static_cast<std::uint32_t>(at[0] | (at[1] << 8))
+             : static_cast<std::uint32_t>((at[0] << 8) | at[1]);
+}
+
+unsigned char* put_utf8(unsigned char* out, std::uint32_t c) {
+  if (c < 0x80) {
+    *out++ = static_cast<unsigned char>(c);
+  } else if (c < 0x800) {
+    *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+    *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+    *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// Decodes every whole character of the raw bytes into the buffer and returns
+// the end of the decoded text. A first half of a surrogate pair waits for
+// its second half unless the input has ended; a half without its partner is
+// passed on as it stands, like any other byte sequence that is not text.
+unsigned char* decode_utf16(TextInput& input, bool at_end) {
+  unsigned char* out = input.buffer;
+  while (input.raw_end - input.raw_next >= 2) {
+    std::uint32_t c = utf16_unit(input, input.raw_next);
+    std::size_t used = 2;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (input.raw_end - input.raw_next >= 4) {
+        const std::uint32_t low = utf16_unit(input, input.raw_next + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          used = 4;
+        }
+      } else if (!at_end) {
+        break;
+      }
+    }
+    out = put_utf8(out, c);
+    input.raw_next += used;
+  }
+  return out;
+}
+
+bool refill_utf16(TextInput& input) {
+  bool at_end = false;
+  for (;;) {
+    unsigned char* const decoded_end = decode_utf16(input, at_end);
+    if (decoded_end != input.buffer) {
+      input.next = input.buffer;
+      input.end = decoded_end;
+      return true;
+    }
+    const auto left = static_cast<std::size_t>(input.raw_end - input.raw_next);
+    if (at_end) {
+      if (left == 0) return false;
+      throw Failure(std::string(input.name) +
+                    ": the file is UTF-16 text (it starts with a byte-order "
+                    "mark) but ends in the middle of a character: it holds an "
+                    "odd number of bytes");
+    }
+    // At most 3 bytes are left: carry them to the front of the raw half.
+    unsigned char* const raw = input.buffer + kRawHalf;
+    std::memmove(raw, input.raw_next, left);
+    const std::size_t got = read_source(input, raw + left, kRawHalf - left);
+    input.raw_next = raw;
+    input.raw_end = raw + left + got;
+    at_end = got == 0;
+  }
 }
 
 // Quotes and backslashes are escaped only inside quotes, where they would
@@ -79,6 +230,29 @@ void append_printable(std::string& out, std::string_view text,
   if (shown < text.size()) out += "...";
 }
 
+// After a failed write: what was done so that no partial result stays
+// behind, as the end of the diagnostic. A symbolic link is the user's and is
+// never removed; a device or other special file is left alone.
+std::string discard_incomplete(const char* name) {
+  std::error_code error;
+  const fs::file_status own = fs::symlink_status(name, error);
+  if (fs::is_regular_file(own))
+    return std::string("the incomplete ") + name +
+           (std::remove(name) == 0 ? " was removed" : " could not be removed");
+  if (fs::is_symlink(own)) {
+    if (!fs::is_regular_file(fs::status(name, error)))
+      return std::string(name) +
+             " is a symbolic link to something other than a regular file; "
+             "both were left as they are";
+    std::FILE* const file = std::fopen(name, "w");
+    const bool emptied = file != nullptr && std::fclose(file) == 0;
+    return std::string(name) +
+           " is a symbolic link, which was kept; the file it points to " +
+           (emptied ? "was emptied" : "could not be emptied");
+  }
+  return std::string(name) + " is not a regular file and was left as it is";
+}
+
 }  // namespace
 
 std::string quoted_text(std::string_view text, std::size_t max_bytes) {
@@ -106,48 +280,33 @@ void open_input(TextInput& input, const char* name,
   input.file = std::fopen(name, "rb");
   if (input.file == nullptr) {
     const int error_number = errno;
-    if (error_number == ENOENT) {
-      const std::string directory = working_directory();
-      throw Failure(
-          std::string("cannot find ") + name + " in the working directory" +
-          (directory.empty() ? "" : " " + printable_text(directory, 400)) +
-          (missing_hint.empty() ? "" : "; " + std::string(missing_hint)));
-    }
-    throw Failure(std::string("cannot open ") + name + ": " +
-                  error_text(error_number));
+    if (error_number == ENOENT)
+      throw Failure(missing_input_text(name, missing_hint));
+    throw Failure(cannot("open", name, error_number));
   }
-  input.next = input.end = input.buffer;
-  skip_byte_order_mark(input);
+  start_text(input);
 }
 
 void open_input_text(TextInput& input, std::string_view text,
                      const char* name) {
   input.name = name;
   input.file = nullptr;
-  input.next = reinterpret_cast<const unsigned char*>(text.data());
-  input.end = input.next + text.size();
-  skip_byte_order_mark(input);
+  input.text_next = reinterpret_cast<const unsigned char*>(text.data());
+  input.text_end = input.text_next + text.size();
+  start_text(input);
 }
 
 void close_input(TextInput& input) {
   if (input.file == nullptr) return;
   std::FILE* const file = input.file;
   input.file = nullptr;
-  if (std::fclose(file) != 0)
-    throw Failure(std::string("cannot close ") + input.name + ": " +
-                  error_text(errno));
+  if (std::fclose(file) != 0) throw Failure(cannot("close", input.name, errno));
 }
 
 bool refill_input(TextInput& input) {
-  if (input.file == nullptr) return false;
-  const std::size_t got =
-      std::fread(input.buffer, 1, sizeof input.buffer, input.file);
-  if (got == 0) {
-    if (std::ferror(input.file))
-      throw Failure(std::string("cannot read ") + input.name + ": " +
-                    error_text(errno));
-    return false;
-  }
+  if (input.encoding != TextEncoding::bytes) return refill_utf16(input);
+  const std::size_t got = read_source(input, input.buffer, sizeof input.buffer);
+  if (got == 0) return false;
   input.next = input.buffer;
   input.end = input.buffer + got;
   return true;
@@ -166,40 +325,10 @@ bool skip_line(TextInput& input) {
   }
 }
 
-NumberText shortest_text(double value) {
-  if (const char* word = non_finite_word(value)) return word_text(word);
-  NumberText text{};
-  const auto result =
-      std::to_chars(text.chars, text.chars + sizeof text.chars, value);
-  text.size = static_cast<std::size_t>(result.ptr - text.chars);
-  return text;
-}
-
-NumberText significant_text(double value, int digits) {
-  if (const char* word = non_finite_word(value)) return word_text(word);
-  NumberText text{};
-  const auto result = std::to_chars(text.chars, text.chars + sizeof text.chars,
-                                    value, std::chars_format::general, digits);
-  text.size = static_cast<std::size_t>(result.ptr - text.chars);
-  return text;
-}
-
-std::string working_directory() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::current_path(error);
-  if (error) return {};
-  try {
-    return path.string();
-  } catch (const std::exception&) {
-    return {};  // a name the narrow character set cannot hold
-  }
-}
-
 void write_console_line(std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
       std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)
-    throw Failure("cannot write the report to standard output: " +
-                  error_text(errno));
+    throw Failure(cannot("write", "the report to standard output", errno));
 }
 
 void write_error_line(std::string_view line) {
@@ -211,9 +340,7 @@ void write_error_line(std::string_view line) {
 void write_file_line(const char* name, std::string_view line) {
   // Text mode, so that the file has the platform's own line end.
   std::FILE* const file = std::fopen(name, "w");
-  if (file == nullptr)
-    throw Failure(std::string("cannot create ") + name + ": " +
-                  error_text(errno));
+  if (file == nullptr) throw Failure(cannot("create", name, errno));
   bool failed = std::fwrite(line.data(), 1, line.size(), file) != line.size() ||
                 std::fputc('\n', file) == EOF;
   int error_number = failed ? errno : 0;
@@ -222,12 +349,9 @@ void write_file_line(const char* name, std::string_view line) {
     failed = true;
     error_number = errno;
   }
-  if (failed) {
-    const bool removed = std::remove(name) == 0;
-    throw Failure(std::string("cannot write ") + name + ": " +
-                  error_text(error_number) + "; the incomplete " + name +
-                  (removed ? " was removed" : " could not be removed"));
-  }
+  if (failed)
+    throw Failure(cannot("write", name, error_number) + "; " +
+                  discard_incomplete(name));
 }
 
 }  // namespace cpstab

@@ -1,28 +1,30 @@
-// Every file and console operation of cpstab goes through here.
+// Every file and console operation of the program goes through here.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace cpstab {
+#include "failure.h"
 
-// The program's one exception: its message is a complete diagnostic, which
-// main prints after "cpstab: " before it exits with status 1.
-class Failure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace cpstab {
 
 // What next_byte and peek_byte give at the end of the input.
 inline constexpr int kEndOfInput = -1;
 
-// A sequential byte source: a file read through one fixed buffer, or text
-// already in memory. However large the input, nothing more than one buffer of
-// it is ever held. A UTF-8 byte-order mark at the very start is not part of
-// the text and is skipped.
+// How the bytes of an input stand for its text.
+enum class TextEncoding {
+  bytes,     // ASCII, UTF-8 or anything else, passed on byte for byte
+  utf16_le,  // UTF-16 behind a byte-order mark, either byte order; passed
+  utf16_be,  // on as UTF-8
+};
+
+// A sequential byte source: a file, or text in memory, read through one
+// fixed buffer, so that however large the input, nothing more than one buffer
+// of it is ever held. A byte-order mark at the very start is not part of the
+// text: after a UTF-8 one the bytes are passed on as they are, after a UTF-16
+// one (as Windows writes "Unicode" text) the text is passed on as UTF-8.
 struct TextInput {
   TextInput() = default;
   TextInput(const TextInput&) = delete;
@@ -30,8 +32,15 @@ struct TextInput {
   // Closes a file that a failure left open; close_input reports errors.
   ~TextInput();
 
-  std::FILE* file = nullptr;  // null for text in memory
-  const char* name = "";      // the file name that diagnostics show
+  std::FILE* file = nullptr;                 // null for text in memory
+  const unsigned char* text_next = nullptr;  // the unread rest of a text in
+  const unsigned char* text_end = nullptr;   // memory
+  const char* name = "";  // the file name that diagnostics show
+  TextEncoding encoding = TextEncoding::bytes;
+  // Bytes of UTF-16 not yet decoded, in the upper half of the buffer.
+  const unsigned char* raw_next = nullptr;
+  const unsigned char* raw_end = nullptr;
+  // The decoded text not yet read.
   const unsigned char* next = nullptr;
   const unsigned char* end = nullptr;
   unsigned char buffer[1 << 16];
@@ -46,7 +55,7 @@ void open_input(TextInput& input, const char* name,
 void open_input_text(TextInput& input, std::string_view text, const char* name);
 void close_input(TextInput& input);
 
-// Refills the buffer from the file; false at the end of the input.
+// Refills the buffer; false at the end of the input.
 bool refill_input(TextInput& input);
 
 inline int peek_byte(TextInput& input) {
@@ -64,20 +73,6 @@ inline int next_byte(TextInput& input) {
 // looking at it; false when the input ends first.
 bool skip_line(TextInput& input);
 
-// The text of a number, held without allocation.
-struct NumberText {
-  char chars[40];
-  std::size_t size;
-  std::string_view view() const { return {chars, size}; }
-};
-
-// The shortest decimal text that reads back as the same double; infinities
-// and NaN are written Infinity, -Infinity and NaN.
-NumberText shortest_text(double value);
-// The value to a number of significant digits with trailing zeros dropped,
-// as printf's %g writes it; the same words for infinities and NaN.
-NumberText significant_text(double value, int digits);
-
 // Text from a file made safe to show on a terminal, in double quotes: control
 // characters, bytes outside printable ASCII, quotes and backslashes are
 // escaped, and after max_bytes input bytes the text is cut with "...".
@@ -86,17 +81,15 @@ std::string quoted_text(std::string_view text, std::size_t max_bytes = 40);
 // quotes and backslashes stand for themselves.
 std::string printable_text(std::string_view text, std::size_t max_bytes);
 
-// The working directory as a text for diagnostics; empty if unknown.
-std::string working_directory();
-
 // Writes the line and a line end to standard output and flushes it.
 void write_console_line(std::string_view line);
 // Writes the line and a line end to standard error; never fails, since there
 // is nowhere left to report a failure.
 void write_error_line(std::string_view line);
 // Creates or replaces the file with the one line and a line end, and closes
-// it. A file whose write or close fails is removed, so that no partial result
-// is left behind.
+// it. When the write or the close fails, no partial result is left behind
+// where that can be done without harm: a regular file is removed, and the
+// file that a symbolic link points to is emptied, the link itself kept.
 void write_file_line(const char* name, std::string_view line);
 
 }  // namespace cpstab

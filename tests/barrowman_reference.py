@@ -3,9 +3,12 @@
 
 Python's float arithmetic is IEEE binary64 with every operation rounded once
 and never fused, so it gives the bits the program must reproduce. Run it and
-paste its output into the table of stability_test.cpp.
+paste its output into the table of stability_test.cpp; run it with
+--check stability_test.cpp to compare that table with what it computes.
 """
 import math
+import re
+import sys
 
 INF = math.inf
 NAN = math.nan
@@ -106,7 +109,62 @@ def cpp_value(v):
     return repr(v)
 
 
+def table_value(token):
+    """A value of the C++ table: a decimal or hexadecimal literal, or one of
+    the names kInf and kNaN with an optional sign."""
+    token = token.strip()
+    sign = -1.0 if token.startswith("-") else 1.0
+    body = token.lstrip("+-")
+    if body == "kInf":
+        return sign * INF
+    if body == "kNaN":
+        return NAN
+    if "0x" in body:
+        return sign * float.fromhex(body)
+    return sign * float(body)
+
+
+def same(actual, expected):
+    if math.isnan(expected):
+        return math.isnan(actual)
+    return actual == expected and math.copysign(1.0, actual) == math.copysign(1.0, expected)
+
+
+def check(path):
+    """Compares the kCases table of the C++ test with this script's rockets
+    and results; prints each difference and returns the number found."""
+    text = open(path, encoding="utf-8").read()
+    table = text[text.index("kCases[] = {"):]
+    table = table[: table.index("\n};")]
+    rows = re.findall(r'\{\{([^{}]*)\},\s*\{([^{}]*)\},\s*"([^"]*)"\}', table)
+    problems = 0
+    if len(rows) != len(ROCKETS):
+        print(f"the table has {len(rows)} rockets, the script {len(ROCKETS)}")
+        problems += 1
+    for (inputs, outputs, note), rocket in zip(rows, ROCKETS):
+        *values, expected_note = rocket
+        if note != expected_note:
+            print(f'table row "{note}" stands where the script has "{expected_note}"')
+            problems += 1
+            continue
+        table_inputs = [table_value(t) for t in inputs.split(",")]
+        table_results = [table_value(t) for t in outputs.split(",")]
+        if not all(same(a, float(b)) for a, b in zip(table_inputs, values)) or len(table_inputs) != len(values):
+            print(f'"{note}": the table\'s rocket differs from the script\'s')
+            problems += 1
+        results = stability(*values[:11])
+        for name, actual, expected in zip(("CNF", "XF", "KFB", "CNR", "XCP", "SM"), table_results, results):
+            if not same(actual, expected):
+                print(f'"{note}": {name} is {actual.hex()} in the table, {expected.hex()} here')
+                problems += 1
+    return problems
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        problems = check(sys.argv[2])
+        print(f"{len(ROCKETS)} rockets checked, {problems} differences")
+        sys.exit(1 if problems else 0)
     for rocket in ROCKETS:
         *values, note = rocket
         results = stability(*values[:11])

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,22 @@ std::vector<std::string> command_under_test() {
   if (words.empty()) words.push_back(CPSTAB_PROGRAM);
   return words;
 }
+
+// Wine has no deleted working directory, no resource limits for the
+// program's files and no symbolic links of its own.
+bool under_wine() { return command_under_test().front() == "wine"; }
+
+struct RunOptions {
+  std::vector<std::string> arguments;
+  // Standard output goes here when given (a device such as /dev/full).
+  const char* stdout_path = nullptr;
+  // The size in bytes that no file written may exceed (RLIMIT_FSIZE); a
+  // write beyond it fails with EFBIG. Standard output and error then go
+  // through pipes, which the limit does not reach.
+  long file_size_limit = -1;
+  // The working directory is removed after the program is started in it.
+  bool remove_working_directory = false;
+};
 
 struct Outcome {
   int status = -1;  // exit status, or -1 when the program did not exit
@@ -72,8 +89,9 @@ std::string line(const std::string& text) { return native(text + "\n"); }
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cpstab-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern =
+        (fs::temp_directory_path() / "cpstab-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     base_ = pattern;
     dir_ = base_ / "run";
     fs::create_directory(dir_);
@@ -91,40 +109,78 @@ class EndToEnd : public ::testing::Test {
     return file_text(dir_ / name);
   }
 
-  // Runs the program in the run directory; standard output goes to
-  // stdout_path when given (a device such as /dev/full).
-  Outcome run_program(const std::vector<std::string>& arguments = {},
-                      const char* stdout_path = nullptr) {
+  // Runs the program in the run directory.
+  Outcome run_program(const RunOptions& options = {}) {
     std::vector<std::string> words = command_under_test();
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    const fs::path out = stdout_path ? fs::path(stdout_path) : base_ / "stdout";
+    words.insert(words.end(), options.arguments.begin(),
+                 options.arguments.end());
+    const bool piped = options.file_size_limit >= 0;
+    const fs::path out =
+        options.stdout_path ? fs::path(options.stdout_path) : base_ / "stdout";
     const fs::path err = base_ / "stderr";
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2] = {-1, -1};
+    if (piped && (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)) return {};
     const pid_t pid = fork();
     if (pid == 0) {
       std::vector<char*> argv;
       for (auto& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
       const int in_fd = open("/dev/null", O_RDONLY);
-      const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int out_fd =
+          piped ? out_pipe[1]
+                : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err_fd =
+          piped ? err_pipe[1]
+                : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(dir_.c_str()) != 0)
         _exit(126);
+      if (options.remove_working_directory && rmdir(dir_.c_str()) != 0)
+        _exit(126);
+      if (piped) {
+        // An ignored SIGXFSZ stays ignored in the program, whose write then
+        // fails with EFBIG instead of killing it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = static_cast<rlim_t>(options.file_size_limit);
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
+      }
       dup2(in_fd, 0);
       dup2(out_fd, 1);
       dup2(err_fd, 2);
       execvp(argv[0], argv.data());
       _exit(127);
     }
+    if (piped) {
+      close(out_pipe[1]);
+      close(err_pipe[1]);
+    }
     Outcome run;
     int status = 0;
     rusage usage{};
+    // The outputs are far smaller than a pipe holds, so the program never
+    // waits for them to be read.
     if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
       if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
       run.peak_kib = usage.ru_maxrss;
     }
-    if (!stdout_path) run.out = contents(out);
-    run.err = contents(err);
+    if (piped) {
+      run.out = drain(out_pipe[0]);
+      run.err = drain(err_pipe[0]);
+    } else {
+      if (!options.stdout_path) run.out = contents(out);
+      run.err = contents(err);
+    }
     return run;
+  }
+
+  static std::string drain(int fd) {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;)
+      text.append(chunk, static_cast<std::size_t>(got));
+    close(fd);
+    return text;
   }
 
   fs::path base_;
@@ -144,7 +200,7 @@ TEST_F(EndToEnd, WorkedExample) {
 
 TEST_F(EndToEnd, ArgumentsChangeNothing) {
   write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program({"other.txt", "--help", "-v"});
+  const Outcome run = this->run_program({{"other.txt", "--help", "-v"}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, native(kExampleReport));
   EXPECT_EQ(run.err, "");
@@ -234,25 +290,135 @@ TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
   EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
 }
 
-TEST_F(EndToEnd, FullDiskOnAResultFileIsAFailureAndLeavesNoPartialFile) {
+TEST_F(EndToEnd, FullDeviceBehindALinkIsAFailureAndTheLinkStays) {
   write("dadoscp.txt", kExampleData);
   fs::create_symlink("/dev/full", dir_ / "resposta.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, native(kExampleReport));
-  // Wine cannot remove a link to a device; a real full disk holds a file.
-  const bool removed = !fs::exists(fs::symlink_status(dir_ / "resposta.txt"));
-  EXPECT_EQ(run.err,
-            native(std::string("cpstab: cannot write resposta.txt: No space "
-                               "left on device; the incomplete resposta.txt ") +
-                   (removed ? "was removed\n" : "could not be removed\n")));
-  if (command_under_test().front() != "wine") EXPECT_TRUE(removed);
+  EXPECT_EQ(run.err.rfind("cpstab: cannot write resposta.txt: No space left "
+                          "on device; ",
+                          0),
+            0u)
+      << run.err;
+  if (!under_wine()) {
+    EXPECT_EQ(run.err,
+              "cpstab: cannot write resposta.txt: No space left on device; "
+              "resposta.txt is a symbolic link to something other than a "
+              "regular file; both were left as they are\n");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "resposta.txt"));
   EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
+}
+
+// A write that fails half way (here at a file size limit, as on a full disk)
+// leaves no partial result: a regular file is removed; a link is the
+// user's and stays, and the file it points to is emptied.
+struct FailedWriteCase {
+  const char* name;
+  long file_size_limit;
+  const char* linked;  // the result file made a link to "earlier.txt"
+  const char* diagnostic;
+  std::optional<std::string> first_file;
+};
+
+TEST_F(EndToEnd, FailedWriteLeavesNoPartialResultAndNeverRemovesALink) {
+  if (under_wine()) GTEST_SKIP() << "no file size limit under Wine";
+  const FailedWriteCase cases[] = {
+      {"first file", 8, nullptr,
+       "cpstab: cannot write resposta.txt: File too large; the incomplete "
+       "resposta.txt was removed\n",
+       std::nullopt},
+      {"first file, a link", 8, "resposta.txt",
+       "cpstab: cannot write resposta.txt: File too large; resposta.txt is a "
+       "symbolic link, which was kept; the file it points to was emptied\n",
+       std::nullopt},
+      // "47.36458689397623\n" fits 18 bytes, the margin's 19 do not.
+      {"second file", 18, nullptr,
+       "cpstab: cannot write resposta1.txt: File too large; the incomplete "
+       "resposta1.txt was removed\n",
+       "47.36458689397623\n"},
+      {"second file, a link", 18, "resposta1.txt",
+       "cpstab: cannot write resposta1.txt: File too large; resposta1.txt is "
+       "a symbolic link, which was kept; the file it points to was emptied\n",
+       "47.36458689397623\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"resposta.txt", "resposta1.txt", "earlier.txt"})
+      fs::remove(dir_ / name);
+    write("dadoscp.txt", kExampleData);
+    if (c.linked) {
+      write("earlier.txt", "an earlier result\n");
+      fs::create_symlink("earlier.txt", dir_ / c.linked);
+    }
+    RunOptions options;
+    options.file_size_limit = c.file_size_limit;
+    const Outcome run = this->run_program(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kExampleReport);
+    EXPECT_EQ(run.err, c.diagnostic);
+    if (c.linked) {
+      EXPECT_TRUE(fs::is_symlink(dir_ / c.linked));
+      EXPECT_EQ(result("earlier.txt"), "");
+    }
+    const bool first_is_link =
+        c.linked && std::string(c.linked) == "resposta.txt";
+    if (!first_is_link) {
+      EXPECT_EQ(result("resposta.txt"), c.first_file);
+    }
+    if (!c.linked) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "resposta1.txt")));
+    }
+  }
+}
+
+TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
+  if (under_wine()) GTEST_SKIP() << "Wine has neither case";
+  fs::create_symlink("no-such-rocket.txt", dir_ / "dadoscp.txt");
+  const Outcome dangling = this->run_program();
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_EQ(dangling.out, "");
+  EXPECT_EQ(dangling.err,
+            "cpstab: dadoscp.txt is a link to \"no-such-rocket.txt\", which "
+            "does not exist\n");
+
+  fs::remove(dir_ / "dadoscp.txt");
+  RunOptions options;
+  options.remove_working_directory = true;
+  const Outcome gone = this->run_program(options);
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_EQ(gone.out, "");
+  EXPECT_EQ(gone.err,
+            "cpstab: cannot open dadoscp.txt: the working directory no longer "
+            "exists\n");
+}
+
+// Files as Windows editors and PowerShell save them.
+TEST_F(EndToEnd, ReadsFilesWithAByteOrderMarkAndCrLfLineEnds) {
+  const std::string utf8 =
+      "\xEF\xBB\xBF"
+      "10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : utf8.substr(3)) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  for (const std::string& data : {utf8, utf16}) {
+    SCOPED_TRACE(data.size());
+    write("dadoscp.txt", data);
+    const Outcome run = this->run_program();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, native(kExampleReport));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+    EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+  }
 }
 
 TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
   write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program({}, "/dev/full");
+  const Outcome run = this->run_program({{}, "/dev/full"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.err,

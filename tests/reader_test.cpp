@@ -1,9 +1,34 @@
 #include <string>
+#include <string_view>
 
 #include "test_support.h"
 
 namespace cpstab::test {
 namespace {
+
+using namespace std::string_view_literals;
+
+// A file as Windows writes "Unicode" text: a byte-order mark, then UTF-16
+// code units in the given byte order.
+std::string utf16_file(std::u16string_view text, bool little_endian) {
+  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little_endian ? low : high;
+    bytes += little_endian ? high : low;
+  }
+  return bytes;
+}
+
+const std::string kUtf16LeExample =
+    utf16_file(u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n", true);
+const std::string kUtf16BeExample =
+    utf16_file(u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n", false);
+// Characters beyond the first 65536 are two UTF-16 units; the reader passes
+// them on whole, and here they stand in a note after the values.
+const std::string kUtf16NotesExample = utf16_file(
+    u"10 c\u00f4ne \U0001F680\r\n2 3\r\n8 4 6 5 7 50 4 35 4 \u2192\r\n", true);
 
 // The worked example: 10 / 2 3 / 8 4 6 5 7 50 4 35 4.
 constexpr RocketData kExample{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
@@ -11,11 +36,11 @@ constexpr const char* kExampleText = "10\n2 3\n8 4 6 5 7 50 4 35 4\n";
 
 struct LayoutCase {
   const char* name;
-  const char* text;
+  std::string_view text;
   RocketData expected;
 };
 
-constexpr LayoutCase kLayouts[] = {
+const LayoutCase kLayouts[] = {
     {"three lines", kExampleText, kExample},
     {"no line end at the end", "10\n2 3\n8 4 6 5 7 50 4 35 4", kExample},
     {"CR LF line ends", "10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n", kExample},
@@ -39,12 +64,18 @@ constexpr LayoutCase kLayouts[] = {
     {"empty and blank lines where values are still needed",
      "\n \n10\n\n\t\n2\n\n3\n\n8 4 6\n\r\n5 7 50 4 35 4\n", kExample},
     {"anything after the last value is never read",
-     "10\n2 3\n8 4 6 5 7 50 4 35 4 \x01\xff garbage\n\0\0\0\nxyz", kExample},
+     "10\n2 3\n8 4 6 5 7 50 4 35 4 \x01\xff garbage\n\0\0\0\nxyz"sv, kExample},
+    {"NUL bytes after the last value",
+     "10\n2 3\n8 4 6 5 7 50 4 35 4 \0\0\n\0"sv, kExample},
     {"a slash right after the last value of each read",
      "10/\n2 3/\n8 4 6 5 7 50 4 35 4/\n", kExample},
     {"a UTF-8 byte-order mark",
      "\xEF\xBB\xBF"
      "10\n2 3\n8 4 6 5 7 50 4 35 4\n",
+     kExample},
+    {"UTF-16, little-endian, with CR LF line ends", kUtf16LeExample, kExample},
+    {"UTF-16, big-endian, with CR LF line ends", kUtf16BeExample, kExample},
+    {"UTF-16 with characters beyond ASCII in the notes", kUtf16NotesExample,
      kExample},
     {"repeat counts, filling fields of both types",
      "10\n2*3\n3*4.0 5 7 50 2*4 4\n",
@@ -63,14 +94,8 @@ constexpr LayoutCase kLayouts[] = {
 TEST(Reader, ReadsEveryLayout) {
   for (const auto& c : kLayouts) {
     SCOPED_TRACE(c.name);
-    const std::string text(c.text, std::char_traits<char>::length(c.text));
-    expect_same_record(read_text(text), c.expected);
+    expect_same_record(read_text(c.text), c.expected);
   }
-}
-
-TEST(Reader, IgnoresNulBytesAfterTheLastValue) {
-  const std::string text("10\n2 3\n8 4 6 5 7 50 4 35 4 \0\0\n\0", 31);
-  expect_same_record(read_text(text), kExample);
 }
 
 TEST(Reader, PassesOverAMillionEmptyLines) {
@@ -160,9 +185,15 @@ TEST(Reader, ReadsEveryWholeForm) {
 }
 
 struct BadCase {
-  const char* text;
+  std::string_view text;
   const char* diagnostic;
 };
+
+const std::string kUtf16OddByte =
+    utf16_file(u"10\r\n2 3\r\n8 4 6 5 7 50 4 35", true) + "4";
+const std::string kUtf16BadValue =
+    utf16_file(u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u00b0\r\n", true);
+const std::string kUtf16BeBadValue = utf16_file(u"10\r\n2 x\r\n", false);
 
 const BadCase kBadFiles[] = {
     {"",
@@ -300,6 +331,24 @@ const BadCase kBadFiles[] = {
     {"123456789012345678901234567890123456789012345x\n",
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "
      "\"1234567890123456789012345678901234567890...\""},
+    {"1\0"
+     "2\n"sv,
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"1\\x002\""},
+    // UTF-16 text: values are shown as the text they hold, a character
+    // beyond ASCII escaped as its UTF-8 bytes.
+    {kUtf16BadValue,
+     "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
+     "number, found \"4\\xc2\\xb0\""},
+    {kUtf16BeBadValue,
+     "dadoscp.txt:2: N (number of fins) must be a whole number, found \"x\""},
+    {kUtf16OddByte,
+     "dadoscp.txt: the file is UTF-16 text (it starts with a byte-order mark) "
+     "but ends in the middle of a character: it holds an odd number of "
+     "bytes"},
+    {"\xFF\xFE",
+     "dadoscp.txt: the file is empty; it needs 12 values: LL; T N; A B S M L "
+     "YFO D CG DMAX"},
 };
 
 TEST(Reader, GivesADiagnosticForEveryBadFile) {
@@ -307,14 +356,6 @@ TEST(Reader, GivesADiagnosticForEveryBadFile) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(failure_of(c.text), c.diagnostic);
   }
-}
-
-TEST(Reader, DiagnosesNulBytesInAValue) {
-  EXPECT_EQ(failure_of(std::string("1\0"
-                                   "2\n",
-                                   4)),
-            "dadoscp.txt:1: LL (nose cone length) must be a number, found "
-            "\"1\\x002\"");
 }
 
 TEST(Reader, RefusesAValueTextBeyondTheBound) {

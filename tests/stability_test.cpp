@@ -1,6 +1,7 @@
 #include "stability.h"
 
 #include <cmath>
+#include <string>
 
 #include "test_support.h"
 
@@ -14,7 +15,8 @@ struct StabilityCase {
 };
 
 // Expected bits from tests/barrowman_reference.py (Python floats: IEEE
-// doubles, every operation rounded once, never fused). Paste its output here.
+// doubles, every operation rounded once, never fused). Paste its output here;
+// a test checks that the table and the script agree.
 const StabilityCase kCases[] = {
     {{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
      {0x1.549d5a86ef81cp+3, 0x1.ae38e38e38e39p+5, 0x1.4000000000000p+0,
@@ -206,21 +208,26 @@ TEST(Stability, MatchesTheIndependentComputationToTheBit) {
   }
 }
 
-// The worked examples as the Barrowman tables state them, to 15 digits.
-TEST(Stability, GivesTheWorkedExamples) {
+// The worked examples as they are published, to 15 significant digits: a
+// source independent of the reference script.
+std::string fifteen_digits(double value) {
+  return std::string(significant_text(value, 15).view());
+}
+
+TEST(Stability, GivesThePublishedWorkedExamples) {
   const auto ogive = compute_stability({10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4});
-  EXPECT_SAME_BITS(ogive.CNF, 10.644208205743830);
-  EXPECT_SAME_BITS(ogive.XF, 53.777777777777779);
-  EXPECT_SAME_BITS(ogive.KFB, 1.25);
-  EXPECT_SAME_BITS(ogive.CNR, 15.305260257179787);
-  EXPECT_SAME_BITS(ogive.XCP, 47.364586893976231);
-  EXPECT_SAME_BITS(ogive.SM, 3.0911467234940577);
+  EXPECT_EQ(fifteen_digits(ogive.CNF), "10.6442082057438");
+  EXPECT_EQ(fifteen_digits(ogive.XF), "53.7777777777778");
+  EXPECT_EQ(fifteen_digits(ogive.KFB), "1.25");
+  EXPECT_EQ(fifteen_digits(ogive.CNR), "15.3052602571798");
+  EXPECT_EQ(fifteen_digits(ogive.XCP), "47.3645868939762");
+  EXPECT_EQ(fifteen_digits(ogive.SM), "3.09114672349406");
   const auto conical =
       compute_stability({10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4});
-  EXPECT_SAME_BITS(conical.CNF, 14.192277607658440);
-  EXPECT_SAME_BITS(conical.CNR, 19.740347009573050);
-  EXPECT_SAME_BITS(conical.XCP, 49.008076641830421);
-  EXPECT_SAME_BITS(conical.SM, 3.5020191604576052);
+  EXPECT_EQ(fifteen_digits(conical.CNF), "14.1922776076584");
+  EXPECT_EQ(fifteen_digits(conical.CNR), "19.740347009573");
+  EXPECT_EQ(fifteen_digits(conical.XCP), "49.0080766418304");
+  EXPECT_EQ(fifteen_digits(conical.SM), "3.50201916045761");
 }
 
 TEST(Stability, NoFinsOrNoSpanLeaveTheNoseAlone) {

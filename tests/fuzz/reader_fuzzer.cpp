@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "number_text.h"
 #include "rocket_data.h"
 #include "text_io.h"
 
