@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "number_text.h"
+#include "safe_text.h"
 #include "text_io.h"
 
 namespace cpstab {
@@ -14,28 +15,24 @@ namespace cpstab {
 namespace {
 
 struct Field {
-  const char* name;
-  const char* meaning;
+  const FieldName* label;
   double RocketData::*real;         // null for a whole-number field
   std::int32_t RocketData::*whole;  // null for a real field
 };
 
-constexpr std::size_t kFieldCount = 12;
-
 constexpr Field kFields[kFieldCount] = {
-    {"LL", "nose cone length", &RocketData::LL, nullptr},
-    {"T", "nose shape code", nullptr, &RocketData::T},
-    {"N", "number of fins", nullptr, &RocketData::N},
-    {"A", "fin root chord", &RocketData::A, nullptr},
-    {"B", "fin tip chord", &RocketData::B, nullptr},
-    {"S", "fin semi-span", &RocketData::S, nullptr},
-    {"M", "fin sweep distance", &RocketData::M, nullptr},
-    {"L", "fin mid-chord line length", &RocketData::L, nullptr},
-    {"YFO", "nose tip to fin root leading edge", &RocketData::YFO, nullptr},
-    {"D", "body diameter", &RocketData::D, nullptr},
-    {"CG", "centre of gravity position", &RocketData::CG, nullptr},
-    {"DMAX", "ninth value of the fin line, not used", &RocketData::DMAX,
-     nullptr},
+    {&kFieldNames[0], &RocketData::LL, nullptr},
+    {&kFieldNames[1], nullptr, &RocketData::T},
+    {&kFieldNames[2], nullptr, &RocketData::N},
+    {&kFieldNames[3], &RocketData::A, nullptr},
+    {&kFieldNames[4], &RocketData::B, nullptr},
+    {&kFieldNames[5], &RocketData::S, nullptr},
+    {&kFieldNames[6], &RocketData::M, nullptr},
+    {&kFieldNames[7], &RocketData::L, nullptr},
+    {&kFieldNames[8], &RocketData::YFO, nullptr},
+    {&kFieldNames[9], &RocketData::D, nullptr},
+    {&kFieldNames[10], &RocketData::CG, nullptr},
+    {&kFieldNames[11], &RocketData::DMAX, nullptr},
 };
 
 // The file is read in three reads, each starting on the line after the one
@@ -51,7 +48,7 @@ constexpr const char* kFileLayout =
     "it needs 12 values: LL; T N; A B S M L YFO D CG DMAX";
 
 std::string field_label(const Field& field) {
-  return std::string(field.name) + " (" + field.meaning + ")";
+  return std::string(field.label->name) + " (" + field.label->meaning + ")";
 }
 
 const char* expected_value(const Field& field) {
@@ -102,11 +99,28 @@ void consume(Scanner& scanner) {
   }
 }
 
-// Passes blanks and line ends; returns the byte after them, not consumed.
-int skip_space(Scanner& scanner) {
+// What stands between two values of a read.
+struct Gap {
+  bool blank = false;
+  bool line_end = false;
+  bool comma = false;
+  // A comma alone, as between the digits of "10,5".
+  bool comma_only() const { return comma && !blank && !line_end; }
+  // Blanks alone on one line, as in "10 5".
+  bool blanks_only() const { return blank && !comma && !line_end; }
+};
+
+// Passes blanks and line ends, noting them in the gap; returns the byte
+// after them, not consumed.
+int skip_space(Scanner& scanner, Gap& gap) {
   for (;;) {
     const int c = peek_byte(scanner.input);
-    if (c != '\n' && !is_blank(c)) return c;
+    if (c == '\n')
+      gap.line_end = true;
+    else if (is_blank(c))
+      gap.blank = true;
+    else
+      return c;
     consume(scanner);
   }
 }
@@ -140,7 +154,7 @@ void skip_rest_of_line(Scanner& scanner) {
                              std::size_t filled) {
   std::string expected;
   for (std::size_t i = read.first; i < read.first + read.count; ++i)
-    expected += std::string(i == read.first ? "" : " ") + kFields[i].name;
+    expected += std::string(i == read.first ? "" : " ") + kFieldNames[i].name;
   throw Failure(location(scanner, scanner.line) +
                 "a slash ends the values before " +
                 field_label(kFields[read.first + filled]) +
@@ -208,28 +222,139 @@ std::size_t fill_fields(Scanner& scanner, const ValueText& text,
   return filled;
 }
 
-void perform_read(Scanner& scanner, const Read& read, RocketData& data) {
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool starts_with_digit(std::string_view text) {
+  return !text.empty() && is_digit(text.front());
+}
+
+bool ends_with_digit(std::string_view text) {
+  return !text.empty() && is_digit(text.back());
+}
+
+// "20", "-3", ".5", "+.5e3cm": text that begins as a number does.
+bool starts_as_number(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+    text.remove_prefix(1);
+  if (!text.empty() && text.front() == '.') text.remove_prefix(1);
+  return starts_with_digit(text);
+}
+
+NoticedText noticed(std::string_view text) {
+  NoticedText kept{};
+  kept.cut = text.size() > sizeof kept.chars;
+  kept.size = kept.cut ? sizeof kept.chars : text.size();
+  text.copy(kept.chars, kept.size);
+  return kept;
+}
+
+std::string_view view_of(const NoticedText& text) {
+  return {text.chars, text.size};
+}
+
+// Reads the text of a value that no field takes, as far as it is kept; the
+// rest of its line is skipped after it.
+NoticedText noticed_text(Scanner& scanner) {
+  NoticedText text{};
+  for (;;) {
+    const int c = peek_byte(scanner.input);
+    if (ends_value(c)) break;
+    if (text.size == sizeof text.chars) {
+      text.cut = true;
+      break;
+    }
+    text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
+    scanner.line_has_text = true;
+  }
+  return text;
+}
+
+// What one read noticed between its values, kept until the read is over.
+struct ReadNotes {
+  // Some two of its values stand on one line, separated by blanks alone.
+  bool blank_separated = false;
+  SplitNumber split_numbers[kFieldCount];
+  std::size_t split_count = 0;
+  // The text of the read's last value and the last field it filled.
+  NoticedText last_text{};
+  int last_field = kNotRead;
+
+  void add(const SplitNumber& split) {
+    if (split_count < kFieldCount) split_numbers[split_count++] = split;
+  }
+};
+
+void perform_read(Scanner& scanner, const Read& read, RocketData& data,
+                  ReadNotes& notes) {
   ValueText text;
   std::size_t filled = 0;
+  Gap gap;
   // A comma right after a value separates it from the next; any other comma
   // stands for an empty value.
   bool after_value = false;
   while (filled < read.count) {
-    const int c = skip_space(scanner);
+    const int c = skip_space(scanner, gap);
     const Field& field = kFields[read.first + filled];
     if (c == kEndOfInput) fail_file_ends(scanner, field);
     if (c == ',') {
       if (!after_value) fail_no_value(scanner, field);
+      gap.comma = true;
       consume(scanner);
       after_value = false;
       continue;
     }
     if (c == '/') fail_slash(scanner, read, filled);
     read_value_text(scanner, field, text);
+    const auto first = static_cast<int>(read.first + filled);
     filled += fill_fields(scanner, text, read.first + filled,
                           read.count - filled, data);
+    if (notes.last_field != kNotRead) {
+      if (gap.blanks_only()) notes.blank_separated = true;
+      if (gap.comma_only() && ends_with_digit(view_of(notes.last_text)) &&
+          starts_with_digit(text.view()))
+        notes.add({text.line, notes.last_text, noticed(text.view()),
+                   notes.last_field, first});
+    }
+    notes.last_text = noticed(text.view());
+    notes.last_field = static_cast<int>(read.first + filled) - 1;
+    gap = {};
     after_value = true;
   }
+}
+
+// A value alone before a comma is read 1's way; elsewhere values separated
+// by blanks show that the commas of the read are not separators by habit.
+bool keeps_split_numbers(const ReadNotes& notes, bool first_read) {
+  return first_read || notes.blank_separated;
+}
+
+// After the last value of the first or the second read the rest of its line
+// is skipped, and a number at its start was probably meant to be read. Only
+// bytes of that line are looked at, which are passed over anyway.
+void notice_rest_of_line(Scanner& scanner, bool first_read,
+                         ReadNotes& read_notes, ReaderNotes& notes) {
+  const long line = scanner.line;
+  bool comma_right_after = false;
+  if (peek_byte(scanner.input) == ',') {
+    consume(scanner);
+    comma_right_after = true;
+  }
+  if (comma_right_after && is_digit(peek_byte(scanner.input)) &&
+      ends_with_digit(view_of(read_notes.last_text)) &&
+      keeps_split_numbers(read_notes, first_read)) {
+    read_notes.add({line, read_notes.last_text, noticed_text(scanner),
+                    read_notes.last_field, kNotRead});
+    return;
+  }
+  while (is_blank(peek_byte(scanner.input))) consume(scanner);
+  if (!comma_right_after && peek_byte(scanner.input) == ',') {
+    consume(scanner);
+    while (is_blank(peek_byte(scanner.input))) consume(scanner);
+  }
+  const NoticedText text = noticed_text(scanner);
+  if (starts_as_number(view_of(text)) && notes.unread_count < 2)
+    notes.unread_numbers[notes.unread_count++] = {line, text,
+                                                  read_notes.last_field};
 }
 
 [[maybe_unused]] bool every_field_read(const Scanner& scanner) {
@@ -248,20 +373,28 @@ void check_shape_code(const Scanner& scanner, std::int32_t shape) {
 
 }  // namespace
 
-RocketData read_rocket_data() {
+RocketData read_rocket_data(ReaderNotes& notes) {
   TextInput input;
   open_input(input, kDataFileName,
              "write the rocket's 12 values there: LL on line 1; T N on line "
              "2; A B S M L YFO D CG DMAX on line 3");
-  return read_rocket_data(input);
+  return read_rocket_data(input, notes);
 }
 
-RocketData read_rocket_data(TextInput& input) {
+RocketData read_rocket_data(TextInput& input, ReaderNotes& notes) {
   RocketData data;
   Scanner scanner{input};
   for (std::size_t read = 0; read < std::size(kReads); ++read) {
-    if (read > 0) skip_rest_of_line(scanner);
-    perform_read(scanner, kReads[read], data);
+    ReadNotes read_notes;
+    perform_read(scanner, kReads[read], data, read_notes);
+    const bool last_read = read + 1 == std::size(kReads);
+    if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes, notes);
+    if (keeps_split_numbers(read_notes, read == 0))
+      for (std::size_t i = 0; i < read_notes.split_count; ++i)
+        if (notes.split_count < kFieldCount)
+          notes.split_numbers[notes.split_count++] =
+              read_notes.split_numbers[i];
+    if (!last_read) skip_rest_of_line(scanner);
   }
   // Nothing after the last value is read at all.
   close_input(input);

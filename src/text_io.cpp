@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "safe_text.h"
+
 namespace cpstab {
 
 namespace {
@@ -191,45 +193,6 @@ bool refill_utf16(TextInput& input) {
   }
 }
 
-// Quotes and backslashes are escaped only inside quotes, where they would
-// otherwise make the text ambiguous; a Windows path keeps its backslashes.
-void append_escaped(std::string& out, unsigned char byte, bool in_quotes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  if (in_quotes && (byte == '"' || byte == '\\')) {
-    out += '\\';
-    out += static_cast<char>(byte);
-    return;
-  }
-  switch (byte) {
-    case '\t':
-      out += "\\t";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    default:
-      break;
-  }
-  if (byte >= 0x20 && byte < 0x7F) {
-    out += static_cast<char>(byte);
-  } else {
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-  }
-}
-
-void append_printable(std::string& out, std::string_view text,
-                      std::size_t max_bytes, bool in_quotes) {
-  const std::size_t shown = text.size() < max_bytes ? text.size() : max_bytes;
-  for (std::size_t i = 0; i < shown; ++i)
-    append_escaped(out, static_cast<unsigned char>(text[i]), in_quotes);
-  if (shown < text.size()) out += "...";
-}
-
 // After a failed write: what was done so that no partial result stays
 // behind, as the end of the diagnostic. A symbolic link is the user's and is
 // never removed; a device or other special file is left alone.
@@ -254,19 +217,6 @@ std::string discard_incomplete(const char* name) {
 }
 
 }  // namespace
-
-std::string quoted_text(std::string_view text, std::size_t max_bytes) {
-  std::string out = "\"";
-  append_printable(out, text, max_bytes, true);
-  out += '"';
-  return out;
-}
-
-std::string printable_text(std::string_view text, std::size_t max_bytes) {
-  std::string out;
-  append_printable(out, text, max_bytes, false);
-  return out;
-}
 
 TextInput::~TextInput() {
   if (file != nullptr) std::fclose(file);

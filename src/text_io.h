@@ -73,14 +73,6 @@ inline int next_byte(TextInput& input) {
 // looking at it; false when the input ends first.
 bool skip_line(TextInput& input);
 
-// Text from a file made safe to show on a terminal, in double quotes: control
-// characters, bytes outside printable ASCII, quotes and backslashes are
-// escaped, and after max_bytes input bytes the text is cut with "...".
-std::string quoted_text(std::string_view text, std::size_t max_bytes = 40);
-// The same escapes without the quotes, for names such as paths, in which
-// quotes and backslashes stand for themselves.
-std::string printable_text(std::string_view text, std::size_t max_bytes);
-
 // Writes the line and a line end to standard output and flushes it.
 void write_console_line(std::string_view line);
 // Writes the line and a line end to standard error; never fails, since there

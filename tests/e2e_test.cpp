@@ -433,9 +433,11 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, native("Infinity 53.7777777777778 1 Infinity NaN NaN\n"));
-  EXPECT_EQ(
-      run.err,
-      native("cpstab: warning: CNF, CNR, XCP and SM are not finite numbers\n"));
+  EXPECT_EQ(run.err,
+            native("cpstab: warning: D is 0: the body diameter must be "
+                   "greater than 0 for the equations to mean anything\n"
+                   "cpstab: warning: CNF, CNR, XCP and SM are not finite "
+                   "numbers\n"));
   EXPECT_EQ(result("resposta.txt"), line("NaN"));
   EXPECT_EQ(result("resposta1.txt"), line("NaN"));
 
@@ -445,20 +447,37 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(one.out, native("10.6442082057438 53.7777777777778 1.25 "
                             "15.3052602571798 47.3645868939762 Infinity\n"));
-  EXPECT_EQ(one.err, native("cpstab: warning: SM is not a finite number\n"));
+  EXPECT_EQ(one.err,
+            native("cpstab: warning: CG is -Infinity: the centre of gravity "
+                   "lies ahead of the nose tip; CG is measured from the nose "
+                   "tip towards the tail\n"
+                   "cpstab: warning: SM is not a finite number\n"));
   EXPECT_EQ(result("resposta1.txt"), line("Infinity"));
 }
 
-TEST_F(EndToEnd, NegativeMarginIsWarnedAboutAsUnstable) {
-  write("dadoscp.txt", "10\n2 0\n8 4 6 5 7 50 4 35 4\n");
+// Advice goes to standard error, after the report; the report, the files
+// and the exit status are those of the same rocket without advice.
+TEST_F(EndToEnd, AdviceGoesToStandardErrorOnly) {
+  write("dadoscp.txt", "10,5\n2 0\n8 4 6 5 7 50 4 35 4\n");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, native("0 53.7777777777778 1.25 2 4.7 -7.575\n"));
   EXPECT_EQ(
       run.err,
-      native("cpstab: warning: SM is -7.575: the centre of pressure lies ahead "
-             "of the centre of gravity, so the rocket is statically "
-             "unstable\n"));
+      native("cpstab: warning: dadoscp.txt:1: \"10,5\" was read as the two "
+             "values 10 and 5: 10 went to LL (nose cone length) and 5 was "
+             "not read; a comma separates values, so a number with a decimal "
+             "part is written with a point: 10.5\n"
+             "cpstab: warning: N is 0: the rocket has no fins, so only the "
+             "nose's lift counts and the centre of pressure is the nose's "
+             "own\n"
+             "cpstab: warning: SM is -7.575: the centre of pressure lies "
+             "ahead of the centre of gravity, so the rocket is statically "
+             "unstable\n"
+             "cpstab: warning: CG is 35: for a margin of one diameter with the "
+             "same nose and fins, move the centre of gravity forward to "
+             "0.699999999999999 (XCP - D), with nose weight for example\n"));
+  EXPECT_EQ(result("resposta.txt"), line("4.699999999999999"));
   EXPECT_EQ(result("resposta1.txt"), line("-7.575"));
 }
 
@@ -492,28 +511,36 @@ TEST_F(EndToEnd, MemoryStaysBoundedOnAHugeFirstLine) {
       << "worked example peak " << small.peak_kib << " KiB";
 }
 
-// The README shows, for each example directory, the command and the console
-// line it prints: "examples/NAME$ cpstab" and the line after it.
+// The README shows, for each example directory, the command, the console
+// line it prints and its advice: "examples/NAME$ cpstab", the line after it,
+// and the "cpstab: warning: " lines after that.
 TEST_F(EndToEnd, ExamplesPrintTheLinesTheReadmeShows) {
   const fs::path source = CPSTAB_SOURCE_DIR;
   std::istringstream readme(contents(source / "README.md"));
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(readme, text);) lines.push_back(text);
   std::vector<std::string> shown;
-  for (std::string text, previous; std::getline(readme, text);
-       previous = text) {
-    const std::string suffix = "$ cpstab";
-    if (previous.rfind("examples", 0) != 0 || previous.size() < suffix.size() ||
-        previous.compare(previous.size() - suffix.size(), suffix.size(),
-                         suffix) != 0)
+  const std::string suffix = "$ cpstab";
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& command = lines[i];
+    if (command.rfind("examples", 0) != 0 || command.size() < suffix.size() ||
+        command.compare(command.size() - suffix.size(), suffix.size(),
+                        suffix) != 0)
       continue;
     const std::string directory =
-        previous.substr(0, previous.size() - suffix.size());
+        command.substr(0, command.size() - suffix.size());
     SCOPED_TRACE(directory);
     shown.push_back(directory);
+    std::string advice;
+    for (std::size_t j = i + 2;
+         j < lines.size() && lines[j].rfind("cpstab: warning: ", 0) == 0; ++j)
+      advice += lines[j] + "\n";
     fs::copy_file(source / directory / "dadoscp.txt", dir_ / "dadoscp.txt",
                   fs::copy_options::overwrite_existing);
     const Outcome run = run_program();
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, native(text + "\n"));
+    EXPECT_EQ(run.out, native(lines[i + 1] + "\n"));
+    EXPECT_EQ(run.err, native(advice));
   }
   for (const auto& entry :
        fs::recursive_directory_iterator(source / "examples"))

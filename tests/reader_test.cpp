@@ -65,8 +65,6 @@ const LayoutCase kLayouts[] = {
      "\n \n10\n\n\t\n2\n\n3\n\n8 4 6\n\r\n5 7 50 4 35 4\n", kExample},
     {"anything after the last value is never read",
      "10\n2 3\n8 4 6 5 7 50 4 35 4 \x01\xff garbage\n\0\0\0\nxyz"sv, kExample},
-    {"NUL bytes after the last value",
-     "10\n2 3\n8 4 6 5 7 50 4 35 4 \0\0\n\0"sv, kExample},
     {"a slash right after the last value of each read",
      "10/\n2 3/\n8 4 6 5 7 50 4 35 4/\n", kExample},
     {"a UTF-8 byte-order mark",

@@ -44,10 +44,15 @@ inline ::testing::AssertionResult SameBits(const char* actual_text,
 #define EXPECT_SAME_BITS(actual, expected) \
   EXPECT_PRED_FORMAT2(::cpstab::test::SameBits, actual, expected)
 
-inline RocketData read_text(std::string_view text) {
+inline RocketData read_text(std::string_view text, ReaderNotes& notes) {
   TextInput input;
   open_input_text(input, text, kDataFileName);
-  return read_rocket_data(input);
+  return read_rocket_data(input, notes);
+}
+
+inline RocketData read_text(std::string_view text) {
+  ReaderNotes notes;
+  return read_text(text, notes);
 }
 
 // The diagnostic that reading the text gives, or a note that it gave none.

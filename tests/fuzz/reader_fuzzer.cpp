@@ -20,7 +20,8 @@ using cpstab::RocketData;
 RocketData read(std::string_view text) {
   cpstab::TextInput input;
   cpstab::open_input_text(input, text, cpstab::kDataFileName);
-  return cpstab::read_rocket_data(input);
+  cpstab::ReaderNotes notes;
+  return cpstab::read_rocket_data(input, notes);
 }
 
 std::string three_line_form(const RocketData& r) {

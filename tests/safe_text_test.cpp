@@ -1,4 +1,4 @@
-#include "text_io.h"
+#include "safe_text.h"
 
 #include "test_support.h"
 

@@ -1,0 +1,182 @@
+#include "advice.h"
+
+#include <cmath>
+
+#include "number_text.h"
+#include "safe_text.h"
+
+namespace cpstab {
+
+namespace {
+
+// Numbers in advice read as the report shows them.
+std::string text_of(double value) {
+  return std::string(significant_text(value, 15).view());
+}
+
+// "LL (nose cone length)", as the reader's diagnostics name a field.
+std::string label(int field) {
+  const FieldName& name = kFieldNames[static_cast<std::size_t>(field)];
+  return std::string(name.name) + " (" + name.meaning + ")";
+}
+
+std::string text_of(const NoticedText& text) {
+  return std::string(text.chars, text.size) + (text.cut ? "..." : "");
+}
+
+std::string place(long line) {
+  return std::string(kDataFileName) + ":" + std::to_string(line) + ": ";
+}
+
+void advise_on_split_number(const SplitNumber& split,
+                            std::vector<std::string>& lines) {
+  const std::string first = printable_text(text_of(split.first), 43);
+  const std::string second = printable_text(text_of(split.second), 43);
+  std::string line =
+      place(split.line) +
+      quoted_text(text_of(split.first) + "," + text_of(split.second), 87) +
+      " was read as the two values " + first + " and " + second + ": " + first +
+      " went to " + label(split.first_field) + " and " + second;
+  line += split.second_field == kNotRead
+              ? " was not read"
+              : " to " + label(split.second_field) +
+                    ", so each later value went one field further";
+  line +=
+      "; a comma separates values, so a number with a decimal part is "
+      "written with a point: " +
+      first + "." + second;
+  lines.push_back(line);
+}
+
+void advise_on_unread_number(const UnreadNumber& unread,
+                             std::vector<std::string>& lines) {
+  lines.push_back(place(unread.line) + quoted_text(text_of(unread.text), 43) +
+                  " was not read: the rest of the line after " +
+                  label(unread.after_field) +
+                  " is skipped, so the file may hold one value too many, or "
+                  "one too few before it");
+}
+
+// Lengths without which the equations mean nothing.
+void advise_unless_positive(const char* name, double value, const char* meaning,
+                            std::vector<std::string>& lines) {
+  if (value > 0) return;
+  lines.push_back(std::string(name) + " is " + text_of(value) + ": " + meaning +
+                  " must be greater than 0 for the equations to mean "
+                  "anything");
+}
+
+void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
+  const std::string start = "N is " + std::to_string(N) + ": ";
+  if (N < 0)
+    lines.push_back(start + "a fin count cannot be negative");
+  else if (N == 0)
+    lines.push_back(start +
+                    "the rocket has no fins, so only the nose's lift counts "
+                    "and the centre of pressure is the nose's own");
+  else if (N < 3 || N > 4)
+    lines.push_back(start +
+                    "the fin and interference equations are derived for 3 or "
+                    "4 fins, so with " +
+                    std::to_string(N) + (N == 1 ? " fin" : " fins") +
+                    " the results are only an estimate");
+}
+
+// The mid-chord line of a trapezoidal fin follows from its other lengths;
+// drawings give a few per cent of difference, typos and other lengths far
+// more.
+void advise_on_mid_chord_line(const RocketData& r,
+                              std::vector<std::string>& lines) {
+  const double offset = r.M + r.B / 2 - r.A / 2;
+  const double computed = std::sqrt(offset * offset + r.S * r.S);
+  if (!(std::fabs(r.L - computed) > 0.1 * computed)) return;
+  lines.push_back("L is " + text_of(r.L) + ": a trapezoidal fin with A = " +
+                  text_of(r.A) + ", B = " + text_of(r.B) +
+                  ", S = " + text_of(r.S) + " and M = " + text_of(r.M) +
+                  " has a mid-chord line of " + text_of(computed) +
+                  ", sqrt((M + B/2 - A/2)^2 + S^2); more than 10 % off "
+                  "suggests a typo, or another length such as the leading "
+                  "edge or the span");
+}
+
+void advise_on_inputs(const RocketData& r, std::vector<std::string>& lines) {
+  advise_unless_positive("LL", r.LL, "the nose cone length", lines);
+  advise_on_fin_count(r.N, lines);
+  advise_unless_positive("A", r.A, "the fin root chord", lines);
+  if (!(r.B >= 0))
+    lines.push_back("B is " + text_of(r.B) +
+                    ": the fin tip chord cannot be negative (0 is a pointed, "
+                    "delta-shaped tip)");
+  advise_unless_positive("S", r.S, "the fin semi-span", lines);
+  advise_on_mid_chord_line(r, lines);
+  if (r.YFO < r.LL)
+    lines.push_back("YFO is " + text_of(r.YFO) +
+                    ": the fins' leading edge lies on the nose cone, which "
+                    "ends at LL = " +
+                    text_of(r.LL) +
+                    ", and the method takes the fins on the body tube; YFO "
+                    "is measured from the nose tip");
+  advise_unless_positive("D", r.D, "the body diameter", lines);
+  if (r.CG < 0)
+    lines.push_back("CG is " + text_of(r.CG) +
+                    ": the centre of gravity lies ahead of the nose tip; CG "
+                    "is measured from the nose tip towards the tail");
+}
+
+void advise_on_non_finite(const StabilityResults& results,
+                          std::vector<std::string>& lines) {
+  std::vector<const char*> names;
+  for (const auto& result : in_report_order(results))
+    if (!std::isfinite(result.value)) names.push_back(result.name);
+  if (names.empty()) return;
+  // "XCP", "XCP and SM", "CNF, XCP and SM".
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += (i + 1 == names.size()) ? " and " : ", ";
+    list += names[i];
+  }
+  lines.push_back(list + (names.size() == 1 ? " is not a finite number"
+                                            : " are not finite numbers"));
+}
+
+// With a diameter that is not positive the margin's sign says nothing about
+// where the centre of pressure lies; the diameter's own advice covers it.
+void advise_on_margin(const RocketData& r, const StabilityResults& results,
+                      std::vector<std::string>& lines) {
+  if (!(r.D > 0) || !std::isfinite(results.SM)) return;
+  const std::string margin = "SM is " + text_of(results.SM) + ": ";
+  if (results.SM < 0 && results.XCP < r.CG)
+    lines.push_back(margin +
+                    "the centre of pressure lies ahead of the centre of "
+                    "gravity, so the rocket is statically unstable");
+  else if (results.SM >= 0 && results.SM < 1)
+    lines.push_back(margin +
+                    "the centre of pressure lies less than one body diameter "
+                    "behind the centre of gravity; the usual aim is a margin "
+                    "of 1 to 2 diameters");
+  else
+    return;
+  lines.push_back("CG is " + text_of(r.CG) +
+                  ": for a margin of one diameter with the same nose and "
+                  "fins, move the centre of gravity forward to " +
+                  text_of(results.XCP - r.D) +
+                  " (XCP - D), with nose weight for example");
+}
+
+}  // namespace
+
+std::vector<std::string> advice(const RocketData& rocket,
+                                const StabilityResults& results,
+                                const ReaderNotes& notes) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < notes.split_count; ++i)
+    advise_on_split_number(notes.split_numbers[i], lines);
+  for (std::size_t i = 0; i < notes.unread_count; ++i)
+    advise_on_unread_number(notes.unread_numbers[i], lines);
+  advise_on_inputs(rocket, lines);
+  advise_on_non_finite(results, lines);
+  advise_on_margin(rocket, results, lines);
+  return lines;
+}
+
+}  // namespace cpstab

@@ -1,0 +1,20 @@
+// Advice for the rocket builder: results that cannot be trusted or show an
+// unsafe rocket, inputs that are almost certainly mistyped, and designs
+// outside what the Barrowman equations cover. Advice never changes a result.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rocket_data.h"
+#include "stability.h"
+
+namespace cpstab {
+
+// One line each, without the program's name, in a fixed order: what the
+// reader noticed, then the inputs in file order, then the results.
+std::vector<std::string> advice(const RocketData& rocket,
+                                const StabilityResults& results,
+                                const ReaderNotes& notes);
+
+}  // namespace cpstab
