@@ -4,35 +4,18 @@
 #include <string>
 
 #include "advice.h"
-#include "number_text.h"
+#include "report.h"
 #include "result_files.h"
 #include "rocket_data.h"
 #include "stability.h"
 #include "text_io.h"
 
-namespace {
-
-using cpstab::StabilityResults;
-
-constexpr int kReportDigits = 15;
-
-void print_report(const StabilityResults& results) {
-  std::string line;
-  for (const auto& result : cpstab::in_report_order(results)) {
-    if (!line.empty()) line += ' ';
-    line += cpstab::significant_text(result.value, kReportDigits).view();
-  }
-  cpstab::write_console_line(line);
-}
-
-}  // namespace
-
 int main() {
   try {
     cpstab::ReaderNotes notes;
     const cpstab::RocketData rocket = cpstab::read_rocket_data(notes);
-    const StabilityResults results = cpstab::compute_stability(rocket);
-    print_report(results);
+    const cpstab::StabilityResults results = cpstab::compute_stability(rocket);
+    cpstab::write_console_line(cpstab::report_line(results));
     for (const std::string& line : cpstab::advice(rocket, results, notes))
       cpstab::write_error_line("cpstab: warning: " + line);
     cpstab::write_result_files(results);

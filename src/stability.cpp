@@ -26,8 +26,10 @@ namespace {
 
 constexpr double kNoseCoefficient = 2.0;
 
-// The nose's centre of pressure: 0.67, 0.47 and 0.5 of its length are the
-// rounded factors of the Barrowman tables, not 2/3 or 0.466.
+}  // namespace
+
+// 0.67, 0.47 and 0.5 of the length are the rounded factors of the Barrowman
+// tables, not 2/3 or 0.466.
 double nose_centre_of_pressure(std::int32_t shape, double length) {
   switch (shape) {
     case 1:
@@ -41,8 +43,6 @@ double nose_centre_of_pressure(std::int32_t shape, double length) {
       return std::numeric_limits<double>::quiet_NaN();
   }
 }
-
-}  // namespace
 
 StabilityResults compute_stability(const RocketData& r) {
   const double CNN = kNoseCoefficient;

@@ -22,6 +22,10 @@ struct StabilityResults {
 // bit: each operation rounded once, in the grouping written, never fused.
 StabilityResults compute_stability(const RocketData& rocket);
 
+// XN, the nose cone's own centre of pressure from its tip, for the shape
+// codes 1 (conical), 2 (ogive) and 3 (parabolic); NaN for any other code.
+double nose_centre_of_pressure(std::int32_t shape, double length);
+
 struct NamedResult {
   const char* name;
   double value;

@@ -287,12 +287,12 @@ void write_error_line(std::string_view line) {
   std::fflush(stderr);
 }
 
-void write_file_line(const char* name, std::string_view line) {
-  // Text mode, so that the file has the platform's own line end.
-  std::FILE* const file = std::fopen(name, "w");
+void write_file(const char* name, std::string_view text, LineEnds line_ends) {
+  // Text mode gives the platform's own line ends.
+  std::FILE* const file =
+      std::fopen(name, line_ends == LineEnds::platform ? "w" : "wb");
   if (file == nullptr) throw Failure(cannot("create", name, errno));
-  bool failed = std::fwrite(line.data(), 1, line.size(), file) != line.size() ||
-                std::fputc('\n', file) == EOF;
+  bool failed = std::fwrite(text.data(), 1, text.size(), file) != text.size();
   int error_number = failed ? errno : 0;
   // A full disk often shows only here, when the buffer is flushed.
   if (std::fclose(file) != 0 && !failed) {

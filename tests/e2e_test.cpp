@@ -1,9 +1,10 @@
 // The built program, run in a fresh temporary directory: its exit status,
 // standard output, standard error and the two result files.
 //
-// CPSTAB_UNDER_TEST, when set, names the command to test instead of the
-// program built beside these tests: a program path, or a runner and a program
-// separated by blanks ("qemu-aarch64 /path/cpstab").
+// CPSTAB_UNDER_TEST and CPSTAB_DRAW_UNDER_TEST, when set, name the commands
+// to test instead of cpstab and cpstab-draw built beside these tests: a
+// program path, or a runner and a program separated by blanks
+// ("qemu-aarch64 /path/cpstab").
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -30,13 +31,19 @@ constexpr const char* kExampleReport =
     "10.6442082057438 53.7777777777778 1.25 15.3052602571798 "
     "47.3645868939762 3.09114672349406\n";
 
-std::vector<std::string> command_under_test() {
+enum class Program { cpstab, draw };
+
+std::vector<std::string> command_under_test(Program program = Program::cpstab) {
   std::vector<std::string> words;
-  if (const char* command = std::getenv("CPSTAB_UNDER_TEST")) {
+  const char* variable = program == Program::cpstab ? "CPSTAB_UNDER_TEST"
+                                                    : "CPSTAB_DRAW_UNDER_TEST";
+  if (const char* command = std::getenv(variable)) {
     std::istringstream in(command);
     for (std::string word; in >> word;) words.push_back(word);
   }
-  if (words.empty()) words.push_back(CPSTAB_PROGRAM);
+  if (words.empty())
+    words.push_back(program == Program::cpstab ? CPSTAB_PROGRAM
+                                               : CPSTAB_DRAW_PROGRAM);
   return words;
 }
 
@@ -46,6 +53,7 @@ bool under_wine() { return command_under_test().front() == "wine"; }
 
 struct RunOptions {
   std::vector<std::string> arguments;
+  Program program = Program::cpstab;
   // Standard output goes here when given (a device such as /dev/full).
   const char* stdout_path = nullptr;
   // The size in bytes that no file written may exceed (RLIMIT_FSIZE); a
@@ -111,7 +119,7 @@ class EndToEnd : public ::testing::Test {
 
   // Runs the program in the run directory.
   Outcome run_program(const RunOptions& options = {}) {
-    std::vector<std::string> words = command_under_test();
+    std::vector<std::string> words = command_under_test(options.program);
     words.insert(words.end(), options.arguments.begin(),
                  options.arguments.end());
     const bool piped = options.file_size_limit >= 0;
@@ -418,7 +426,9 @@ TEST_F(EndToEnd, ReadsFilesWithAByteOrderMarkAndCrLfLineEnds) {
 
 TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
   write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program({{}, "/dev/full"});
+  RunOptions options;
+  options.stdout_path = "/dev/full";
+  const Outcome run = this->run_program(options);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.err,
@@ -550,6 +560,100 @@ TEST_F(EndToEnd, ExamplesPrintTheLinesTheReadmeShows) {
       EXPECT_NE(std::find(shown.begin(), shown.end(), directory), shown.end())
           << directory << " is not shown in the README";
     }
+}
+
+// cpstab-draw: the same reader, calculation and advice as cpstab, and a
+// drawing instead of the report and the result files.
+class DrawEndToEnd : public EndToEnd {
+ protected:
+  Outcome run_draw(std::vector<std::string> arguments = {}) {
+    RunOptions options;
+    options.program = Program::draw;
+    options.arguments = std::move(arguments);
+    return run_program(options);
+  }
+};
+
+// The README shows the drawing of the worked example from docs/; every build
+// must write it again byte for byte.
+TEST_F(DrawEndToEnd, DrawsTheWorkedExampleAsTheReadmeShowsIt) {
+  write("dadoscp.txt", kExampleData);
+  write("rocket.svg", "an earlier drawing");
+  const Outcome run = run_draw({"--help", "other.svg"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(result("rocket.svg"),
+            contents(fs::path(CPSTAB_SOURCE_DIR) / "docs" / "rocket.svg"));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta1.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "other.svg"));
+  EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+}
+
+TEST_F(DrawEndToEnd, GivesAdviceOnStandardErrorAsCpstabDoes) {
+  write("dadoscp.txt", "10\n2 0\n8 4 6 5 7 50 4 35 4\n");
+  const Outcome draw = run_draw();
+  const Outcome cpstab = run_program();
+  EXPECT_EQ(draw.status, 0);
+  EXPECT_EQ(draw.out, "");
+  EXPECT_NE(draw.err, "");
+  std::string expected = cpstab.err;
+  for (std::size_t at = 0;
+       (at = expected.find("cpstab: ", at)) != std::string::npos; at += 13)
+    expected.replace(at, 8, "cpstab-draw: ");
+  EXPECT_EQ(draw.err, expected);
+  EXPECT_NE(result("rocket.svg"), std::nullopt);
+}
+
+TEST_F(DrawEndToEnd, BadDataFileGivesCpstabsDiagnosticAndNoDrawing) {
+  for (const char* data : {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n", "10\n2 3\n"}) {
+    SCOPED_TRACE(data);
+    write("dadoscp.txt", data);
+    const Outcome cpstab = run_program();
+    for (const bool earlier : {false, true}) {
+      if (earlier) write("rocket.svg", "an earlier drawing");
+      const Outcome draw = run_draw();
+      EXPECT_EQ(draw.status, 1);
+      EXPECT_EQ(draw.out, "");
+      EXPECT_EQ(draw.err, "cpstab-draw: " + cpstab.err.substr(8));
+      EXPECT_EQ(result("rocket.svg"),
+                earlier ? std::optional<std::string>("an earlier drawing")
+                        : std::nullopt);
+    }
+    fs::remove(dir_ / "rocket.svg");
+  }
+  fs::remove(dir_ / "dadoscp.txt");
+  const Outcome missing = run_draw();
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("cpstab-draw: cannot find dadoscp.txt", 0), 0u)
+      << missing.err;
+  EXPECT_FALSE(fs::exists(dir_ / "rocket.svg"));
+}
+
+TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
+  write("dadoscp.txt", kExampleData);
+  fs::create_directory(dir_ / "rocket.svg");
+  const Outcome directory = run_draw();
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.out, "");
+  EXPECT_EQ(directory.err.rfind("cpstab-draw: cannot create rocket.svg: ", 0),
+            0u)
+      << directory.err;
+  EXPECT_TRUE(fs::is_directory(dir_ / "rocket.svg"));
+
+  fs::remove(dir_ / "rocket.svg");
+  fs::create_symlink("/dev/full", dir_ / "rocket.svg");
+  const Outcome full = run_draw();
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(full.err.rfind("cpstab-draw: cannot write rocket.svg: No space "
+                           "left on device; ",
+                           0),
+            0u)
+      << full.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "rocket.svg"));
+  EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
 }
 
 }  // namespace

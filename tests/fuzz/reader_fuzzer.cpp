@@ -1,27 +1,49 @@
 // libFuzzer target for the data-file reader. For any bytes at all, the reader
-// either returns a complete record or throws the program's diagnostic; and a
+// either returns a complete record or throws the program's diagnostic; a
 // record it returns, written out in the usual three-line form, reads back to
-// the same values.
+// the same values; and the advice and the drawing of any such rocket hold no
+// NaN or infinity in an attribute of the drawing.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "advice.h"
+#include "drawing.h"
 #include "number_text.h"
 #include "rocket_data.h"
+#include "stability.h"
 #include "text_io.h"
 
 namespace {
 
 using cpstab::RocketData;
 
-RocketData read(std::string_view text) {
+RocketData read(std::string_view text, cpstab::ReaderNotes& notes) {
   cpstab::TextInput input;
   cpstab::open_input_text(input, text, cpstab::kDataFileName);
-  cpstab::ReaderNotes notes;
   return cpstab::read_rocket_data(input, notes);
+}
+
+RocketData read(std::string_view text) {
+  cpstab::ReaderNotes notes;
+  return read(text, notes);
+}
+
+bool attribute_holds_non_finite_word(const std::string& svg) {
+  for (std::size_t at = svg.find("=\""); at != std::string::npos;
+       at = svg.find("=\"", at + 1)) {
+    std::string value = svg.substr(at + 2, svg.find('"', at + 2) - at - 2);
+    for (char& c : value)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (value.find("nan") != std::string::npos ||
+        value.find("inf") != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 std::string three_line_form(const RocketData& r) {
@@ -52,12 +74,19 @@ bool same(const RocketData& a, const RocketData& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   RocketData record;
+  cpstab::ReaderNotes notes;
   try {
-    record = read({reinterpret_cast<const char*>(data), size});
+    record = read({reinterpret_cast<const char*>(data), size}, notes);
   } catch (const cpstab::Failure&) {
     return 0;
   }
   if (record.T < 1 || record.T > 3) std::abort();
   if (!same(read(three_line_form(record)), record)) std::abort();
+  const cpstab::StabilityResults results = cpstab::compute_stability(record);
+  const std::vector<std::string> advice =
+      cpstab::advice(record, results, notes);
+  if (attribute_holds_non_finite_word(
+          cpstab::rocket_drawing(record, results, advice)))
+    std::abort();
   return 0;
 }

@@ -1,0 +1,514 @@
+#include "drawing.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "number_text.h"
+#include "report.h"
+
+namespace cpstab {
+
+namespace {
+
+// Sizes of marks, lines and text, in hundredths of the rocket's extent, so
+// that they scale with the rocket whatever its unit.
+constexpr double kUnitsPerExtent = 100;
+constexpr double kMargin = 4;
+constexpr double kMarkRadius = 1.2;
+constexpr double kStroke = 0.15;
+constexpr double kFontSize = 1.8;
+constexpr double kSmallFontSize = 1.2;
+constexpr double kLineHeight = 2.7;
+// A sans-serif character is about this wide, in font sizes.
+constexpr double kCharacterWidth = 0.56;
+constexpr double kPixelWidth = 1200;
+// The caption's lines are wrapped to the drawing's width, in characters.
+constexpr double kMinColumns = 40;
+constexpr double kMaxColumns = 400;
+
+constexpr const char* kOutline = "#222222";
+constexpr const char* kBodyFill = "#dcdcdc";
+constexpr const char* kFinFill = "#a9c1e0";
+constexpr const char* kStable = "#2e7d32";
+constexpr const char* kMarginal = "#d35400";
+constexpr const char* kUnstable = "#c62828";
+
+// Positions and lengths beyond this are not drawn, so that the drawing's
+// frame and sizes, which add to the extent, stay within the range of doubles.
+constexpr double kFarthest = 1e300;
+
+bool finite(double value) { return std::isfinite(value); }
+
+bool drawable(double value) {
+  return finite(value) && std::fabs(value) <= kFarthest;
+}
+
+bool is_length(double value) { return drawable(value) && value > 0; }
+
+// Every number of the drawing goes through here; what is drawn is finite by
+// construction, and a file never holds NaN or an infinity even if it were
+// not.
+std::string number(double value) {
+  return finite(value) ? std::string(shortest_text(value).view()) : "0";
+}
+
+std::string shown(double value) {
+  return std::string(significant_text(value, kReportDigits).view());
+}
+
+std::string xml_text(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+struct Point {
+  double x;
+  double y;
+};
+
+// The extent of what is drawn.
+struct Box {
+  double left = 0;
+  double right = 0;
+  double top = 0;
+  double bottom = 0;
+  bool empty = true;
+
+  void add(Point p) {
+    if (!drawable(p.x) || !drawable(p.y)) return;
+    if (empty) {
+      left = right = p.x;
+      top = bottom = p.y;
+      empty = false;
+      return;
+    }
+    left = std::fmin(left, p.x);
+    right = std::fmax(right, p.x);
+    top = std::fmin(top, p.y);
+    bottom = std::fmax(bottom, p.y);
+  }
+};
+
+std::string points_text(const Point* points, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i)
+    text += (i ? " " : "") + number(points[i].x) + "," + number(points[i].y);
+  return text;
+}
+
+const char* shape_name(std::int32_t shape) {
+  switch (shape) {
+    case 1:
+      return "conical";
+    case 2:
+      return "ogive";
+    case 3:
+      return "parabolic";
+    default:
+      return "unknown";
+  }
+}
+
+// The geometry of the side view, decided before anything is written.
+struct SideView {
+  double radius = 0;  // of the body, 0 where it cannot be drawn
+  bool nose = false;
+  bool body = false;
+  double body_start = 0;
+  double body_end = 0;
+  bool fins = false;
+  Point fin[4] = {};  // the upper fin: root leading and trailing edge, then
+                      // tip trailing and leading edge
+  std::vector<std::string> not_drawn;
+};
+
+// Why a length or a position of the data file is not drawn.
+std::string not_a_length(const char* name, double value) {
+  const char* why = !finite(value)      ? ", not a finite number"
+                    : !(value > 0)      ? ", not a length greater than 0"
+                    : value > kFarthest ? ", too large to draw"
+                                        : ", too small to draw";
+  return std::string(name) + " is " + shown(value) + why;
+}
+
+std::string not_a_position(const char* name, double value) {
+  return std::string(name) + " is " + shown(value) +
+         (finite(value) ? ", too far from the nose tip to draw"
+                        : ", not a finite position");
+}
+
+void lay_out_body(const RocketData& r, SideView& view) {
+  // Half the smallest subnormal diameter is 0.
+  if (is_length(r.D) && r.D / 2 > 0) {
+    view.radius = r.D / 2;
+  } else {
+    view.not_drawn.push_back("the body tube and the nose cone: " +
+                             not_a_length("D", r.D));
+  }
+  view.nose = view.radius > 0 && is_length(r.LL);
+  if (view.radius > 0 && !view.nose)
+    view.not_drawn.push_back("the nose cone: " + not_a_length("LL", r.LL));
+  view.body_start = is_length(r.LL) ? r.LL : 0;
+}
+
+const char* first_bad_fin_length(const RocketData& r) {
+  if (!is_length(r.A)) return "A";
+  if (!(drawable(r.B) && r.B >= 0)) return "B";
+  if (!is_length(r.S)) return "S";
+  if (!drawable(r.M)) return "M";
+  if (!drawable(r.YFO)) return "YFO";
+  return nullptr;
+}
+
+double fin_length(const RocketData& r, const char* name) {
+  switch (name[0]) {
+    case 'A':
+      return r.A;
+    case 'B':
+      return r.B;
+    case 'S':
+      return r.S;
+    case 'M':
+      return r.M;
+    default:
+      return r.YFO;
+  }
+}
+
+void lay_out_fins(const RocketData& r, SideView& view) {
+  if (r.N <= 0) return;
+  if (const char* bad = first_bad_fin_length(r)) {
+    const double value = fin_length(r, bad);
+    const bool length = bad[0] != 'M' && bad[0] != 'Y';
+    view.not_drawn.push_back(
+        std::string("the fins: ") +
+        (length ? not_a_length(bad, value) : not_a_position(bad, value)));
+    return;
+  }
+  const double root = -view.radius;
+  const double tip = -(view.radius + r.S);
+  view.fin[0] = {r.YFO, root};
+  view.fin[1] = {r.YFO + r.A, root};
+  view.fin[2] = {(r.YFO + r.M) + r.B, tip};
+  view.fin[3] = {r.YFO + r.M, tip};
+  view.fins = true;
+  for (const Point& corner : view.fin)
+    if (!drawable(corner.x) || !drawable(corner.y)) view.fins = false;
+  if (!view.fins)
+    view.not_drawn.push_back(
+        "the fins: their corners lie too far from the nose tip to draw");
+}
+
+// The data file has no body length: the tube reaches the fins' root
+// trailing edge, and further only where the centre of gravity, the centre of
+// pressure or the fins' tips need it.
+void lay_out_body_end(const RocketData& r, const StabilityResults& results,
+                      SideView& view) {
+  view.body_end = view.body_start;
+  const double reaches[] = {r.YFO + r.A, r.CG, results.XCP,
+                            view.fins ? view.fin[2].x : r.YFO + r.A};
+  for (const double x : reaches)
+    if (drawable(x)) view.body_end = std::fmax(view.body_end, x);
+  view.body = view.radius > 0 && view.body_end > view.body_start;
+}
+
+// The nose's upper outline from its tip to the base, in the shape of its
+// code: a straight cone, a tangent ogive (a circular arc tangent to the
+// body), or a paraboloid (a parabola with its vertex at the tip).
+std::string nose_upper_outline(std::int32_t shape, double length,
+                               double radius) {
+  const std::string base = number(length) + "," + number(-radius);
+  switch (shape) {
+    case 2: {
+      const double arc = (radius * radius + length * length) / (2 * radius);
+      return "A" + number(arc) + "," + number(arc) + " 0 0 1 " + base;
+    }
+    case 3:
+      return "Q0," + number(-radius / 2) + " " + base;
+    default:
+      return "L" + base;
+  }
+}
+
+// The nose's lower outline from its base to the tip, the mirror image of
+// the upper one.
+std::string nose_lower_outline(std::int32_t shape, double length,
+                               double radius) {
+  switch (shape) {
+    case 2: {
+      const double arc = (radius * radius + length * length) / (2 * radius);
+      return "A" + number(arc) + "," + number(arc) + " 0 0 1 0,0";
+    }
+    case 3:
+      return "Q0," + number(radius / 2) + " 0,0";
+    default:
+      return "L0,0";
+  }
+}
+
+std::string nose_path(std::int32_t shape, double length, double radius) {
+  return "M" + number(length) + "," + number(radius) + " " +
+         nose_lower_outline(shape, length, radius) + " " +
+         nose_upper_outline(shape, length, radius) + " Z";
+}
+
+// Splits a caption line at blanks into lines of at most width characters.
+void wrap(const std::string& text, std::size_t width,
+          std::vector<std::string>& lines) {
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+}
+
+class Svg {
+ public:
+  std::string text;
+  void line(const std::string& element) { text += "  " + element + "\n"; }
+};
+
+std::string circle(Point centre, double radius, const char* fill,
+                   double stroke) {
+  return "<circle cx=\"" + number(centre.x) + "\" cy=\"" + number(centre.y) +
+         "\" r=\"" + number(radius) + "\" fill=\"" + fill + "\" stroke=\"" +
+         kOutline + "\" stroke-width=\"" + number(stroke) + "\"/>";
+}
+
+std::string text_at(Point at, double size, const char* anchor,
+                    const std::string& content, const char* fill = kOutline) {
+  return "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) +
+         "\" font-size=\"" + number(size) + "\" text-anchor=\"" + anchor +
+         "\" fill=\"" + fill + "\">" + xml_text(content) + "</text>";
+}
+
+// A quartered circle, two opposite quarters filled.
+void centre_of_gravity_mark(Svg& svg, double x, double r, double stroke) {
+  const std::string c = number(x) + ",0";
+  const std::string radius = number(r) + "," + number(r);
+  svg.line("<g id=\"cg\">");
+  svg.line("  " + circle({x, 0}, r, "#ffffff", stroke));
+  svg.line("  <path d=\"M" + c + " L" + number(x - r) + ",0 A" + radius +
+           " 0 0 1 " + number(x) + "," + number(-r) + " Z\" fill=\"" +
+           kOutline + "\"/>");
+  svg.line("  <path d=\"M" + c + " L" + number(x + r) + ",0 A" + radius +
+           " 0 0 1 " + number(x) + "," + number(r) + " Z\" fill=\"" + kOutline +
+           "\"/>");
+  svg.line("</g>");
+}
+
+// A circle with a dot.
+void centre_of_pressure_mark(Svg& svg, double x, double r, double stroke) {
+  svg.line("<g id=\"cp\">");
+  svg.line("  " + circle({x, 0}, r, "#ffffff", stroke));
+  svg.line("  " + circle({x, 0}, r / 3, kOutline, stroke));
+  svg.line("</g>");
+}
+
+// The nose's and the fins' own centres of pressure: a tick across the axis
+// with its name above.
+void small_mark(Svg& svg, const char* id, const char* name, double x,
+                double u) {
+  svg.line(std::string("<g id=\"") + id + "\">");
+  svg.line("  <line x1=\"" + number(x) + "\" y1=\"" + number(-0.8 * u) +
+           "\" x2=\"" + number(x) + "\" y2=\"" + number(0.8 * u) +
+           "\" stroke=\"" + kOutline + "\" stroke-width=\"" +
+           number(kStroke * u) + "\"/>");
+  svg.line("  " + text_at({x, -1.1 * u}, kSmallFontSize * u, "middle", name));
+  svg.line("</g>");
+}
+
+const char* margin_colour(const RocketData& r, const StabilityResults& s) {
+  if (!(r.D > 0) || s.SM < 0) return kUnstable;
+  return s.SM < 1 ? kMarginal : kStable;
+}
+
+std::string margin_label(const RocketData& r, const StabilityResults& s) {
+  std::string label =
+      "SM = " + std::string(significant_text(s.SM, 3).view()) + " calibers";
+  if (r.D > 0 && s.SM < 0) label += ": unstable";
+  return label;
+}
+
+// The margin from the centre of gravity to the centre of pressure, as a
+// dimension line below the rocket.
+void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
+                      double y, double u) {
+  const char* colour = margin_colour(r, s);
+  const std::string width = number(kStroke * u * 1.5);
+  svg.line(std::string("<g id=\"margin\" stroke=\"") + colour +
+           "\" stroke-width=\"" + width + "\">");
+  for (const double x : {r.CG, s.XCP}) {
+    svg.line("  <line x1=\"" + number(x) + "\" y1=\"" +
+             number(kMarkRadius * u) + "\" x2=\"" + number(x) + "\" y2=\"" +
+             number(y + u) + "\" stroke-dasharray=\"" + number(u / 2) + "\"/>");
+  }
+  svg.line("  <line x1=\"" + number(r.CG) + "\" y1=\"" + number(y) +
+           "\" x2=\"" + number(s.XCP) + "\" y2=\"" + number(y) + "\"/>");
+  svg.line("</g>");
+  const double middle = r.CG + (s.XCP - r.CG) / 2;
+  svg.line(text_at({middle, y + 2.4 * u}, kFontSize * u, "middle",
+                   margin_label(r, s), colour));
+  // The names stand beyond the ends of the line.
+  const bool cg_first = r.CG <= s.XCP;
+  const double gap = 0.6 * u;
+  const double baseline = y + 0.4 * u;
+  svg.line(text_at({r.CG + (cg_first ? -gap : gap), baseline},
+                   kSmallFontSize * u, cg_first ? "end" : "start", "CG"));
+  svg.line(text_at({s.XCP + (cg_first ? gap : -gap), baseline},
+                   kSmallFontSize * u, cg_first ? "start" : "end", "CP"));
+}
+
+std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
+                                 const SideView& view,
+                                 const std::vector<std::string>& advice) {
+  std::vector<std::string> lines;
+  const std::string fins = r.N == 0   ? std::string("no fins")
+                           : r.N == 1 ? std::string("1 fin")
+                                      : std::to_string(r.N) + " fins";
+  lines.push_back(std::string("The rocket of ") + kDataFileName +
+                  " to scale, in its own unit of length: " + fins + ", " +
+                  shape_name(r.T) + " nose cone.");
+  lines.push_back("CNF XF KFB CNR XCP SM: " + report_line(s));
+  lines.push_back(
+      "Quartered circle: the centre of gravity, CG = " + shown(r.CG) +
+      ". Circle with a dot: the centre of pressure, XCP = " + shown(s.XCP) +
+      ". Ticks: the nose's own centre of pressure XN and the fins' XF.");
+  if (!drawable(r.CG))
+    lines.push_back("No centre-of-gravity mark: " + not_a_position("CG", r.CG) +
+                    ".");
+  if (!drawable(s.XCP))
+    lines.push_back(
+        "No centre-of-pressure mark: " + not_a_position("XCP", s.XCP) + ".");
+  for (const auto& part : view.not_drawn)
+    lines.push_back("Not drawn: " + part + ".");
+  for (const auto& line : advice) lines.push_back("Warning: " + line);
+  return lines;
+}
+
+}  // namespace
+
+std::string rocket_drawing(const RocketData& r, const StabilityResults& s,
+                           const std::vector<std::string>& advice) {
+  SideView view;
+  lay_out_body(r, view);
+  lay_out_fins(r, view);
+  lay_out_body_end(r, s, view);
+  const double R = view.radius;
+  const double XN = nose_centre_of_pressure(r.T, r.LL);
+
+  Box box;
+  box.add({0, 0});
+  if (view.nose) box.add({r.LL, R}), box.add({r.LL, -R});
+  if (view.body) box.add({view.body_end, R}), box.add({view.body_end, -R});
+  if (view.fins)
+    for (const Point& p : view.fin) box.add(p), box.add({p.x, -p.y});
+  for (const double x : {r.CG, s.XCP, XN, s.XF}) box.add({x, 0});
+  double extent = std::fmax(box.right - box.left, box.bottom - box.top);
+  if (!(extent > 0) || !finite(extent)) extent = kUnitsPerExtent;
+  const double u = extent / kUnitsPerExtent;
+
+  const bool marks = drawable(r.CG) && drawable(s.XCP);
+  const double dimension_y = box.bottom + 2 * kMarkRadius * u + 2 * u;
+  if (marks) box.add({r.CG, dimension_y + 3 * u});
+
+  const double left = box.left - kMargin * u;
+  const double top = box.top - kMargin * u;
+  const double width = (box.right - box.left) + 2 * kMargin * u;
+  // Within bounds even where the extent is beyond the range of doubles.
+  const auto columns = static_cast<std::size_t>(std::fmin(
+      kMaxColumns,
+      std::fmax(kMinColumns, std::floor((width - 2 * kMargin * u) /
+                                        (kCharacterWidth * kFontSize * u)))));
+  std::vector<std::string> lines;
+  for (const auto& line : caption(r, s, view, advice))
+    wrap(line, columns, lines);
+  const double caption_top = box.bottom + 2 * kLineHeight * u;
+  const double bottom = caption_top +
+                        static_cast<double>(lines.size()) * kLineHeight * u +
+                        kMargin * u;
+  const double height = bottom - top;
+
+  Svg svg;
+  svg.text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      number(kPixelWidth) + "\" height=\"" +
+      number(std::round(kPixelWidth * height / width)) + "\" viewBox=\"" +
+      number(left) + " " + number(top) + " " + number(width) + " " +
+      number(height) + "\" font-family=\"sans-serif\">\n";
+  svg.line("<title>" + xml_text(std::string("The rocket of ") + kDataFileName) +
+           "</title>");
+  svg.line("<rect x=\"" + number(left) + "\" y=\"" + number(top) +
+           "\" width=\"" + number(width) + "\" height=\"" + number(height) +
+           "\" fill=\"#ffffff\"/>");
+  const std::string outline = std::string("stroke=\"") + kOutline +
+                              "\" stroke-width=\"" + number(kStroke * u) +
+                              "\" stroke-linejoin=\"round\"";
+  if (view.fins) {
+    Point mirror[4];
+    for (int i = 0; i < 4; ++i) mirror[i] = {view.fin[i].x, -view.fin[i].y};
+    svg.line("<polygon id=\"fin\" points=\"" + points_text(view.fin, 4) +
+             "\" fill=\"" + kFinFill + "\" " + outline + "/>");
+    svg.line("<polygon id=\"fin-mirror\" points=\"" + points_text(mirror, 4) +
+             "\" fill=\"" + kFinFill + "\" " + outline + "/>");
+  }
+  if (view.body)
+    svg.line("<rect id=\"body\" x=\"" + number(view.body_start) + "\" y=\"" +
+             number(-R) + "\" width=\"" +
+             number(view.body_end - view.body_start) + "\" height=\"" +
+             number(2 * R) + "\" fill=\"" + kBodyFill + "\" " + outline + "/>");
+  if (view.nose)
+    svg.line("<path id=\"nose\" d=\"" + nose_path(r.T, r.LL, R) + "\" fill=\"" +
+             kBodyFill + "\" " + outline + "/>");
+  svg.line("<line id=\"axis\" x1=\"" + number(box.left - u) +
+           "\" y1=\"0\" x2=\"" + number(box.right + u) + "\" y2=\"0\" " +
+           "stroke=\"" + kOutline + "\" stroke-width=\"" +
+           number(kStroke * u / 2) + "\" stroke-dasharray=\"" + number(2 * u) +
+           "," + number(u / 2) + "\"/>");
+  if (drawable(XN)) small_mark(svg, "xn", "XN", XN, u);
+  if (view.fins && drawable(s.XF)) small_mark(svg, "xf", "XF", s.XF, u);
+  if (marks) margin_dimension(svg, r, s, dimension_y, u);
+  if (drawable(r.CG))
+    centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
+  if (drawable(s.XCP))
+    centre_of_pressure_mark(svg, s.XCP, kMarkRadius * u, kStroke * u);
+  svg.line("<g id=\"caption\">");
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    svg.line("  " + text_at({box.left, caption_top + static_cast<double>(i) *
+                                                         kLineHeight * u},
+                            kFontSize * u, "start", lines[i]));
+  svg.line("</g>");
+  svg.text += "</svg>\n";
+  return svg.text;
+}
+
+}  // namespace cpstab

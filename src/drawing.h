@@ -1,0 +1,27 @@
+// A side view of the rocket, to scale, as an SVG 1.1 document: what the
+// data file describes, with its centres of gravity and pressure, the results
+// and the advice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rocket_data.h"
+#include "stability.h"
+
+namespace cpstab {
+
+inline constexpr const char* kDrawingFile = "rocket.svg";
+
+// The drawing's user unit is the data file's own length unit, with the nose
+// tip at (0, 0) and the axis along y = 0, so every position of the file is
+// an x coordinate; the upper fin is <polygon id="fin">, the marks are the
+// groups "cg" and "cp" with a circle centred on the axis. What cannot be
+// drawn (a length that is zero, negative or not finite, a position that is
+// not finite) is left out and named in the caption: no coordinate is ever
+// NaN or infinite. The text is the same, byte for byte, on every build.
+std::string rocket_drawing(const RocketData& rocket,
+                           const StabilityResults& results,
+                           const std::vector<std::string>& advice);
+
+}  // namespace cpstab

@@ -1,0 +1,275 @@
+#include "drawing.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "advice.h"
+#include "test_support.h"
+
+namespace cpstab::test {
+namespace {
+
+// The start tag of the element with the id, or empty.
+std::string tag_with_id(const std::string& svg, const std::string& id) {
+  const std::size_t at = svg.find("id=\"" + id + "\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = svg.rfind('<', at);
+  return svg.substr(start, svg.find('>', at) - start + 1);
+}
+
+// The first circle inside the group with the id, or empty.
+std::string circle_in_group(const std::string& svg, const std::string& id) {
+  const std::size_t group = svg.find("<g id=\"" + id + "\"");
+  if (group == std::string::npos) return {};
+  const std::size_t start = svg.find("<circle", group);
+  return svg.substr(start, svg.find('>', start) - start + 1);
+}
+
+std::string attribute(const std::string& tag, const std::string& name) {
+  const std::size_t at = tag.find(" " + name + "=\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 3;
+  return tag.substr(start, tag.find('"', start) - start);
+}
+
+double number_of(const std::string& text) {
+  double value = kNaN;
+  EXPECT_EQ(parse_real(text, value), ValueError::none) << text;
+  return value;
+}
+
+std::vector<double> numbers_of(const std::string& text) {
+  std::vector<double> numbers;
+  std::string item;
+  for (const char c : text + " ") {
+    if (c == ' ' || c == ',') {
+      if (!item.empty()) numbers.push_back(number_of(item));
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  return numbers;
+}
+
+// The caption's lines joined again where they were wrapped.
+std::string caption_text(const std::string& svg) {
+  std::string text;
+  const std::size_t start = svg.find("<g id=\"caption\">");
+  const std::size_t end = svg.find("</g>", start);
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    text += (text.empty() ? "" : " ") +
+            svg.substr(open, svg.find("</text>", open) - open);
+  }
+  return text;
+}
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Every attribute value, which must never hold NaN or an infinity.
+std::vector<std::string> attribute_values(const std::string& svg) {
+  std::vector<std::string> values;
+  for (std::size_t at = svg.find("=\""); at != std::string::npos;
+       at = svg.find("=\"", at + 1)) {
+    const std::size_t end = svg.find('"', at + 2);
+    values.push_back(svg.substr(at + 2, end - at - 2));
+  }
+  return values;
+}
+
+bool holds_non_finite_word(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(c));
+  return text.find("nan") != std::string::npos ||
+         text.find("inf") != std::string::npos;
+}
+
+struct DrawingCase {
+  const char* name;
+  RocketData rocket;
+  char nose_curve;  // the path command of the nose's outline, or 0 for none
+  std::vector<double> fin;  // x, y of the four corners, or none
+  std::optional<double> cg;
+  std::optional<double> cp;
+  std::vector<const char*> caption;  // texts the caption must hold
+};
+
+// Positions from the data and, for XCP, tests/barrowman_reference.py. The
+// fin's corners: root leading edge (YFO, -D/2), root trailing edge, tip
+// trailing edge (YFO + M + B, -(D/2 + S)), tip leading edge.
+const DrawingCase kDrawings[] = {
+    {"worked example, ogive",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.7aeaac88916cdp+5,
+     {"3 fins, ogive nose cone",
+      "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+      "15.3052602571798 47.3645868939762 3.09114672349406"}},
+    {"conical, four fins",
+     {10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'L',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.88108a7c842f7p+5,
+     {"4 fins, conical nose cone"}},
+    {"parabolic",
+     {10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'Q',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.7b3af5c7e4846p+5,
+     {"parabolic nose cone"}},
+    {"forward-swept fin",
+     {10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 52, -8, 48, -8},
+     35,
+     0x1.6547b71944742p+5,
+     {}},
+    {"pointed, delta-shaped tip",
+     {10, 2, 3, 8, 0, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 55, -8, 55, -8},
+     35,
+     0x1.6d6b334c08fbbp+5,
+     {}},
+    {"no fins: the centre of pressure is the nose's",
+     {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.2ccccccccccccp+2,
+     {"no fins, ogive nose cone"}},
+    {"unstable",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     60,
+     0x1.7aeaac88916cdp+5,
+     {}},
+    {"zero diameter: no body, no centre of pressure",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
+     0,
+     {50, 0, 58, 0, 59, -6, 55, -6},
+     35,
+     std::nullopt,
+     {"No centre-of-pressure mark: XCP is NaN, not a finite position.",
+      "Not drawn: the body tube and the nose cone: D is 0, not a length "
+      "greater than 0."}},
+    {"negative semi-span",
+     {10, 2, 3, 8, 4, -6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.42faae00822ebp+5,
+     {"Not drawn: the fins: S is -6, not a length greater than 0."}},
+    // Found by the fuzzer: a rocket that spans the whole range of doubles.
+    {"centre of gravity at the largest double",
+     {12, 3, -8, 0.5, 5, -kInf, kNaN, 0, 1e200, 4.9e-324,
+      0x1.fffffffffffffp+1023, 0},
+     0,
+     {},
+     std::nullopt,
+     std::nullopt,
+     {"No centre-of-gravity mark: CG is 1.79769313486232e+308, too far from "
+      "the nose tip to draw.",
+      "No centre-of-pressure mark: XCP is NaN, not a finite position.",
+      "Not drawn: the body tube and the nose cone: D is "
+      "4.94065645841247e-324, too small to draw."}},
+    {"infinite centre of gravity",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     std::nullopt,
+     0x1.7aeaac88916cdp+5,
+     {"No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+};
+
+TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
+  for (const auto& c : kDrawings) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::vector<std::string> lines = advice(c.rocket, results, {});
+    const std::string svg = rocket_drawing(c.rocket, results, lines);
+
+    const std::string nose = attribute(tag_with_id(svg, "nose"), "d");
+    if (c.nose_curve == 0) {
+      EXPECT_EQ(nose, "");
+    } else {
+      // From the lower corner of its base.
+      const std::string base =
+          "M" + std::string(shortest_text(c.rocket.LL).view()) + "," +
+          std::string(shortest_text(c.rocket.D / 2).view()) + " ";
+      EXPECT_EQ(nose.rfind(base, 0), 0u) << nose;
+      EXPECT_NE(nose.find(c.nose_curve), std::string::npos) << nose;
+    }
+    const std::string fin = tag_with_id(svg, "fin");
+    if (c.fin.empty())
+      EXPECT_EQ(fin, "");
+    else
+      EXPECT_EQ(numbers_of(attribute(fin, "points")), c.fin) << fin;
+
+    const std::string cg = circle_in_group(svg, "cg");
+    const std::string cp = circle_in_group(svg, "cp");
+    EXPECT_EQ(cg.empty(), !c.cg.has_value()) << cg;
+    EXPECT_EQ(cp.empty(), !c.cp.has_value()) << cp;
+    if (c.cg) {
+      EXPECT_SAME_BITS(number_of(attribute(cg, "cx")), *c.cg);
+      EXPECT_SAME_BITS(number_of(attribute(cg, "cy")), 0.0);
+    }
+    if (c.cp) {
+      EXPECT_SAME_BITS(number_of(attribute(cp, "cx")), *c.cp);
+      EXPECT_SAME_BITS(number_of(attribute(cp, "cy")), 0.0);
+    }
+
+    const std::string caption = caption_text(svg);
+    for (const char* text : c.caption)
+      EXPECT_NE(caption.find(xml_escaped(text)), std::string::npos)
+          << text << "\nin: " << caption;
+    for (const std::string& line : lines)
+      EXPECT_NE(caption.find(xml_escaped("Warning: " + line)),
+                std::string::npos)
+          << line << "\nin: " << caption;
+    for (const std::string& value : attribute_values(svg))
+      EXPECT_FALSE(holds_non_finite_word(value)) << value;
+  }
+}
+
+TEST(Drawing, DrawsAnUnstableMarginInTheWarningColour) {
+  const RocketData stable{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  RocketData unstable = stable;
+  unstable.CG = 60;
+  const auto margin_of = [](const RocketData& rocket) {
+    const StabilityResults results = compute_stability(rocket);
+    return tag_with_id(rocket_drawing(rocket, results, {}), "margin");
+  };
+  EXPECT_EQ(attribute(margin_of(stable), "stroke"), "#2e7d32");
+  EXPECT_EQ(attribute(margin_of(unstable), "stroke"), "#c62828");
+  const StabilityResults results = compute_stability(unstable);
+  EXPECT_NE(rocket_drawing(unstable, results, {})
+                .find(">SM = -3.16 calibers: unstable</text>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace cpstab::test
