@@ -292,9 +292,11 @@ void write_file(const char* name, std::string_view text, LineEnds line_ends) {
   std::FILE* const file =
       std::fopen(name, line_ends == LineEnds::platform ? "w" : "wb");
   if (file == nullptr) throw Failure(cannot("create", name, errno));
-  bool failed = std::fwrite(text.data(), 1, text.size(), file) != text.size();
+  // A full disk often shows only when the buffer is flushed, and the
+  // Windows C library's fclose does not report a failed flush: flush first.
+  bool failed = std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+                std::fflush(file) != 0 || std::ferror(file) != 0;
   int error_number = failed ? errno : 0;
-  // A full disk often shows only here, when the buffer is flushed.
   if (std::fclose(file) != 0 && !failed) {
     failed = true;
     error_number = errno;
