@@ -67,6 +67,7 @@ void advise_unless_positive(const char* name, double value, const char* meaning,
 }
 
 void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
+  if (N == 3 || N == 4) return;
   const std::string start = "N is " + std::to_string(N) + ": ";
   if (N < 0)
     lines.push_back(start + "a fin count cannot be negative");
@@ -144,18 +145,18 @@ void advise_on_non_finite(const StabilityResults& results,
 void advise_on_margin(const RocketData& r, const StabilityResults& results,
                       std::vector<std::string>& lines) {
   if (!(r.D > 0) || !std::isfinite(results.SM)) return;
-  const std::string margin = "SM is " + text_of(results.SM) + ": ";
+  const char* why;
   if (results.SM < 0 && results.XCP < r.CG)
-    lines.push_back(margin +
-                    "the centre of pressure lies ahead of the centre of "
-                    "gravity, so the rocket is statically unstable");
+    why =
+        "the centre of pressure lies ahead of the centre of gravity, so the "
+        "rocket is statically unstable";
   else if (results.SM >= 0 && results.SM < 1)
-    lines.push_back(margin +
-                    "the centre of pressure lies less than one body diameter "
-                    "behind the centre of gravity; the usual aim is a margin "
-                    "of 1 to 2 diameters");
+    why =
+        "the centre of pressure lies less than one body diameter behind the "
+        "centre of gravity; the usual aim is a margin of 1 to 2 diameters";
   else
     return;
+  lines.push_back("SM is " + text_of(results.SM) + ": " + why);
   lines.push_back("CG is " + text_of(r.CG) +
                   ": for a margin of one diameter with the same nose and "
                   "fins, move the centre of gravity forward to " +

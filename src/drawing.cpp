@@ -397,7 +397,8 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
   lines.push_back(std::string("The rocket of ") + kDataFileName +
                   " to scale, in its own unit of length: " + fins + ", " +
                   shape_name(r.T) + " nose cone.");
-  lines.push_back("CNF XF KFB CNR XCP SM: " + report_line(s));
+  lines.push_back("CNF XF KFB CNR XCP SM: " +
+                  std::string(report_line(s).view()));
   lines.push_back(
       "Quartered circle: the centre of gravity, CG = " + shown(r.CG) +
       ". Circle with a dot: the centre of pressure, XCP = " + shown(s.XCP) +

@@ -15,7 +15,7 @@ int main() {
     cpstab::ReaderNotes notes;
     const cpstab::RocketData rocket = cpstab::read_rocket_data(notes);
     const cpstab::StabilityResults results = cpstab::compute_stability(rocket);
-    cpstab::write_console_line(cpstab::report_line(results));
+    cpstab::write_console_line(cpstab::report_line(results).view());
     for (const std::string& line : cpstab::advice(rocket, results, notes))
       cpstab::write_error_line("cpstab: warning: " + line);
     cpstab::write_result_files(results);

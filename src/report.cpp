@@ -1,14 +1,16 @@
 #include "report.h"
 
-#include "number_text.h"
+#include <cstring>
 
 namespace cpstab {
 
-std::string report_line(const StabilityResults& results) {
-  std::string line;
+ReportLine report_line(const StabilityResults& results) {
+  ReportLine line{};
   for (const auto& result : in_report_order(results)) {
-    if (!line.empty()) line += ' ';
-    line += significant_text(result.value, kReportDigits).view();
+    if (line.size > 0) line.chars[line.size++] = ' ';
+    const NumberText text = significant_text(result.value, kReportDigits);
+    std::memcpy(line.chars + line.size, text.chars, text.size);
+    line.size += text.size;
   }
   return line;
 }

@@ -2,8 +2,10 @@
 // them and the drawing's caption repeats them.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
+#include "number_text.h"
 #include "stability.h"
 
 namespace cpstab {
@@ -11,8 +13,15 @@ namespace cpstab {
 // The significant digits of each result in the report.
 inline constexpr int kReportDigits = 15;
 
+// The report's text, held without allocation.
+struct ReportLine {
+  char chars[6 * (sizeof(NumberText::chars) + 1)];
+  std::size_t size;
+  std::string_view view() const { return {chars, size}; }
+};
+
 // CNF XF KFB CNR XCP SM, separated by single blanks, each to 15 significant
 // digits as C's %.15g writes them.
-std::string report_line(const StabilityResults& results);
+ReportLine report_line(const StabilityResults& results);
 
 }  // namespace cpstab

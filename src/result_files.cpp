@@ -1,6 +1,6 @@
 #include "result_files.h"
 
-#include <string>
+#include <cstring>
 
 #include "number_text.h"
 #include "text_io.h"
@@ -10,8 +10,11 @@ namespace cpstab {
 namespace {
 
 void write_result(const char* name, double value) {
-  write_file(name, std::string(shortest_text(value).view()) + "\n",
-             LineEnds::platform);
+  const NumberText text = shortest_text(value);
+  char line[sizeof text.chars + 1];
+  std::memcpy(line, text.chars, text.size);
+  line[text.size] = '\n';
+  write_file(name, {line, text.size + 1}, LineEnds::platform);
 }
 
 }  // namespace

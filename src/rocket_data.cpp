@@ -269,18 +269,21 @@ NoticedText noticed_text(Scanner& scanner) {
   return text;
 }
 
-// What one read noticed between its values, kept until the read is over.
+// What one read noticed between its values. Its split numbers go to the
+// run's notes at once and are taken back if the read turns out to separate
+// its values by commas alone.
 struct ReadNotes {
+  ReaderNotes& run;
+  std::size_t first_split;  // the run's first split number of this read
   // Some two of its values stand on one line, separated by blanks alone.
   bool blank_separated = false;
-  SplitNumber split_numbers[kFieldCount];
-  std::size_t split_count = 0;
   // The text of the read's last value and the last field it filled.
   NoticedText last_text{};
   int last_field = kNotRead;
 
   void add(const SplitNumber& split) {
-    if (split_count < kFieldCount) split_numbers[split_count++] = split;
+    if (run.split_count < kFieldCount)
+      run.split_numbers[run.split_count++] = split;
   }
 };
 
@@ -374,7 +377,9 @@ void check_shape_code(const Scanner& scanner, std::int32_t shape) {
 }  // namespace
 
 RocketData read_rocket_data(ReaderNotes& notes) {
-  TextInput input;
+  // A run reads one data file. Its 64 KiB buffer on the stack would put
+  // every later frame on stack pages of their own, each a page fault.
+  static TextInput input;
   open_input(input, kDataFileName,
              "write the rocket's 12 values there: LL on line 1; T N on line "
              "2; A B S M L YFO D CG DMAX on line 3");
@@ -385,15 +390,12 @@ RocketData read_rocket_data(TextInput& input, ReaderNotes& notes) {
   RocketData data;
   Scanner scanner{input};
   for (std::size_t read = 0; read < std::size(kReads); ++read) {
-    ReadNotes read_notes;
+    ReadNotes read_notes{notes, notes.split_count};
     perform_read(scanner, kReads[read], data, read_notes);
     const bool last_read = read + 1 == std::size(kReads);
     if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes, notes);
-    if (keeps_split_numbers(read_notes, read == 0))
-      for (std::size_t i = 0; i < read_notes.split_count; ++i)
-        if (notes.split_count < kFieldCount)
-          notes.split_numbers[notes.split_count++] =
-              read_notes.split_numbers[i];
+    if (!keeps_split_numbers(read_notes, read == 0))
+      notes.split_count = read_notes.first_split;
     if (!last_read) skip_rest_of_line(scanner);
   }
   // Nothing after the last value is read at all.

@@ -3,16 +3,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "safe_text.h"
 
 namespace cpstab {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A UTF-16 input is read into the upper half of the buffer and decoded into
 // the buffer from its start: a UTF-16 unit of 2 bytes gives at most 3 bytes
@@ -24,7 +20,7 @@ constexpr unsigned char kUtf16LeMark[] = {0xFF, 0xFE};
 constexpr unsigned char kUtf16BeMark[] = {0xFE, 0xFF};
 
 std::string reason(int error_number) {
-  return error_number != 0 ? std::strerror(error_number) : "unknown error";
+  return error_number != 0 ? os_error_text(error_number) : "unknown error";
 }
 
 // "cannot open dadoscp.txt: No such file or directory"
@@ -34,44 +30,31 @@ std::string cannot(std::string_view action, std::string_view what,
          reason(error_number);
 }
 
-// A path in the narrow character set; empty if that cannot hold it.
-std::string path_string(const fs::path& path) {
-  try {
-    return path.string();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 constexpr std::size_t kMaxPathShown = 400;
 
 // Why a file to be read is not there, in words that say what is wrong.
 std::string missing_input_text(const char* name, std::string_view hint) {
-  std::error_code directory_error;
-  const fs::path directory = fs::current_path(directory_error);
-  if (directory_error == std::errc::no_such_file_or_directory)
+  std::string directory;
+  const OsDirectory found = os_working_directory(directory);
+  if (found == OsDirectory::deleted)
     return std::string("cannot open ") + name +
            ": the working directory no longer exists";
-  std::error_code link_error;
-  if (fs::is_symlink(fs::symlink_status(name, link_error))) {
-    const fs::path target = fs::read_symlink(name, link_error);
-    if (!link_error)
-      return std::string(name) + " is a link to " +
-             quoted_text(path_string(target), kMaxPathShown) +
-             ", which does not exist";
-  }
-  const std::string shown =
-      directory_error ? std::string()
-                      : printable_text(path_string(directory), kMaxPathShown);
+  std::string target;
+  if (os_file_kind(name) == OsFileKind::link_to_other &&
+      os_link_target(name, target))
+    return std::string(name) + " is a link to " +
+           quoted_text(target, kMaxPathShown) + ", which does not exist";
   return std::string("cannot find ") + name + " in the working directory" +
-         (shown.empty() ? "" : " " + shown) +
+         (found == OsDirectory::known
+              ? " " + printable_text(directory, kMaxPathShown)
+              : std::string()) +
          (hint.empty() ? "" : "; " + std::string(hint));
 }
 
 // Up to size bytes from the file or the text in memory; 0 at its end.
 std::size_t read_source(TextInput& input, unsigned char* into,
                         std::size_t size) {
-  if (input.file == nullptr) {
+  if (!input.from_file) {
     const auto left =
         static_cast<std::size_t>(input.text_end - input.text_next);
     const std::size_t got = left < size ? left : size;
@@ -79,9 +62,9 @@ std::size_t read_source(TextInput& input, unsigned char* into,
     input.text_next += got;
     return got;
   }
-  const std::size_t got = std::fread(into, 1, size, input.file);
-  if (got < size && std::ferror(input.file))
-    throw Failure(cannot("read", input.name, errno));
+  std::size_t got = 0;
+  if (const int error = os_read(input.file, into, size, got))
+    throw Failure(cannot("read", input.name, error));
   return got;
 }
 
@@ -92,8 +75,11 @@ bool starts_with(const unsigned char* first, const unsigned char* last,
 }
 
 // Reads the first bytes and decides the encoding by the byte-order mark.
+// They are read to the start of the buffer, next to the rest of the input's
+// state, so a short file touches no further page of it; UTF-16 moves them to
+// the upper half, from where it is decoded.
 void start_text(TextInput& input) {
-  unsigned char* const start = input.buffer + kRawHalf;
+  unsigned char* const start = input.buffer;
   std::size_t got = 0;
   while (got < sizeof kUtf8Mark) {
     const std::size_t more = read_source(input, start + got, kRawHalf - got);
@@ -110,8 +96,10 @@ void start_text(TextInput& input) {
   const bool little = starts_with(start, input.end, kUtf16LeMark, 2);
   if (!little && !starts_with(start, input.end, kUtf16BeMark, 2)) return;
   input.encoding = little ? TextEncoding::utf16_le : TextEncoding::utf16_be;
-  input.raw_next = start + 2;
-  input.raw_end = input.end;
+  unsigned char* const raw = input.buffer + kRawHalf;
+  std::memcpy(raw, start + 2, got - 2);
+  input.raw_next = raw;
+  input.raw_end = raw + (got - 2);
   input.next = input.end = input.buffer;
 }
 
@@ -197,60 +185,54 @@ bool refill_utf16(TextInput& input) {
 // behind, as the end of the diagnostic. A symbolic link is the user's and is
 // never removed; a device or other special file is left alone.
 std::string discard_incomplete(const char* name) {
-  std::error_code error;
-  const fs::file_status own = fs::symlink_status(name, error);
-  if (fs::is_regular_file(own))
-    return std::string("the incomplete ") + name +
-           (std::remove(name) == 0 ? " was removed" : " could not be removed");
-  if (fs::is_symlink(own)) {
-    if (!fs::is_regular_file(fs::status(name, error)))
+  switch (os_file_kind(name)) {
+    case OsFileKind::regular:
+      return std::string("the incomplete ") + name +
+             (os_remove(name) == 0 ? " was removed" : " could not be removed");
+    case OsFileKind::link_to_regular:
+      return std::string(name) +
+             " is a symbolic link, which was kept; the file it points to " +
+             (os_truncate(name) == 0 ? "was emptied" : "could not be emptied");
+    case OsFileKind::link_to_other:
       return std::string(name) +
              " is a symbolic link to something other than a regular file; "
              "both were left as they are";
-    std::FILE* const file = std::fopen(name, "w");
-    const bool emptied = file != nullptr && std::fclose(file) == 0;
-    return std::string(name) +
-           " is a symbolic link, which was kept; the file it points to " +
-           (emptied ? "was emptied" : "could not be emptied");
+    default:
+      return std::string(name) + " is not a regular file and was left as it is";
   }
-  return std::string(name) + " is not a regular file and was left as it is";
 }
 
 }  // namespace
 
 TextInput::~TextInput() {
-  if (file != nullptr) std::fclose(file);
+  if (from_file) os_close(file);
 }
 
 void open_input(TextInput& input, const char* name,
                 std::string_view missing_hint) {
   input.name = name;
-  // Binary mode: the reader treats CR as a blank itself, and a text-mode
-  // reader on Windows would stop at a Ctrl-Z byte.
-  input.file = std::fopen(name, "rb");
-  if (input.file == nullptr) {
-    const int error_number = errno;
-    if (error_number == ENOENT)
-      throw Failure(missing_input_text(name, missing_hint));
-    throw Failure(cannot("open", name, error_number));
+  if (const int error = os_open_for_reading(input.file, name)) {
+    if (error == ENOENT) throw Failure(missing_input_text(name, missing_hint));
+    throw Failure(cannot("open", name, error));
   }
+  input.from_file = true;
   start_text(input);
 }
 
 void open_input_text(TextInput& input, std::string_view text,
                      const char* name) {
   input.name = name;
-  input.file = nullptr;
+  input.from_file = false;
   input.text_next = reinterpret_cast<const unsigned char*>(text.data());
   input.text_end = input.text_next + text.size();
   start_text(input);
 }
 
 void close_input(TextInput& input) {
-  if (input.file == nullptr) return;
-  std::FILE* const file = input.file;
-  input.file = nullptr;
-  if (std::fclose(file) != 0) throw Failure(cannot("close", input.name, errno));
+  if (!input.from_file) return;
+  input.from_file = false;
+  if (const int error = os_close(input.file))
+    throw Failure(cannot("close", input.name, error));
 }
 
 bool refill_input(TextInput& input) {
@@ -275,34 +257,36 @@ bool skip_line(TextInput& input) {
   }
 }
 
-void write_console_line(std::string_view line) {
-  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
-      std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)
-    throw Failure(cannot("write", "the report to standard output", errno));
+namespace {
+
+// The line and its line end, written with one call; a short line is put
+// together without allocation.
+int write_line(int stream, std::string_view line) {
+  char text[256];
+  if (line.size() < sizeof text) {
+    std::memcpy(text, line.data(), line.size());
+    text[line.size()] = '\n';
+    return os_write_console(stream, {text, line.size() + 1});
+  }
+  return os_write_console(stream, std::string(line) + "\n");
 }
 
-void write_error_line(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+}  // namespace
+
+void write_console_line(std::string_view line) {
+  if (const int error = write_line(1, line))
+    throw Failure(cannot("write", "the report to standard output", error));
 }
+
+void write_error_line(std::string_view line) { write_line(2, line); }
 
 void write_file(const char* name, std::string_view text, LineEnds line_ends) {
-  // Text mode gives the platform's own line ends.
-  std::FILE* const file =
-      std::fopen(name, line_ends == LineEnds::platform ? "w" : "wb");
-  if (file == nullptr) throw Failure(cannot("create", name, errno));
-  // A full disk often shows only when the buffer is flushed, and the
-  // Windows C library's fclose does not report a failed flush: flush first.
-  bool failed = std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
-                std::fflush(file) != 0 || std::ferror(file) != 0;
-  int error_number = failed ? errno : 0;
-  if (std::fclose(file) != 0 && !failed) {
-    failed = true;
-    error_number = errno;
-  }
-  if (failed)
-    throw Failure(cannot("write", name, error_number) + "; " +
+  const OsWriteResult result = os_write_file(
+      name, text,
+      line_ends == LineEnds::platform ? OsText::platform : OsText::as_given);
+  if (!result.created) throw Failure(cannot("create", name, result.error));
+  if (result.error != 0)
+    throw Failure(cannot("write", name, result.error) + "; " +
                   discard_incomplete(name));
 }
 

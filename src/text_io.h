@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "failure.h"
+#include "os.h"
 
 namespace cpstab {
 
@@ -32,7 +32,8 @@ struct TextInput {
   // Closes a file that a failure left open; close_input reports errors.
   ~TextInput();
 
-  std::FILE* file = nullptr;                 // null for text in memory
+  bool from_file = false;  // or from text in memory
+  OsFile file;
   const unsigned char* text_next = nullptr;  // the unread rest of a text in
   const unsigned char* text_end = nullptr;   // memory
   const char* name = "";  // the file name that diagnostics show

@@ -1,0 +1,78 @@
+// The operating system's side of the input/output layer, as text_io uses
+// it. Two implementations: os_posix.cpp makes the system calls of POSIX
+// systems directly (a run of the program is mostly process start-up and a
+// dozen calls, so every call and page saved counts), os_stdio.cpp uses the C
+// library's streams and std::filesystem everywhere else (Windows). Errors
+// are reported as errno values, never thrown.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cpstab {
+
+// A file opened for reading: a descriptor on POSIX systems, a C stream
+// elsewhere.
+struct OsFile {
+  int descriptor = -1;
+  void* stream = nullptr;
+};
+
+// 0 on success, else the errno value.
+int os_open_for_reading(OsFile& file, const char* name);
+// Reads up to size bytes; got is 0 at the end of the file.
+int os_read(OsFile& file, unsigned char* into, std::size_t size,
+            std::size_t& got);
+int os_close(OsFile& file);
+
+// How a file that is to be written is turned into bytes.
+enum class OsText {
+  platform,  // the platform's own line ends: CR LF on Windows
+  as_given,
+};
+
+struct OsWriteResult {
+  bool created;  // false when the file could not be created at all
+  int error;     // 0 on success, else the errno value
+};
+
+// Creates or replaces the file with the text and closes it; a failed write
+// or close is an error, including a flush that only the close performs.
+OsWriteResult os_write_file(const char* name, std::string_view text,
+                            OsText mode);
+
+// Writes the text to standard output (1) or standard error (2) and makes
+// sure it left the program; 0 on success, else the errno value.
+int os_write_console(int stream, std::string_view text);
+
+// What a name in the working directory stands for, without following a
+// symbolic link.
+enum class OsFileKind {
+  missing,
+  regular,
+  link_to_regular,  // a symbolic link to a regular file
+  link_to_other,    // a symbolic link to anything else, or to nothing
+  other,            // a directory, a device, ...
+};
+
+OsFileKind os_file_kind(const char* name);
+// The target of a symbolic link as it is written; false if the name is none.
+bool os_link_target(const char* name, std::string& target);
+// 0 on success, else the errno value.
+int os_remove(const char* name);
+// Empties the file (through a link, the file it points to).
+int os_truncate(const char* name);
+
+enum class OsDirectory {
+  known,    // path holds it
+  deleted,  // it was removed while the program stood in it
+  unknown,
+};
+
+OsDirectory os_working_directory(std::string& path);
+
+// The words for an errno value.
+std::string os_error_text(int error);
+
+}  // namespace cpstab

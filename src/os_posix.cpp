@@ -1,0 +1,127 @@
+// The operating system layer on POSIX systems: system calls, no C streams,
+// so that a run makes only the calls its work needs.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "os.h"
+
+namespace cpstab {
+
+namespace {
+
+int open_retrying(const char* name, int flags, mode_t mode = 0) {
+  int descriptor;
+  do {
+    descriptor = ::open(name, flags | O_CLOEXEC, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+// 0 when every byte was written, else the errno value.
+int write_all(int descriptor, std::string_view text) {
+  const char* next = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(descriptor, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int os_open_for_reading(OsFile& file, const char* name) {
+  file.descriptor = open_retrying(name, O_RDONLY);
+  return file.descriptor < 0 ? errno : 0;
+}
+
+int os_read(OsFile& file, unsigned char* into, std::size_t size,
+            std::size_t& got) {
+  for (;;) {
+    const ssize_t read = ::read(file.descriptor, into, size);
+    if (read >= 0) {
+      got = static_cast<std::size_t>(read);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int os_close(OsFile& file) {
+  const int descriptor = file.descriptor;
+  file.descriptor = -1;
+  return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+OsWriteResult os_write_file(const char* name, std::string_view text, OsText) {
+  const int descriptor =
+      open_retrying(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (descriptor < 0) return {false, errno};
+  const int error = write_all(descriptor, text);
+  // Some file systems report a failed write only when the file is closed.
+  const int close_error = ::close(descriptor) == 0 ? 0 : errno;
+  return {true, error != 0 ? error : close_error};
+}
+
+int os_write_console(int stream, std::string_view text) {
+  return write_all(stream, text);
+}
+
+OsFileKind os_file_kind(const char* name) {
+  struct stat own;
+  if (::lstat(name, &own) != 0)
+    return errno == ENOENT ? OsFileKind::missing : OsFileKind::other;
+  if (S_ISREG(own.st_mode)) return OsFileKind::regular;
+  if (!S_ISLNK(own.st_mode)) return OsFileKind::other;
+  struct stat target;
+  return ::stat(name, &target) == 0 && S_ISREG(target.st_mode)
+             ? OsFileKind::link_to_regular
+             : OsFileKind::link_to_other;
+}
+
+bool os_link_target(const char* name, std::string& target) {
+  for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+    target.resize(size);
+    const ssize_t length = ::readlink(name, &target[0], size);
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < size) {
+      target.resize(static_cast<std::size_t>(length));
+      return true;
+    }
+  }
+  return false;
+}
+
+int os_remove(const char* name) { return ::unlink(name) == 0 ? 0 : errno; }
+
+int os_truncate(const char* name) {
+  const int descriptor = open_retrying(name, O_WRONLY | O_TRUNC);
+  if (descriptor < 0) return errno;
+  return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+OsDirectory os_working_directory(std::string& path) {
+  for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+    path.resize(size);
+    if (::getcwd(&path[0], size) != nullptr) {
+      path.resize(std::strlen(path.c_str()));
+      return OsDirectory::known;
+    }
+    if (errno == ENOENT) return OsDirectory::deleted;
+    if (errno != ERANGE) return OsDirectory::unknown;
+  }
+  return OsDirectory::unknown;
+}
+
+std::string os_error_text(int error) { return std::strerror(error); }
+
+}  // namespace cpstab

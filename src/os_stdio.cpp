@@ -1,0 +1,122 @@
+// The operating system layer on systems other than POSIX ones (Windows): the
+// C library's streams and std::filesystem.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "os.h"
+
+namespace cpstab {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The C library need not set errno on every failure.
+int last_error() { return errno != 0 ? errno : EIO; }
+
+std::FILE* stream_of(OsFile& file) {
+  return static_cast<std::FILE*>(file.stream);
+}
+
+}  // namespace
+
+int os_open_for_reading(OsFile& file, const char* name) {
+  // Binary mode: the reader treats CR as a blank itself, and a text-mode
+  // stream on Windows would stop at a Ctrl-Z byte.
+  file.stream = std::fopen(name, "rb");
+  return file.stream == nullptr ? last_error() : 0;
+}
+
+int os_read(OsFile& file, unsigned char* into, std::size_t size,
+            std::size_t& got) {
+  got = std::fread(into, 1, size, stream_of(file));
+  if (got < size && std::ferror(stream_of(file))) {
+    got = 0;
+    return last_error();
+  }
+  return 0;
+}
+
+int os_close(OsFile& file) {
+  std::FILE* const stream = stream_of(file);
+  file.stream = nullptr;
+  return std::fclose(stream) == 0 ? 0 : last_error();
+}
+
+OsWriteResult os_write_file(const char* name, std::string_view text,
+                            OsText mode) {
+  // Text mode gives the platform's own line ends.
+  std::FILE* const file =
+      std::fopen(name, mode == OsText::platform ? "w" : "wb");
+  if (file == nullptr) return {false, last_error()};
+  // A full disk often shows only when the buffer is flushed, and the
+  // Windows C library's fclose does not report a failed flush: flush first.
+  const bool failed =
+      std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+      std::fflush(file) != 0 || std::ferror(file) != 0;
+  int error = failed ? last_error() : 0;
+  if (std::fclose(file) != 0 && error == 0) error = last_error();
+  return {true, error};
+}
+
+int os_write_console(int stream, std::string_view text) {
+  std::FILE* const out = stream == 1 ? stdout : stderr;
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
+      std::fflush(out) != 0 || std::ferror(out) != 0)
+    return last_error();
+  return 0;
+}
+
+OsFileKind os_file_kind(const char* name) {
+  std::error_code error;
+  const fs::file_status own = fs::symlink_status(name, error);
+  if (own.type() == fs::file_type::not_found) return OsFileKind::missing;
+  if (fs::is_regular_file(own)) return OsFileKind::regular;
+  if (!fs::is_symlink(own)) return OsFileKind::other;
+  return fs::is_regular_file(fs::status(name, error))
+             ? OsFileKind::link_to_regular
+             : OsFileKind::link_to_other;
+}
+
+bool os_link_target(const char* name, std::string& target) {
+  std::error_code error;
+  const fs::path path = fs::read_symlink(name, error);
+  if (error) return false;
+  try {
+    target = path.string();
+  } catch (const std::exception&) {
+    return false;  // a name the narrow character set cannot hold
+  }
+  return true;
+}
+
+int os_remove(const char* name) {
+  return std::remove(name) == 0 ? 0 : last_error();
+}
+
+int os_truncate(const char* name) {
+  std::FILE* const file = std::fopen(name, "w");
+  if (file == nullptr) return last_error();
+  return std::fclose(file) == 0 ? 0 : last_error();
+}
+
+OsDirectory os_working_directory(std::string& path) {
+  std::error_code error;
+  const fs::path directory = fs::current_path(error);
+  if (error == std::errc::no_such_file_or_directory)
+    return OsDirectory::deleted;
+  if (error) return OsDirectory::unknown;
+  try {
+    path = directory.string();
+  } catch (const std::exception&) {
+    return OsDirectory::unknown;
+  }
+  return OsDirectory::known;
+}
+
+std::string os_error_text(int error) { return std::strerror(error); }
+
+}  // namespace cpstab
