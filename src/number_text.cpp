@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include "failure.h"
@@ -104,8 +105,16 @@ ValueError parse_real(std::string_view text, double& value) {
     return ValueError::none;
 
   // The converter reads neither a plus sign, nor a D exponent, nor an
-  // exponent without its letter: rewrite the text in the form it reads.
-  char normal[kMaxValueLength + 2];
+  // exponent without its letter: rewrite the text in the form it reads. A
+  // number's text is short; a buffer for the longest would make the frame of
+  // every conversion reach a stack page of its own.
+  char short_normal[64];
+  std::string long_normal;
+  char* normal = short_normal;
+  if (text.size() + 2 > sizeof short_normal) {
+    long_normal.resize(text.size() + 2);
+    normal = &long_normal[0];
+  }
   std::size_t size = 0;
   if (negative) normal[size++] = '-';
 
