@@ -1,0 +1,100 @@
+# What `cmake --install` puts where, and the packages CPack makes of it: a
+# zip for Windows with everything in one folder, a Debian package and a
+# plain .tar.gz of the same tree for other Linux systems.
+include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
+set(CPACK_PACKAGE_CONTACT
+  "cpstab maintainers <maintainers@users.noreply.c-seed-369c4a52.example>")
+
+if(WIN32)
+  # One folder that a Windows user unpacks: the programs at its top, beside
+  # the README and the licence as text Windows opens, and the examples.
+  set(cpstab_bin_dir .)
+  set(cpstab_doc_dir .)
+  foreach(text README.md LICENSE)
+    file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    string(REGEX REPLACE "\\.md$" "" name "${text}")
+    file(WRITE "${PROJECT_BINARY_DIR}/package/${name}.txt" "${content}")
+    install(FILES "${PROJECT_BINARY_DIR}/package/${name}.txt" DESTINATION .)
+  endforeach()
+else()
+  set(cpstab_bin_dir ${CMAKE_INSTALL_BINDIR})
+  set(cpstab_doc_dir ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md LICENSE DESTINATION ${cpstab_doc_dir})
+  install(FILES cmake/deb/copyright DESTINATION ${cpstab_doc_dir}
+    COMPONENT debian)
+  # The manual pages carry the project's version, and are compressed as
+  # Debian and most other systems keep them.
+  find_program(CPSTAB_GZIP gzip)
+  # Debian's changelog of the package, and the override for its static
+  # programs, go into the Debian package alone.
+  foreach(page cpstab.1 cpstab-draw.1 changelog)
+    if(page STREQUAL "changelog")
+      configure_file(cmake/deb/changelog.in
+        "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
+      set(destination ${cpstab_doc_dir})
+    else()
+      configure_file(docs/${page} "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
+      set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+    set(installed "${PROJECT_BINARY_DIR}/man/${page}")
+    if(CPSTAB_GZIP)
+      add_custom_command(OUTPUT "${installed}.gz"
+        COMMAND ${CPSTAB_GZIP} -9 -n -f -k "${installed}"
+        DEPENDS "${installed}" VERBATIM)
+      list(APPEND cpstab_compressed "${installed}.gz")
+      set(installed "${installed}.gz")
+    endif()
+    if(page STREQUAL "changelog")
+      install(FILES "${installed}" DESTINATION ${destination}
+        COMPONENT debian)
+    else()
+      install(FILES "${installed}" DESTINATION ${destination})
+    endif()
+  endforeach()
+  add_custom_target(cpstab_compressed_pages ALL DEPENDS ${cpstab_compressed})
+  install(FILES cmake/deb/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME cpstab
+    COMPONENT debian)
+endif()
+
+install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
+install(FILES docs/geometry.svg docs/rocket.svg
+  DESTINATION ${cpstab_doc_dir}/docs)
+install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
+  FILES_MATCHING PATTERN "dadoscp.txt")
+
+set(CPACK_PACKAGE_NAME cpstab)
+set(CPACK_PACKAGE_VENDOR cpstab)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "centre of pressure and static margin of a finned rocket")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
+set(CPACK_SYSTEM_NAME "${system}-${CMAKE_SYSTEM_PROCESSOR}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "cpstab reads a model rocket's twelve dimensions from dadoscp.txt in the
+working directory and computes its centre of pressure and static margin by
+the Barrowman equations, exactly and the same on every machine; it prints
+six results and leaves the centre of pressure and the margin in two
+one-number files for scripts. It warns about inputs that are probably
+mistyped and about unstable rockets.
+
+cpstab-draw reads the same file and draws the rocket to scale, with its
+centres of gravity and pressure, as an SVG file.")
+# A static build needs no shared library; a dynamic one's dependencies are
+# worked out from its programs.
+if(CPSTAB_CAN_LINK_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake")
+include(CPack)
