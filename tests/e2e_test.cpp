@@ -94,6 +94,14 @@ std::string native(const std::string& text) {
 
 std::string line(const std::string& text) { return native(text + "\n"); }
 
+// A run that failed before writing anything on standard output, with a
+// diagnostic that starts as given.
+void expect_failure(const Outcome& run, const std::string& start) {
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+}
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -195,15 +203,29 @@ class EndToEnd : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(EndToEnd, WorkedExample) {
-  write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program();
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, native(kExampleReport));
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
-  EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
-  EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+// The worked example as a Unix editor, Windows Notepad (UTF-8 with a
+// byte-order mark, CR LF) and PowerShell 5.1 (UTF-16 with a byte-order mark,
+// CR LF) save it.
+TEST_F(EndToEnd, WorkedExampleAsEditorsSaveIt) {
+  const std::string utf8 =
+      "\xEF\xBB\xBF"
+      "10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : utf8.substr(3)) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  for (const std::string& data : {std::string(kExampleData), utf8, utf16}) {
+    SCOPED_TRACE(data.size());
+    write("dadoscp.txt", data);
+    const Outcome run = this->run_program();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, native(kExampleReport));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+    EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+    EXPECT_EQ(result("dadoscp.txt"), data);
+  }
 }
 
 TEST_F(EndToEnd, ArgumentsChangeNothing) {
@@ -217,13 +239,9 @@ TEST_F(EndToEnd, ArgumentsChangeNothing) {
 
 TEST_F(EndToEnd, MissingDataFileStopsBeforeAnyOutput) {
   const Outcome run = this->run_program();
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("cpstab: cannot find dadoscp.txt in the working "
-                          "directory ",
-                          0),
-            0u)
-      << run.err;
+  expect_failure(run,
+                 "cpstab: cannot find dadoscp.txt in the working "
+                 "directory ");
   EXPECT_NE(run.err.find(native("; write the rocket's 12 values there: LL on "
                                 "line 1; T N on line 2; A B S M L YFO D CG "
                                 "DMAX on line 3\n")),
@@ -241,9 +259,7 @@ TEST_F(EndToEnd, BadDataLeavesEarlierResultsUntouched) {
     SCOPED_TRACE(data);
     write("dadoscp.txt", data);
     const Outcome run = this->run_program();
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("cpstab: dadoscp.txt", 0), 0u) << run.err;
+    expect_failure(run, "cpstab: dadoscp.txt");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(result("resposta.txt"), "old\n");
     EXPECT_EQ(result("resposta1.txt"), "old1\n");
@@ -253,9 +269,7 @@ TEST_F(EndToEnd, BadDataLeavesEarlierResultsUntouched) {
 TEST_F(EndToEnd, DataFileThatIsADirectory) {
   fs::create_directory(dir_ / "dadoscp.txt");
   const Outcome run = this->run_program();
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("cpstab: cannot ", 0), 0u) << run.err;
+  expect_failure(run, "cpstab: cannot ");
   EXPECT_NE(run.err.find("dadoscp.txt"), std::string::npos) << run.err;
   EXPECT_EQ(result("resposta.txt"), std::nullopt);
 }
@@ -400,28 +414,6 @@ TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
   EXPECT_EQ(gone.err,
             "cpstab: cannot open dadoscp.txt: the working directory no longer "
             "exists\n");
-}
-
-// Files as Windows editors and PowerShell save them.
-TEST_F(EndToEnd, ReadsFilesWithAByteOrderMarkAndCrLfLineEnds) {
-  const std::string utf8 =
-      "\xEF\xBB\xBF"
-      "10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n";
-  std::string utf16 = "\xFF\xFE";
-  for (const char c : utf8.substr(3)) {
-    utf16 += c;
-    utf16 += '\0';
-  }
-  for (const std::string& data : {utf8, utf16}) {
-    SCOPED_TRACE(data.size());
-    write("dadoscp.txt", data);
-    const Outcome run = this->run_program();
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, native(kExampleReport));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
-    EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
-  }
 }
 
 TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
@@ -635,23 +627,15 @@ TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
   write("dadoscp.txt", kExampleData);
   fs::create_directory(dir_ / "rocket.svg");
   const Outcome directory = run_draw();
-  EXPECT_EQ(directory.status, 1);
-  EXPECT_EQ(directory.out, "");
-  EXPECT_EQ(directory.err.rfind("cpstab-draw: cannot create rocket.svg: ", 0),
-            0u)
-      << directory.err;
+  expect_failure(directory, "cpstab-draw: cannot create rocket.svg: ");
   EXPECT_TRUE(fs::is_directory(dir_ / "rocket.svg"));
 
   fs::remove(dir_ / "rocket.svg");
   fs::create_symlink("/dev/full", dir_ / "rocket.svg");
   const Outcome full = run_draw();
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out, "");
-  EXPECT_EQ(full.err.rfind("cpstab-draw: cannot write rocket.svg: No space "
-                           "left on device; ",
-                           0),
-            0u)
-      << full.err;
+  expect_failure(full,
+                 "cpstab-draw: cannot write rocket.svg: No space "
+                 "left on device; ");
   EXPECT_TRUE(fs::is_symlink(dir_ / "rocket.svg"));
   EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
 }
