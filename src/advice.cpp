@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "number_text.h"
+#include "report.h"
 #include "safe_text.h"
 
 namespace cpstab {
@@ -10,9 +10,7 @@ namespace cpstab {
 namespace {
 
 // Numbers in advice read as the report shows them.
-std::string text_of(double value) {
-  return std::string(significant_text(value, 15).view());
-}
+std::string text_of(double value) { return report_number(value); }
 
 // "LL (nose cone length)", as the reader's diagnostics name a field.
 std::string label(int field) {
@@ -75,7 +73,7 @@ void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
     lines.push_back(start +
                     "the rocket has no fins, so only the nose's lift counts "
                     "and the centre of pressure is the nose's own");
-  else if (N < 3 || N > 4)
+  else
     lines.push_back(start +
                     "the fin and interference equations are derived for 3 or "
                     "4 fins, so with " +

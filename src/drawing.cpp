@@ -52,10 +52,6 @@ std::string number(double value) {
   return finite(value) ? std::string(shortest_text(value).view()) : "0";
 }
 
-std::string shown(double value) {
-  return std::string(significant_text(value, kReportDigits).view());
-}
-
 std::string xml_text(const std::string& text) {
   std::string out;
   for (const char c : text) {
@@ -84,22 +80,15 @@ struct Point {
   double y;
 };
 
-// The extent of what is drawn.
+// The extent of what is drawn, which always holds the nose tip at (0, 0).
 struct Box {
   double left = 0;
   double right = 0;
   double top = 0;
   double bottom = 0;
-  bool empty = true;
 
   void add(Point p) {
     if (!drawable(p.x) || !drawable(p.y)) return;
-    if (empty) {
-      left = right = p.x;
-      top = bottom = p.y;
-      empty = false;
-      return;
-    }
     left = std::fmin(left, p.x);
     right = std::fmax(right, p.x);
     top = std::fmin(top, p.y);
@@ -146,11 +135,11 @@ std::string not_a_length(const char* name, double value) {
                     : !(value > 0)      ? ", not a length greater than 0"
                     : value > kFarthest ? ", too large to draw"
                                         : ", too small to draw";
-  return std::string(name) + " is " + shown(value) + why;
+  return std::string(name) + " is " + report_number(value) + why;
 }
 
 std::string not_a_position(const char* name, double value) {
-  return std::string(name) + " is " + shown(value) +
+  return std::string(name) + " is " + report_number(value) +
          (finite(value) ? ", too far from the nose tip to draw"
                         : ", not a finite position");
 }
@@ -169,38 +158,27 @@ void lay_out_body(const RocketData& r, SideView& view) {
   view.body_start = is_length(r.LL) ? r.LL : 0;
 }
 
-const char* first_bad_fin_length(const RocketData& r) {
-  if (!is_length(r.A)) return "A";
-  if (!(drawable(r.B) && r.B >= 0)) return "B";
-  if (!is_length(r.S)) return "S";
-  if (!drawable(r.M)) return "M";
-  if (!drawable(r.YFO)) return "YFO";
-  return nullptr;
-}
-
-double fin_length(const RocketData& r, const char* name) {
-  switch (name[0]) {
-    case 'A':
-      return r.A;
-    case 'B':
-      return r.B;
-    case 'S':
-      return r.S;
-    case 'M':
-      return r.M;
-    default:
-      return r.YFO;
-  }
-}
-
 void lay_out_fins(const RocketData& r, SideView& view) {
   if (r.N <= 0) return;
-  if (const char* bad = first_bad_fin_length(r)) {
-    const double value = fin_length(r, bad);
-    const bool length = bad[0] != 'M' && bad[0] != 'Y';
+  // B may be 0, a pointed tip; M and YFO are positions, of either sign.
+  const struct {
+    const char* name;
+    double value;
+    bool fine;
+    bool length;
+  } measures[] = {
+      {"A", r.A, is_length(r.A), true},
+      {"B", r.B, drawable(r.B) && r.B >= 0, true},
+      {"S", r.S, is_length(r.S), true},
+      {"M", r.M, drawable(r.M), false},
+      {"YFO", r.YFO, drawable(r.YFO), false},
+  };
+  for (const auto& measure : measures) {
+    if (measure.fine) continue;
     view.not_drawn.push_back(
         std::string("the fins: ") +
-        (length ? not_a_length(bad, value) : not_a_position(bad, value)));
+        (measure.length ? not_a_length(measure.name, measure.value)
+                        : not_a_position(measure.name, measure.value)));
     return;
   }
   const double root = -view.radius;
@@ -230,44 +208,33 @@ void lay_out_body_end(const RocketData& r, const StabilityResults& results,
   view.body = view.radius > 0 && view.body_end > view.body_start;
 }
 
-// The nose's upper outline from its tip to the base, in the shape of its
-// code: a straight cone, a tangent ogive (a circular arc tangent to the
-// body), or a paraboloid (a parabola with its vertex at the tip).
-std::string nose_upper_outline(std::int32_t shape, double length,
-                               double radius) {
-  const std::string base = number(length) + "," + number(-radius);
+// One side of the nose's outline, in the shape of its code, from where the
+// path stands to the point given: a straight cone, a tangent ogive (a
+// circular arc tangent to the body), or a paraboloid (a parabola with its
+// vertex at the tip, its control point on the tip's tangent, half way out
+// to the side's radius).
+std::string nose_outline(std::int32_t shape, double length, double radius,
+                         double control_y, Point to) {
+  const std::string end = number(to.x) + "," + number(to.y);
   switch (shape) {
     case 2: {
       const double arc = (radius * radius + length * length) / (2 * radius);
-      return "A" + number(arc) + "," + number(arc) + " 0 0 1 " + base;
+      return "A" + number(arc) + "," + number(arc) + " 0 0 1 " + end;
     }
     case 3:
-      return "Q0," + number(-radius / 2) + " " + base;
+      return "Q0," + number(control_y) + " " + end;
     default:
-      return "L" + base;
+      return "L" + end;
   }
 }
 
-// The nose's lower outline from its base to the tip, the mirror image of
-// the upper one.
-std::string nose_lower_outline(std::int32_t shape, double length,
-                               double radius) {
-  switch (shape) {
-    case 2: {
-      const double arc = (radius * radius + length * length) / (2 * radius);
-      return "A" + number(arc) + "," + number(arc) + " 0 0 1 0,0";
-    }
-    case 3:
-      return "Q0," + number(radius / 2) + " 0,0";
-    default:
-      return "L0,0";
-  }
-}
-
+// From the lower corner of the base to the tip, then on to the upper
+// corner: the two sides are mirror images.
 std::string nose_path(std::int32_t shape, double length, double radius) {
   return "M" + number(length) + "," + number(radius) + " " +
-         nose_lower_outline(shape, length, radius) + " " +
-         nose_upper_outline(shape, length, radius) + " Z";
+         nose_outline(shape, length, radius, radius / 2, {0, 0}) + " " +
+         nose_outline(shape, length, radius, -radius / 2, {length, -radius}) +
+         " Z";
 }
 
 // Splits a caption line at blanks into lines of at most width characters.
@@ -400,8 +367,9 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
   lines.push_back("CNF XF KFB CNR XCP SM: " +
                   std::string(report_line(s).view()));
   lines.push_back(
-      "Quartered circle: the centre of gravity, CG = " + shown(r.CG) +
-      ". Circle with a dot: the centre of pressure, XCP = " + shown(s.XCP) +
+      "Quartered circle: the centre of gravity, CG = " + report_number(r.CG) +
+      ". Circle with a dot: the centre of pressure, XCP = " +
+      report_number(s.XCP) +
       ". Ticks: the nose's own centre of pressure XN and the fins' XF.");
   if (!drawable(r.CG))
     lines.push_back("No centre-of-gravity mark: " + not_a_position("CG", r.CG) +
@@ -427,7 +395,6 @@ std::string rocket_drawing(const RocketData& r, const StabilityResults& s,
   const double XN = nose_centre_of_pressure(r.T, r.LL);
 
   Box box;
-  box.add({0, 0});
   if (view.nose) box.add({r.LL, R}), box.add({r.LL, -R});
   if (view.body) box.add({view.body_end, R}), box.add({view.body_end, -R});
   if (view.fins)

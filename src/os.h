@@ -26,10 +26,10 @@ int os_read(OsFile& file, unsigned char* into, std::size_t size,
             std::size_t& got);
 int os_close(OsFile& file);
 
-// How a file that is to be written is turned into bytes.
-enum class OsText {
-  platform,  // the platform's own line ends: CR LF on Windows
-  as_given,
+// How the line ends of a text are written to a file.
+enum class LineEnds {
+  platform,  // the platform's own: CR LF on Windows
+  as_given,  // byte for byte, so the file is the same on every platform
 };
 
 struct OsWriteResult {
@@ -40,7 +40,7 @@ struct OsWriteResult {
 // Creates or replaces the file with the text and closes it; a failed write
 // or close is an error, including a flush that only the close performs.
 OsWriteResult os_write_file(const char* name, std::string_view text,
-                            OsText mode);
+                            LineEnds line_ends);
 
 // Writes the text to standard output (1) or standard error (2) and makes
 // sure it left the program; 0 on success, else the errno value.
@@ -71,8 +71,5 @@ enum class OsDirectory {
 };
 
 OsDirectory os_working_directory(std::string& path);
-
-// The words for an errno value.
-std::string os_error_text(int error);
 
 }  // namespace cpstab

@@ -62,7 +62,7 @@ int os_close(OsFile& file) {
   return ::close(descriptor) == 0 ? 0 : errno;
 }
 
-OsWriteResult os_write_file(const char* name, std::string_view text, OsText) {
+OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   const int descriptor =
       open_retrying(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (descriptor < 0) return {false, errno};
@@ -121,7 +121,5 @@ OsDirectory os_working_directory(std::string& path) {
   }
   return OsDirectory::unknown;
 }
-
-std::string os_error_text(int error) { return std::strerror(error); }
 
 }  // namespace cpstab

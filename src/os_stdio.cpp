@@ -2,7 +2,6 @@
 // C library's streams and std::filesystem.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -47,10 +46,10 @@ int os_close(OsFile& file) {
 }
 
 OsWriteResult os_write_file(const char* name, std::string_view text,
-                            OsText mode) {
+                            LineEnds line_ends) {
   // Text mode gives the platform's own line ends.
   std::FILE* const file =
-      std::fopen(name, mode == OsText::platform ? "w" : "wb");
+      std::fopen(name, line_ends == LineEnds::platform ? "w" : "wb");
   if (file == nullptr) return {false, last_error()};
   // A full disk often shows only when the buffer is flushed, and the
   // Windows C library's fclose does not report a failed flush: flush first.
@@ -116,7 +115,5 @@ OsDirectory os_working_directory(std::string& path) {
   }
   return OsDirectory::known;
 }
-
-std::string os_error_text(int error) { return std::strerror(error); }
 
 }  // namespace cpstab

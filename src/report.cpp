@@ -4,6 +4,10 @@
 
 namespace cpstab {
 
+std::string report_number(double value) {
+  return std::string(significant_text(value, kReportDigits).view());
+}
+
 ReportLine report_line(const StabilityResults& results) {
   ReportLine line{};
   for (const auto& result : in_report_order(results)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "number_text.h"
@@ -12,6 +13,9 @@ namespace cpstab {
 
 // The significant digits of each result in the report.
 inline constexpr int kReportDigits = 15;
+
+// One number as the report shows it, for advice and captions that name it.
+std::string report_number(double value);
 
 // The report's text, held without allocation.
 struct ReportLine {

@@ -335,7 +335,8 @@ bool keeps_split_numbers(const ReadNotes& notes, bool first_read) {
 // is skipped, and a number at its start was probably meant to be read. Only
 // bytes of that line are looked at, which are passed over anyway.
 void notice_rest_of_line(Scanner& scanner, bool first_read,
-                         ReadNotes& read_notes, ReaderNotes& notes) {
+                         ReadNotes& read_notes) {
+  ReaderNotes& notes = read_notes.run;
   const long line = scanner.line;
   bool comma_right_after = false;
   if (peek_byte(scanner.input) == ',') {
@@ -355,7 +356,8 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
     while (is_blank(peek_byte(scanner.input))) consume(scanner);
   }
   const NoticedText text = noticed_text(scanner);
-  if (starts_as_number(view_of(text)) && notes.unread_count < 2)
+  if (starts_as_number(view_of(text)) &&
+      notes.unread_count < std::size(notes.unread_numbers))
     notes.unread_numbers[notes.unread_count++] = {line, text,
                                                   read_notes.last_field};
 }
@@ -393,7 +395,7 @@ RocketData read_rocket_data(TextInput& input, ReaderNotes& notes) {
     ReadNotes read_notes{notes, notes.split_count};
     perform_read(scanner, kReads[read], data, read_notes);
     const bool last_read = read + 1 == std::size(kReads);
-    if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes, notes);
+    if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes);
     if (!keeps_split_numbers(read_notes, read == 0))
       notes.split_count = read_notes.first_split;
     if (!last_read) skip_rest_of_line(scanner);

@@ -20,7 +20,7 @@ constexpr unsigned char kUtf16LeMark[] = {0xFF, 0xFE};
 constexpr unsigned char kUtf16BeMark[] = {0xFE, 0xFF};
 
 std::string reason(int error_number) {
-  return error_number != 0 ? os_error_text(error_number) : "unknown error";
+  return error_number != 0 ? std::strerror(error_number) : "unknown error";
 }
 
 // "cannot open dadoscp.txt: No such file or directory"
@@ -281,9 +281,7 @@ void write_console_line(std::string_view line) {
 void write_error_line(std::string_view line) { write_line(2, line); }
 
 void write_file(const char* name, std::string_view text, LineEnds line_ends) {
-  const OsWriteResult result = os_write_file(
-      name, text,
-      line_ends == LineEnds::platform ? OsText::platform : OsText::as_given);
+  const OsWriteResult result = os_write_file(name, text, line_ends);
   if (!result.created) throw Failure(cannot("create", name, result.error));
   if (result.error != 0)
     throw Failure(cannot("write", name, result.error) + "; " +

@@ -79,12 +79,6 @@ void write_console_line(std::string_view line);
 // Writes the line and a line end to standard error; never fails, since there
 // is nowhere left to report a failure.
 void write_error_line(std::string_view line);
-// How the line ends of a text are written to a file.
-enum class LineEnds {
-  platform,  // the platform's own: CR LF on Windows
-  as_given,  // byte for byte, so the file is the same on every platform
-};
-
 // Creates or replaces the file with the text, and closes it. When the write
 // or the close fails, no partial result is left behind where that can be
 // done without harm: a regular file is removed, and the file that a symbolic
