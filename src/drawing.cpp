@@ -399,7 +399,10 @@ std::string rocket_drawing(const RocketData& r, const StabilityResults& s,
   if (view.body) box.add({view.body_end, R}), box.add({view.body_end, -R});
   if (view.fins)
     for (const Point& p : view.fin) box.add(p), box.add({p.x, -p.y});
-  for (const double x : {r.CG, s.XCP, XN, s.XF}) box.add({x, 0});
+  // The marks that are drawn; the fins' own centre of pressure only with
+  // the fins.
+  for (const double x : {r.CG, s.XCP, XN}) box.add({x, 0});
+  if (view.fins) box.add({s.XF, 0});
   double extent = std::fmax(box.right - box.left, box.bottom - box.top);
   if (!(extent > 0) || !finite(extent)) extent = kUnitsPerExtent;
   const double u = extent / kUnitsPerExtent;

@@ -271,5 +271,19 @@ TEST(Drawing, DrawsAnUnstableMarginInTheWarningColour) {
             std::string::npos);
 }
 
+// The frame holds what is drawn: with fins that cannot be drawn, their own
+// centre of pressure (here 69.33, behind the body's end at 58) is not marked
+// and does not stretch the drawing.
+TEST(Drawing, FramesOnlyWhatIsDrawn) {
+  const RocketData rocket{10, 2, 3, 8, 4, -6, 40, 7, 50, 4, 35, 4};
+  const StabilityResults results = compute_stability(rocket);
+  const std::string svg = rocket_drawing(rocket, results, {});
+  EXPECT_EQ(tag_with_id(svg, "xf"), "");
+  const std::vector<double> frame =
+      numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_LT(frame[0] + frame[2], results.XF);
+}
+
 }  // namespace
 }  // namespace cpstab::test
