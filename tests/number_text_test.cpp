@@ -42,10 +42,12 @@ TEST(NumberText, WritesShortestAndFifteenDigitForms) {
   }
 }
 
-TEST(NumberText, RefusesATextThatDoesNotFitItsBuffer) {
+TEST(NumberText, TheLongestTextsFitTheirBuffer) {
   EXPECT_EQ(significant_text(0x1.5555555555555p-1000, 17).view(),
             "1.2443514913376251e-301");
-  EXPECT_THROW(significant_text(0x1.5555555555555p-1000, 40), Failure);
+  EXPECT_EQ(shortest_text(-0x1.10fcbbf4cc645p-996).view(),
+            "-1.5923066387068552e-300");
+  EXPECT_EQ(whole_text(-2147483648LL).view(), "-2147483648");
 }
 
 // What is written is read back to the same bits, through the reader's own

@@ -12,9 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics.h"
 #include "number_text.h"
-#include "rocket_data.h"
-#include "text_io.h"
+#include "rocket_data_reader.h"
+#include "text_input.h"
 
 namespace cpstab::test {
 
@@ -44,10 +45,20 @@ inline ::testing::AssertionResult SameBits(const char* actual_text,
 #define EXPECT_SAME_BITS(actual, expected) \
   EXPECT_PRED_FORMAT2(::cpstab::test::SameBits, actual, expected)
 
-inline RocketData read_text(std::string_view text, ReaderNotes& notes) {
-  TextInput input;
-  open_input_text(input, text, kDataFileName);
+// The reader over the text, as it reads a data file; the buffer is large,
+// so it is the test's own and not on the stack.
+inline Result<RocketData> read_result(std::string_view text,
+                                      ReaderNotes& notes) {
+  static TextInput input;
+  MemoryText memory = memory_text(text);
+  start_input(input, memory_source(memory), kDataFileName);
   return read_rocket_data(input, notes);
+}
+
+inline RocketData read_text(std::string_view text, ReaderNotes& notes) {
+  const Result<RocketData> result = read_result(text, notes);
+  EXPECT_TRUE(result) << describe(result.error);
+  return result.value;
 }
 
 inline RocketData read_text(std::string_view text) {
@@ -57,12 +68,9 @@ inline RocketData read_text(std::string_view text) {
 
 // The diagnostic that reading the text gives, or a note that it gave none.
 inline std::string failure_of(std::string_view text) {
-  try {
-    read_text(text);
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "<read without a failure>";
+  ReaderNotes notes;
+  const Result<RocketData> result = read_result(text, notes);
+  return result ? "<read without a failure>" : describe(result.error);
 }
 
 inline void expect_same_record(const RocketData& actual,

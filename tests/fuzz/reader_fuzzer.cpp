@@ -1,5 +1,5 @@
 // libFuzzer target for the data-file reader. For any bytes at all, the reader
-// either returns a complete record or throws the program's diagnostic; a
+// either returns a complete record or an error that has words; a
 // record it returns, written out in the usual three-line form, reads back to
 // the same values; and the advice and the drawing of any such rocket hold no
 // NaN or infinity in an attribute of the drawing.
@@ -14,21 +14,25 @@
 #include "advice.h"
 #include "drawing.h"
 #include "number_text.h"
-#include "rocket_data.h"
+#include "rocket_data_reader.h"
 #include "stability.h"
-#include "text_io.h"
+#include "text_input.h"
 
 namespace {
 
 using cpstab::RocketData;
 
-RocketData read(std::string_view text, cpstab::ReaderNotes& notes) {
-  cpstab::TextInput input;
-  cpstab::open_input_text(input, text, cpstab::kDataFileName);
+cpstab::TextInput input;
+
+cpstab::Result<RocketData> read(std::string_view text,
+                                cpstab::ReaderNotes& notes) {
+  cpstab::MemoryText memory = cpstab::memory_text(text);
+  cpstab::start_input(input, cpstab::memory_source(memory),
+                      cpstab::kDataFileName);
   return cpstab::read_rocket_data(input, notes);
 }
 
-RocketData read(std::string_view text) {
+cpstab::Result<RocketData> read(std::string_view text) {
   cpstab::ReaderNotes notes;
   return read(text, notes);
 }
@@ -73,15 +77,17 @@ bool same(const RocketData& a, const RocketData& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  RocketData record;
   cpstab::ReaderNotes notes;
-  try {
-    record = read({reinterpret_cast<const char*>(data), size}, notes);
-  } catch (const cpstab::Failure&) {
+  const cpstab::Result<RocketData> result =
+      read({reinterpret_cast<const char*>(data), size}, notes);
+  if (!result) {
+    if (cpstab::describe(result.error).empty()) std::abort();
     return 0;
   }
+  const RocketData record = result.value;
   if (record.T < 1 || record.T > 3) std::abort();
-  if (!same(read(three_line_form(record)), record)) std::abort();
+  const cpstab::Result<RocketData> again = read(three_line_form(record));
+  if (!again || !same(again.value, record)) std::abort();
   const cpstab::StabilityResults results = cpstab::compute_stability(record);
   const std::vector<std::string> advice =
       cpstab::advice(record, results, notes);

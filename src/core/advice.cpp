@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diagnostics.h"
 #include "report.h"
 #include "safe_text.h"
 
@@ -12,18 +13,12 @@ namespace {
 // Numbers in advice read as the report shows them.
 std::string text_of(double value) { return report_number(value); }
 
-// "LL (nose cone length)", as the reader's diagnostics name a field.
-std::string label(int field) {
-  const FieldName& name = kFieldNames[static_cast<std::size_t>(field)];
-  return std::string(name.name) + " (" + name.meaning + ")";
-}
-
 std::string text_of(const NoticedText& text) {
   return std::string(text.chars, text.size) + (text.cut ? "..." : "");
 }
 
 std::string place(long line) {
-  return std::string(kDataFileName) + ":" + std::to_string(line) + ": ";
+  return std::string(kDataFileName) + ":" + std::string(whole_text(line).view()) + ": ";
 }
 
 void advise_on_split_number(const SplitNumber& split,
@@ -34,10 +29,10 @@ void advise_on_split_number(const SplitNumber& split,
       place(split.line) +
       quoted_text(text_of(split.first) + "," + text_of(split.second), 87) +
       " was read as the two values " + first + " and " + second + ": " + first +
-      " went to " + label(split.first_field) + " and " + second;
-  line += split.second_field == kNotRead
+      " went to " + field_label(split.first_field) + " and " + second;
+  line += split.second_field == kNoField
               ? " was not read"
-              : " to " + label(split.second_field) +
+              : " to " + field_label(split.second_field) +
                     ", so each later value went one field further";
   line +=
       "; a comma separates values, so a number with a decimal part is "
@@ -50,7 +45,7 @@ void advise_on_unread_number(const UnreadNumber& unread,
                              std::vector<std::string>& lines) {
   lines.push_back(place(unread.line) + quoted_text(text_of(unread.text), 43) +
                   " was not read: the rest of the line after " +
-                  label(unread.after_field) +
+                  field_label(unread.after_field) +
                   " is skipped, so the file may hold one value too many, or "
                   "one too few before it");
 }
@@ -66,7 +61,7 @@ void advise_unless_positive(const char* name, double value, const char* meaning,
 
 void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
   if (N == 3 || N == 4) return;
-  const std::string start = "N is " + std::to_string(N) + ": ";
+  const std::string start = "N is " + std::string(whole_text(N).view()) + ": ";
   if (N < 0)
     lines.push_back(start + "a fin count cannot be negative");
   else if (N == 0)
@@ -77,7 +72,7 @@ void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
     lines.push_back(start +
                     "the fin and interference equations are derived for 3 or "
                     "4 fins, so with " +
-                    std::to_string(N) + (N == 1 ? " fin" : " fins") +
+                    std::string(whole_text(N).view()) + (N == 1 ? " fin" : " fins") +
                     " the results are only an estimate");
 }
 

@@ -50,5 +50,7 @@ NumberText shortest_text(double value);
 // The value to a number of significant digits (1 to 17) with trailing zeros
 // dropped, as printf's %g writes it; the same words for infinities and NaN.
 NumberText significant_text(double value, int digits);
+// A whole number in decimal.
+NumberText whole_text(long long value);
 
 }  // namespace cpstab

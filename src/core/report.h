@@ -28,4 +28,8 @@ struct ReportLine {
 // digits as C's %.15g writes them.
 ReportLine report_line(const StabilityResults& results);
 
+// The one line of a result file: the shortest text that reads back as the
+// same double, and a line end.
+NumberText result_file_line(double value);
+
 }  // namespace cpstab

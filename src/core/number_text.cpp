@@ -3,13 +3,12 @@
 #include <fast_float/fast_float.h>
 
 #include <charconv>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
-
-#include "failure.h"
 
 namespace cpstab {
 
@@ -72,11 +71,10 @@ NumberText word_text(const char* word) {
   return text;
 }
 
+// Every number fits: the longest shortest text of a double is 24
+// characters, and at most 17 significant digits are asked for.
 NumberText checked_text(const NumberText& text, std::to_chars_result result) {
-  if (result.ec != std::errc())
-    throw Failure("a number does not fit the " +
-                  std::to_string(sizeof text.chars) +
-                  " characters of its text");
+  assert(result.ec == std::errc());
   NumberText done = text;
   done.size = static_cast<std::size_t>(result.ptr - text.chars);
   return done;
@@ -194,11 +192,18 @@ NumberText shortest_text(double value) {
 }
 
 NumberText significant_text(double value, int digits) {
+  assert(digits >= 1 && digits <= 17);
   if (const char* word = non_finite_word(value)) return word_text(word);
   NumberText text{};
   return checked_text(
       text, std::to_chars(text.chars, text.chars + sizeof text.chars, value,
                           std::chars_format::general, digits));
+}
+
+NumberText whole_text(long long value) {
+  NumberText text{};
+  return checked_text(
+      text, std::to_chars(text.chars, text.chars + sizeof text.chars, value));
 }
 
 }  // namespace cpstab

@@ -1,4 +1,4 @@
-#include "rocket_data.h"
+#include "rocket_data_reader.h"
 
 #include <array>
 #include <cassert>
@@ -7,70 +7,10 @@
 #include <string_view>
 
 #include "number_text.h"
-#include "safe_text.h"
-#include "text_io.h"
 
 namespace cpstab {
 
 namespace {
-
-struct Field {
-  const FieldName* label;
-  double RocketData::*real;         // null for a whole-number field
-  std::int32_t RocketData::*whole;  // null for a real field
-};
-
-constexpr Field kFields[kFieldCount] = {
-    {&kFieldNames[0], &RocketData::LL, nullptr},
-    {&kFieldNames[1], nullptr, &RocketData::T},
-    {&kFieldNames[2], nullptr, &RocketData::N},
-    {&kFieldNames[3], &RocketData::A, nullptr},
-    {&kFieldNames[4], &RocketData::B, nullptr},
-    {&kFieldNames[5], &RocketData::S, nullptr},
-    {&kFieldNames[6], &RocketData::M, nullptr},
-    {&kFieldNames[7], &RocketData::L, nullptr},
-    {&kFieldNames[8], &RocketData::YFO, nullptr},
-    {&kFieldNames[9], &RocketData::D, nullptr},
-    {&kFieldNames[10], &RocketData::CG, nullptr},
-    {&kFieldNames[11], &RocketData::DMAX, nullptr},
-};
-
-// The file is read in three reads, each starting on the line after the one
-// where the previous read found its last value.
-struct Read {
-  std::size_t first;
-  std::size_t count;
-};
-
-constexpr Read kReads[] = {{0, 1}, {1, 2}, {3, 9}};
-
-constexpr const char* kFileLayout =
-    "it needs 12 values: LL; T N; A B S M L YFO D CG DMAX";
-
-std::string field_label(const Field& field) {
-  return std::string(field.label->name) + " (" + field.label->meaning + ")";
-}
-
-const char* expected_value(const Field& field) {
-  return field.whole != nullptr ? "a whole number" : "a number";
-}
-
-std::string value_error_text(ValueError error) {
-  switch (error) {
-    case ValueError::not_whole:
-      return " must be a whole number";
-    case ValueError::whole_out_of_range:
-      return " must be a whole number from -2147483648 to 2147483647";
-    case ValueError::not_real:
-      return " must be a number";
-    case ValueError::real_out_of_range:
-      return " must be a number no larger in magnitude than "
-             "1.7976931348623157e308";
-    case ValueError::none:
-      break;
-  }
-  return {};
-}
 
 // Where the reader stands in the file, for the diagnostics.
 struct Scanner {
@@ -80,8 +20,15 @@ struct Scanner {
   std::array<long, kFieldCount> field_lines{};
 };
 
-std::string location(const Scanner& scanner, long line) {
-  return std::string(scanner.input.name) + ":" + std::to_string(line) + ": ";
+Error error_at(const Scanner& scanner, Problem problem, long line,
+               std::size_t field, std::string_view found = {}) {
+  Error error;
+  error.problem = problem;
+  error.file = scanner.input.name;
+  error.line = line;
+  error.field = static_cast<int>(field);
+  error.found = std::string(found);
+  return error;
 }
 
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -132,33 +79,15 @@ void skip_rest_of_line(Scanner& scanner) {
   }
 }
 
-[[noreturn]] void fail_file_ends(const Scanner& scanner, const Field& field) {
+// The input ended where the field needs a value: a failure to read it, or
+// a file that holds too few values.
+Error file_ends_error(const Scanner& scanner, std::size_t field) {
+  if (Error failure = input_error(scanner.input)) return failure;
   const long last_line =
       scanner.line_has_text ? scanner.line : scanner.line - 1;
-  const std::string file = scanner.input.name;
   if (last_line == 0)
-    throw Failure(file + ": the file is empty; " + kFileLayout);
-  throw Failure(file + ": the file ends after line " +
-                std::to_string(last_line) + ", before " + field_label(field) +
-                "; " + kFileLayout);
-}
-
-[[noreturn]] void fail_no_value(const Scanner& scanner, const Field& field) {
-  throw Failure(location(scanner, scanner.line) + field_label(field) +
-                " has no value: an empty entry stands in its place (two "
-                "commas in a row, a comma first, or a repeat count such as 3* "
-                "with nothing after it)");
-}
-
-[[noreturn]] void fail_slash(const Scanner& scanner, const Read& read,
-                             std::size_t filled) {
-  std::string expected;
-  for (std::size_t i = read.first; i < read.first + read.count; ++i)
-    expected += std::string(i == read.first ? "" : " ") + kFieldNames[i].name;
-  throw Failure(location(scanner, scanner.line) +
-                "a slash ends the values before " +
-                field_label(kFields[read.first + filled]) +
-                " is given; the values expected here are " + expected);
+    return error_at(scanner, Problem::file_empty, 0, field);
+  return error_at(scanner, Problem::file_ends, last_line, field);
 }
 
 // The text of one value as it stands in the file.
@@ -169,57 +98,72 @@ struct ValueText {
   std::string_view view() const { return {chars, size}; }
 };
 
-void read_value_text(Scanner& scanner, const Field& field, ValueText& text) {
+Error read_value_text(Scanner& scanner, std::size_t field, ValueText& text) {
   text.size = 0;
   text.line = scanner.line;
   while (!ends_value(peek_byte(scanner.input))) {
     if (text.size == kMaxValueLength)
-      throw Failure(location(scanner, text.line) + field_label(field) +
-                    " must be " + expected_value(field) +
-                    ", found a text longer than " +
-                    std::to_string(kMaxValueLength) +
-                    " characters: " + quoted_text(text.view()));
+      return error_at(scanner, Problem::too_long, text.line, field,
+                      text.view());
     text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
     scanner.line_has_text = true;
   }
+  // A value cut short by a failed read is not judged.
+  return input_error(scanner.input);
 }
 
-void store_value(Scanner& scanner, std::string_view value,
-                 const ValueText& text, std::size_t index, RocketData& data) {
+Problem value_problem(ValueError error) {
+  switch (error) {
+    case ValueError::not_whole:
+      return Problem::not_whole;
+    case ValueError::whole_out_of_range:
+      return Problem::whole_out_of_range;
+    case ValueError::not_real:
+      return Problem::not_real;
+    case ValueError::real_out_of_range:
+      return Problem::real_out_of_range;
+    case ValueError::none:
+      break;
+  }
+  return Problem::none;
+}
+
+Error store_value(Scanner& scanner, std::string_view value,
+                  const ValueText& text, std::size_t index, RocketData& data) {
   const Field& field = kFields[index];
   const ValueError error = field.whole != nullptr
                                ? parse_whole(value, data.*field.whole)
                                : parse_real(value, data.*field.real);
   if (error != ValueError::none)
-    throw Failure(location(scanner, text.line) + field_label(field) +
-                  value_error_text(error) + ", found " +
-                  quoted_text(text.view()));
+    return error_at(scanner, value_problem(error), text.line, index,
+                    text.view());
   scanner.field_lines[index] = text.line;
+  return {};
 }
 
 // Fills fields from one value text, which may carry a repeat count r*value
-// for r copies of the value; returns how many fields it filled. Copies beyond
-// the read's last field are dropped with the rest of the line.
-std::size_t fill_fields(Scanner& scanner, const ValueText& text,
-                        std::size_t first, std::size_t count,
-                        RocketData& data) {
+// for r copies of the value, and adds how many it filled. Copies beyond the
+// read's last field are dropped with the rest of the line.
+Error fill_fields(Scanner& scanner, const ValueText& text, std::size_t first,
+                  std::size_t count, RocketData& data, std::size_t& filled) {
   std::string_view value = text.view();
   std::uint64_t copies = 1;
   const std::size_t star = value.find('*');
   if (star != std::string_view::npos) {
     if (!parse_repeat_count(value.substr(0, star), copies))
-      throw Failure(location(scanner, text.line) + field_label(kFields[first]) +
-                    " has a bad repeat count: in r*value, r must be a whole "
-                    "number from 1 up, found " +
-                    quoted_text(text.view()));
+      return error_at(scanner, Problem::bad_repeat_count, text.line, first,
+                      text.view());
     value.remove_prefix(star + 1);
-    if (value.empty()) fail_no_value(scanner, kFields[first]);
+    if (value.empty())
+      return error_at(scanner, Problem::no_value, scanner.line, first);
   }
-  const std::size_t filled =
+  const std::size_t copied =
       copies < count ? static_cast<std::size_t>(copies) : count;
-  for (std::size_t i = 0; i < filled; ++i)
-    store_value(scanner, value, text, first + i, data);
-  return filled;
+  for (std::size_t i = 0; i < copied; ++i)
+    if (Error error = store_value(scanner, value, text, first + i, data))
+      return error;
+  filled += copied;
+  return {};
 }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -279,7 +223,7 @@ struct ReadNotes {
   bool blank_separated = false;
   // The text of the read's last value and the last field it filled.
   NoticedText last_text{};
-  int last_field = kNotRead;
+  int last_field = kNoField;
 
   void add(const SplitNumber& split) {
     if (run.split_count < kFieldCount)
@@ -287,8 +231,8 @@ struct ReadNotes {
   }
 };
 
-void perform_read(Scanner& scanner, const Read& read, RocketData& data,
-                  ReadNotes& notes) {
+Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
+                   ReadNotes& notes) {
   ValueText text;
   std::size_t filled = 0;
   Gap gap;
@@ -297,32 +241,34 @@ void perform_read(Scanner& scanner, const Read& read, RocketData& data,
   bool after_value = false;
   while (filled < read.count) {
     const int c = skip_space(scanner, gap);
-    const Field& field = kFields[read.first + filled];
-    if (c == kEndOfInput) fail_file_ends(scanner, field);
+    const std::size_t field = read.first + filled;
+    if (c == kEndOfInput) return file_ends_error(scanner, field);
     if (c == ',') {
-      if (!after_value) fail_no_value(scanner, field);
+      if (!after_value)
+        return error_at(scanner, Problem::no_value, scanner.line, field);
       gap.comma = true;
       consume(scanner);
       after_value = false;
       continue;
     }
-    if (c == '/') fail_slash(scanner, read, filled);
-    read_value_text(scanner, field, text);
-    const auto first = static_cast<int>(read.first + filled);
-    filled += fill_fields(scanner, text, read.first + filled,
-                          read.count - filled, data);
-    if (notes.last_field != kNotRead) {
+    if (c == '/') return error_at(scanner, Problem::slash, scanner.line, field);
+    if (Error error = read_value_text(scanner, field, text)) return error;
+    if (Error error = fill_fields(scanner, text, field, read.count - filled,
+                                  data, filled))
+      return error;
+    if (notes.last_field != kNoField) {
       if (gap.blanks_only()) notes.blank_separated = true;
       if (gap.comma_only() && ends_with_digit(view_of(notes.last_text)) &&
           starts_with_digit(text.view()))
         notes.add({text.line, notes.last_text, noticed(text.view()),
-                   notes.last_field, first});
+                   notes.last_field, static_cast<int>(field)});
     }
     notes.last_text = noticed(text.view());
     notes.last_field = static_cast<int>(read.first + filled) - 1;
     gap = {};
     after_value = true;
   }
+  return {};
 }
 
 // A value alone before a comma is read 1's way; elsewhere values separated
@@ -347,7 +293,7 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
       ends_with_digit(view_of(read_notes.last_text)) &&
       keeps_split_numbers(read_notes, first_read)) {
     read_notes.add({line, read_notes.last_text, noticed_text(scanner),
-                    read_notes.last_field, kNotRead});
+                    read_notes.last_field, kNoField});
     return;
   }
   while (is_blank(peek_byte(scanner.input))) consume(scanner);
@@ -368,32 +314,22 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
   return true;
 }
 
-void check_shape_code(const Scanner& scanner, std::int32_t shape) {
-  if (shape >= 1 && shape <= 3) return;
-  throw Failure(location(scanner, scanner.field_lines[1]) +
-                field_label(kFields[1]) +
-                " must be 1 (conical), 2 (ogive) or 3 (parabolic), found " +
-                std::to_string(shape));
+Error check_shape_code(const Scanner& scanner, std::int32_t shape) {
+  if (shape >= 1 && shape <= 3) return {};
+  const NumberText text = whole_text(shape);
+  return error_at(scanner, Problem::bad_shape_code,
+                  scanner.field_lines[kShapeField], kShapeField, text.view());
 }
 
 }  // namespace
 
-RocketData read_rocket_data(ReaderNotes& notes) {
-  // A run reads one data file. Its 64 KiB buffer on the stack would put
-  // every later frame on stack pages of their own, each a page fault.
-  static TextInput input;
-  open_input(input, kDataFileName,
-             "write the rocket's 12 values there: LL on line 1; T N on line "
-             "2; A B S M L YFO D CG DMAX on line 3");
-  return read_rocket_data(input, notes);
-}
-
-RocketData read_rocket_data(TextInput& input, ReaderNotes& notes) {
+Result<RocketData> read_rocket_data(TextInput& input, ReaderNotes& notes) {
   RocketData data;
   Scanner scanner{input};
   for (std::size_t read = 0; read < std::size(kReads); ++read) {
     ReadNotes read_notes{notes, notes.split_count};
-    perform_read(scanner, kReads[read], data, read_notes);
+    if (Error error = perform_read(scanner, kReads[read], data, read_notes))
+      return error;
     const bool last_read = read + 1 == std::size(kReads);
     if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes);
     if (!keeps_split_numbers(read_notes, read == 0))
@@ -401,9 +337,8 @@ RocketData read_rocket_data(TextInput& input, ReaderNotes& notes) {
     if (!last_read) skip_rest_of_line(scanner);
   }
   // Nothing after the last value is read at all.
-  close_input(input);
   assert(every_field_read(scanner));
-  check_shape_code(scanner, data.T);
+  if (Error error = check_shape_code(scanner, data.T)) return error;
   return data;
 }
 

@@ -1,6 +1,7 @@
 // The two one-number files that a run leaves for scripts.
 #pragma once
 
+#include "diagnostics.h"
 #include "stability.h"
 
 namespace cpstab {
@@ -11,6 +12,6 @@ inline constexpr const char* kMarginFile = "resposta1.txt";
 // Replaces "resposta.txt" with XCP, then "resposta1.txt" with SM, each as one
 // line of the shortest text that reads back as the same double. A failure on
 // the first file leaves the second untouched.
-void write_result_files(const StabilityResults& results);
+Error write_result_files(const StabilityResults& results);
 
 }  // namespace cpstab

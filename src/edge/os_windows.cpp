@@ -1,5 +1,7 @@
-// The operating system layer on systems other than POSIX ones (Windows): the
-// C library's streams and std::filesystem.
+// The operating system layer on Windows: the C library's streams and
+// std::filesystem, and the wide-character API for names.
+#include <windows.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,23 @@ namespace fs = std::filesystem;
 
 // The C library need not set errno on every failure.
 int last_error() { return errno != 0 ? errno : EIO; }
+
+// A name as the wide-character API gives it, in UTF-8; false for one that
+// is not valid UTF-16.
+bool utf8_name(const std::wstring& wide, std::string& name) {
+  if (wide.empty()) {
+    name.clear();
+    return true;
+  }
+  const int size = WideCharToMultiByte(
+      CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+      static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return false;
+  name.resize(static_cast<std::size_t>(size));
+  return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                             static_cast<int>(wide.size()), &name[0], size,
+                             nullptr, nullptr) == size;
+}
 
 std::FILE* stream_of(OsFile& file) {
   return static_cast<std::FILE*>(file.stream);
@@ -84,12 +103,7 @@ bool os_link_target(const char* name, std::string& target) {
   std::error_code error;
   const fs::path path = fs::read_symlink(name, error);
   if (error) return false;
-  try {
-    target = path.string();
-  } catch (const std::exception&) {
-    return false;  // a name the narrow character set cannot hold
-  }
-  return true;
+  return utf8_name(path.native(), target);
 }
 
 int os_remove(const char* name) {
@@ -108,12 +122,8 @@ OsDirectory os_working_directory(std::string& path) {
   if (error == std::errc::no_such_file_or_directory)
     return OsDirectory::deleted;
   if (error) return OsDirectory::unknown;
-  try {
-    path = directory.string();
-  } catch (const std::exception&) {
-    return OsDirectory::unknown;
-  }
-  return OsDirectory::known;
+  return utf8_name(directory.native(), path) ? OsDirectory::known
+                                             : OsDirectory::unknown;
 }
 
 }  // namespace cpstab

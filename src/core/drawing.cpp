@@ -360,7 +360,7 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
   std::vector<std::string> lines;
   const std::string fins = r.N == 0   ? std::string("no fins")
                            : r.N == 1 ? std::string("1 fin")
-                                      : std::to_string(r.N) + " fins";
+                                      : std::string(whole_text(r.N).view()) + " fins";
   lines.push_back(std::string("The rocket of ") + kDataFileName +
                   " to scale, in its own unit of length: " + fins + ", " +
                   shape_name(r.T) + " nose cone.");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rocket_data.h"
+#include "rocket_data_reader.h"
 #include "stability.h"
 
 namespace cpstab {

@@ -19,4 +19,10 @@ ReportLine report_line(const StabilityResults& results) {
   return line;
 }
 
+NumberText result_file_line(double value) {
+  NumberText line = shortest_text(value);
+  line.chars[line.size++] = '\n';
+  return line;
+}
+
 }  // namespace cpstab

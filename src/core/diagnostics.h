@@ -1,0 +1,83 @@
+// What went wrong in a run, as a value that is passed up to the entry point,
+// and the one place that puts it into words.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace cpstab {
+
+enum class Problem {
+  none,
+  // Reading the data file.
+  working_directory_gone,  // the data file was looked for in a deleted one
+  dangling_link,           // found: the link's target
+  missing_file,            // found: the working directory, empty if unknown
+  cannot_open,
+  cannot_read,
+  cannot_close,
+  utf16_cut,  // UTF-16 text ending in the middle of a character
+  file_empty,
+  file_ends,  // line: the last line with text; field: the first value missing
+  no_value,   // an empty entry in the place of the field
+  slash,      // a slash before the field, which its read still needed
+  too_long,   // found: the start of a value text beyond the length bound
+  not_whole,
+  whole_out_of_range,
+  not_real,
+  real_out_of_range,
+  bad_repeat_count,
+  bad_shape_code,  // found: the shape code as a number
+  // Writing.
+  cannot_write_report,
+  cannot_create,
+  cannot_write,
+};
+
+// What was done about a file whose write failed, so that no partial result
+// stays behind.
+enum class Cleanup {
+  none,
+  removed,
+  not_removed,
+  link_target_emptied,
+  link_target_not_emptied,
+  link_to_other,  // a link to a device or the like: both left alone
+  not_regular,    // a device or the like: left alone
+};
+
+// A field index for an error or a value that concerns no field.
+inline constexpr int kNoField = -1;
+
+struct Error {
+  Problem problem = Problem::none;
+  const char* file = "";  // the file concerned, as diagnostics name it
+  long line = 0;          // of the data file, from 1; 0 for none
+  int field = kNoField;   // index in file order
+  std::string found;      // the text found, as it stands
+  int system_error = 0;   // the errno value, 0 for none
+  Cleanup cleanup = Cleanup::none;
+
+  explicit operator bool() const { return problem != Problem::none; }
+};
+
+// A value, or the error that stands in its place; true when it holds the
+// value.
+template <typename T>
+struct Result {
+  T value{};
+  Error error;
+
+  Result() = default;
+  Result(T v) : value(std::move(v)) {}  // NOLINT: a value converts
+  Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
+  explicit operator bool() const { return !error; }
+};
+
+// "LL (nose cone length)": a field as diagnostics and advice name it.
+std::string field_label(int field);
+
+// The diagnostic, without the program's name.
+std::string describe(const Error& error);
+
+}  // namespace cpstab
