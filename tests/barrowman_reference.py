@@ -55,6 +55,10 @@ ROCKETS = [
     (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15, 64.8, 3.15, "fractional design 4"),
     (18.0, 2, 3, 12.159, 2.31, 9.369, 1.9, 9.3, 53.119, 5.62, 40.1, 5.62, "fractional design 5"),
     (29.18, 1, 3, 8.979, 2.222, 3.2, 1.588, 8.5, 40.71, 7.03, 42.9, 7.03, "fractional design 6"),
+    # Designs whose fin centre of pressure changes in its last bit when the
+    # denominator 3 (A + B) or 6 (A + B) is multiplied out.
+    (26.027, 1, 4, 7.539, 4.109, 5.044, 7.234, 4.59, 83.389, 3.553, 56.788, 3.553, "fractional design 7"),
+    (19.328, 3, 4, 9.393, 6.531, 8.687, 4.967, 6.283, 109.588, 4.17, 34.595, 4.17, "fractional design 8"),
     (INF, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4, "infinite nose length"),
     (10, 2, 3, 8, 4, 6, 5, 7, 50, NAN, 35, 4, "NaN diameter"),
     (10, 2, 3, 8, 4, INF, 5, 7, 50, 4, 35, 4, "infinite semi-span"),

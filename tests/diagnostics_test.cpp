@@ -1,0 +1,171 @@
+// The words of every diagnostic, once: the tests of the reader and the edge
+// compare the fields of an error, this table what a user reads.
+#include <cerrno>
+#include <string>
+
+#include "test_support.h"
+
+namespace cpstab::test {
+namespace {
+
+Error error_of(Problem problem, const char* file = kDataFileName,
+               long line = 0, int field = kNoField, std::string found = {},
+               int system_error = 0, Cleanup cleanup = Cleanup::none) {
+  Error error;
+  error.problem = problem;
+  error.file = file;
+  error.line = line;
+  error.field = field;
+  error.found = std::move(found);
+  error.system_error = system_error;
+  error.cleanup = cleanup;
+  return error;
+}
+
+struct WordingCase {
+  Error error;
+  const char* words;
+};
+
+const WordingCase kWordings[] = {
+    {error_of(Problem::working_directory_gone),
+     "cannot open dadoscp.txt: the working directory no longer exists"},
+    {error_of(Problem::dangling_link, kDataFileName, 0, kNoField, "gone\x1b"),
+     "dadoscp.txt is a link to \"gone\\x1b\", which does not exist"},
+    {error_of(Problem::missing_file, kDataFileName, 0, kNoField,
+              "C:\\rockets\\\"one\""),
+     "cannot find dadoscp.txt in the working directory C:\\rockets\\\"one\"; "
+     "write the rocket's 12 values there: LL on line 1; T N on line 2; A B S "
+     "M L YFO D CG DMAX on line 3"},
+    {error_of(Problem::missing_file),
+     "cannot find dadoscp.txt in the working directory; write the rocket's 12 "
+     "values there: LL on line 1; T N on line 2; A B S M L YFO D CG DMAX on "
+     "line 3"},
+    {error_of(Problem::cannot_open, kDataFileName, 0, kNoField, {}, EISDIR),
+     "cannot open dadoscp.txt: Is a directory"},
+    {error_of(Problem::cannot_read, kDataFileName, 0, kNoField, {}, EIO),
+     "cannot read dadoscp.txt: Input/output error"},
+    {error_of(Problem::cannot_close, kDataFileName, 0, kNoField, {}, EIO),
+     "cannot close dadoscp.txt: Input/output error"},
+    {error_of(Problem::cannot_close), "cannot close dadoscp.txt: unknown error"},
+    {error_of(Problem::utf16_cut),
+     "dadoscp.txt: the file is UTF-16 text (it starts with a byte-order mark) "
+     "but ends in the middle of a character: it holds an odd number of "
+     "bytes"},
+    {error_of(Problem::file_empty, kDataFileName, 0, 0),
+     "dadoscp.txt: the file is empty; it needs 12 values: LL; T N; A B S M L "
+     "YFO D CG DMAX"},
+    {error_of(Problem::file_ends, kDataFileName, 3, 10),
+     "dadoscp.txt: the file ends after line 3, before CG (centre of gravity "
+     "position); it needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
+    {error_of(Problem::no_value, kDataFileName, 2, 2),
+     "dadoscp.txt:2: N (number of fins) has no value: an empty entry stands "
+     "in its place (two commas in a row, a comma first, or a repeat count "
+     "such as 3* with nothing after it)"},
+    {error_of(Problem::slash, kDataFileName, 2, 2),
+     "dadoscp.txt:2: a slash ends the values before N (number of fins) is "
+     "given; the values expected here are T N"},
+    {error_of(Problem::too_long, kDataFileName, 1, 0, std::string(1000, '7')),
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found a text "
+     "longer than 1000 characters: "
+     "\"7777777777777777777777777777777777777777...\""},
+    {error_of(Problem::too_long, kDataFileName, 2, 1, "3"),
+     "dadoscp.txt:2: T (nose shape code) must be a whole number, found a "
+     "text longer than 1000 characters: \"3\""},
+    {error_of(Problem::not_whole, kDataFileName, 2, 2, "3.5"),
+     "dadoscp.txt:2: N (number of fins) must be a whole number, found "
+     "\"3.5\""},
+    {error_of(Problem::whole_out_of_range, kDataFileName, 2, 2, "2147483648"),
+     "dadoscp.txt:2: N (number of fins) must be a whole number from "
+     "-2147483648 to 2147483647, found \"2147483648\""},
+    {error_of(Problem::not_real, kDataFileName, 3, 11, "4\xc2\xb0"),
+     "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
+     "number, found \"4\\xc2\\xb0\""},
+    {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
+     "dadoscp.txt:3: S (fin semi-span) must be a number no larger in "
+     "magnitude than 1.7976931348623157e308, found \"1E400\""},
+    {error_of(Problem::bad_repeat_count, kDataFileName, 3, 3, "0*5"),
+     "dadoscp.txt:3: A (fin root chord) has a bad repeat count: in r*value, "
+     "r must be a whole number from 1 up, found \"0*5\""},
+    {error_of(Problem::bad_shape_code, kDataFileName, 12, 1, "-4"),
+     "dadoscp.txt:12: T (nose shape code) must be 1 (conical), 2 (ogive) or "
+     "3 (parabolic), found -4"},
+    {error_of(Problem::cannot_write_report, "", 0, kNoField, {}, ENOSPC),
+     "cannot write the report to standard output: No space left on device"},
+    {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField, {},
+              EISDIR),
+     "cannot create resposta.txt: Is a directory"},
+    {error_of(Problem::cannot_write, "resposta.txt", 0, kNoField, {}, EFBIG,
+              Cleanup::removed),
+     "cannot write resposta.txt: File too large; the incomplete resposta.txt "
+     "was removed"},
+    {error_of(Problem::cannot_write, "resposta.txt", 0, kNoField, {}, EFBIG,
+              Cleanup::not_removed),
+     "cannot write resposta.txt: File too large; the incomplete resposta.txt "
+     "could not be removed"},
+    {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+              Cleanup::link_target_emptied),
+     "cannot write rocket.svg: No space left on device; rocket.svg is a "
+     "symbolic link, which was kept; the file it points to was emptied"},
+    {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+              Cleanup::link_target_not_emptied),
+     "cannot write rocket.svg: No space left on device; rocket.svg is a "
+     "symbolic link, which was kept; the file it points to could not be "
+     "emptied"},
+    {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+              Cleanup::link_to_other),
+     "cannot write rocket.svg: No space left on device; rocket.svg is a "
+     "symbolic link to something other than a regular file; both were left "
+     "as they are"},
+    {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+              Cleanup::not_regular),
+     "cannot write rocket.svg: No space left on device; rocket.svg is not a "
+     "regular file and was left as it is"},
+};
+
+TEST(Diagnostics, EveryErrorInWords) {
+  for (const auto& c : kWordings) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(describe(c.error), c.words);
+  }
+}
+
+// The reader's errors as fields: what went wrong, where, and what was found.
+struct ErrorFieldsCase {
+  std::string_view text;
+  Problem problem;
+  long line;
+  int field;
+  const char* found;
+};
+
+const ErrorFieldsCase kErrorFields[] = {
+    {"", Problem::file_empty, 0, 0, ""},
+    {"10\n2 3\n8 4 6 5 7 50 4", Problem::file_ends, 3, 10, ""},
+    {"10\n\n2\n\n", Problem::file_ends, 4, 2, ""},
+    {"10\n2 3\n8 4 6 / 7\n", Problem::slash, 3, 6, ""},
+    {"10\n2,,3\n", Problem::no_value, 2, 2, ""},
+    {"10\n2 3\n8 4 2*\n", Problem::no_value, 3, 5, ""},
+    {"10\n2 3\n8 4 0*5\n", Problem::bad_repeat_count, 3, 5, "0*5"},
+    {"10\n\n\n2 3.5 x\n", Problem::not_whole, 4, 2, "3.5"},
+    {"10\n2 3\n8 4 6 5 7 50 4 35 4\xc2\xb0", Problem::not_real, 3, 11,
+     "4\xc2\xb0"},
+    {"10\n\n4\n3\n8 4 6 5 7 50 4 35 4\n", Problem::bad_shape_code, 3, 1, "4"},
+};
+
+TEST(Diagnostics, TheReaderTellsWhatWhereAndWhatWasFound) {
+  for (const auto& c : kErrorFields) {
+    SCOPED_TRACE(c.text);
+    ReaderNotes notes;
+    const Result<RocketData> result = read_result(c.text, notes);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error.problem, c.problem);
+    EXPECT_EQ(result.error.line, c.line);
+    EXPECT_EQ(result.error.field, c.field);
+    EXPECT_EQ(result.error.found, c.found);
+    EXPECT_STREQ(result.error.file, kDataFileName);
+  }
+}
+
+}  // namespace
+}  // namespace cpstab::test

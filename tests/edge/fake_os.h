@@ -1,0 +1,41 @@
+// An operating system layer for the tests of the edge: one data file in
+// memory handed out in small chunks, and failures on demand.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "os.h"
+
+namespace cpstab::test {
+
+struct FakeOs {
+  // The data file, and the most bytes one read hands over.
+  bool data_exists = true;
+  std::string data;
+  std::size_t chunk = 3;
+  // A read that starts at or after this offset fails with read_error.
+  std::size_t fail_reads_from = std::string::npos;
+  int read_error = 5;   // EIO
+  int close_error = 0;  // what closing the data file gives
+  // Files written: created, with the error of the write or the close.
+  std::map<std::string, OsWriteResult> write_results;
+  std::map<std::string, std::string> written;
+  std::map<std::string, OsFileKind> kinds;
+  int remove_error = 0;
+  int truncate_error = 0;
+  int console_error = 0;
+  std::string console;
+  std::string directory = "/home/rocketeer";
+  OsDirectory directory_state = OsDirectory::known;
+  // What was done, in order: "open", "read 3", "close", "write NAME", ...
+  std::vector<std::string> calls;
+  int open_files = 0;
+};
+
+// The one fake, reset by each test.
+FakeOs& fake_os();
+
+}  // namespace cpstab::test

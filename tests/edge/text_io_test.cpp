@@ -1,0 +1,223 @@
+// The edge over a fake operating system: the data file read in small
+// chunks, every failure of the system told, and every file opened closed.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "data_file.h"
+#include "fake_os.h"
+#include "result_files.h"
+#include "text_io.h"
+
+namespace cpstab::test {
+namespace {
+
+constexpr const char* kExampleText = "10\n2 3\n8 4 6 5 7 50 4 35 4\n";
+
+class Edge : public ::testing::Test {
+ protected:
+  void SetUp() override { fake_os() = FakeOs{}; }
+  void TearDown() override { EXPECT_EQ(fake_os().open_files, 0); }
+
+  Result<RocketData> read() {
+    ReaderNotes notes;
+    return read_data_file(input_, notes);
+  }
+
+  static TextInput input_;
+};
+
+TextInput Edge::input_;
+
+// A file as Windows writes "Unicode" text, little-endian.
+std::string utf16_le(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+TEST_F(Edge, ReadsTheDataFileInChunksAndClosesItOnce) {
+  for (const std::size_t chunk : {1u, 2u, 3u, 7u, 1u << 20}) {
+    SCOPED_TRACE(chunk);
+    fake_os() = FakeOs{};
+    fake_os().data = kExampleText;
+    fake_os().chunk = chunk;
+    const Result<RocketData> rocket = read();
+    ASSERT_TRUE(rocket) << describe(rocket.error);
+    EXPECT_EQ(rocket.value.DMAX, 4);
+    EXPECT_EQ(fake_os().calls.front(), "open dadoscp.txt");
+    EXPECT_EQ(fake_os().calls.back(), "close");
+  }
+}
+
+// Characters of three and four bytes of UTF-8, the four-byte one a
+// surrogate pair whose halves come in two reads, stand in the text found.
+TEST_F(Edge, UnicodeTextSplitAcrossReadsIsShownWhole) {
+  struct Case {
+    std::u16string text;
+    const char* found;
+  };
+  const Case cases[] = {
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u20ac\r\n", "4\\xe2\\x82\\xac"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680\r\n",
+       "4\\xf0\\x9f\\x9a\\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680x\r\n",
+       "4\\xf0\\x9f\\x9a\\x80x"},
+  };
+  for (const std::size_t chunk : {1u, 2u, 3u, 5u, 64u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(chunk);
+      fake_os() = FakeOs{};
+      fake_os().data = utf16_le(c.text);
+      fake_os().chunk = chunk;
+      const Result<RocketData> rocket = read();
+      ASSERT_FALSE(rocket);
+      EXPECT_EQ(describe(rocket.error),
+                std::string("dadoscp.txt:3: DMAX (ninth value of the fin "
+                            "line, not used) must be a number, found \"") +
+                    c.found + "\"");
+    }
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  std::string data;
+  std::size_t fail_reads_from;
+  int close_error;
+  Problem problem;
+  int system_error;
+};
+
+TEST_F(Edge, EveryFailureOfTheSystemIsToldAndTheFileClosed) {
+  const FailureCase cases[] = {
+      {"a failed close after the last value", kExampleText, std::string::npos,
+       EIO, Problem::cannot_close, EIO},
+      {"a failed close after a bad shape code",
+       "10\n4 3\n8 4 6 5 7 50 4 35 4\n", std::string::npos, EIO,
+       Problem::cannot_close, EIO},
+      {"a bad shape code", "10\n4 3\n8 4 6 5 7 50 4 35 4\n",
+       std::string::npos, 0, Problem::bad_shape_code, 0},
+      {"a failed read in the middle of a value", kExampleText, 12, 0,
+       Problem::cannot_read, EIO},
+      {"a failed read right after the last value",
+       "10\n2 3\n8 4 6 5 7 50 4 35 4", 26, 0, Problem::cannot_read, EIO},
+      {"a failed read and a failed close: the read is told", kExampleText, 6,
+       EIO, Problem::cannot_read, EIO},
+      {"a bad value and a failed close: the value is told", "x\n",
+       std::string::npos, EIO, Problem::not_real, 0},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_os() = FakeOs{};
+    fake_os().data = c.data;
+    fake_os().fail_reads_from = c.fail_reads_from;
+    fake_os().close_error = c.close_error;
+    const Result<RocketData> rocket = read();
+    ASSERT_FALSE(rocket);
+    EXPECT_EQ(rocket.error.problem, c.problem) << describe(rocket.error);
+    EXPECT_EQ(rocket.error.system_error, c.system_error);
+    EXPECT_STREQ(rocket.error.file, "dadoscp.txt");
+    EXPECT_EQ(fake_os().open_files, 0);
+    EXPECT_EQ(fake_os().calls.back(), "close");
+  }
+}
+
+TEST_F(Edge, AMissingDataFileSaysWhereItWasLookedFor) {
+  fake_os().data_exists = false;
+  Result<RocketData> rocket = read();
+  EXPECT_EQ(rocket.error.problem, Problem::missing_file);
+  EXPECT_EQ(rocket.error.found, "/home/rocketeer");
+
+  fake_os().directory_state = OsDirectory::unknown;
+  rocket = read();
+  EXPECT_EQ(rocket.error.problem, Problem::missing_file);
+  EXPECT_EQ(rocket.error.found, "");
+
+  fake_os().kinds["dadoscp.txt"] = OsFileKind::link_to_other;
+  rocket = read();
+  EXPECT_EQ(rocket.error.problem, Problem::dangling_link);
+  EXPECT_EQ(rocket.error.found, "no-such-rocket.txt");
+
+  fake_os().directory_state = OsDirectory::deleted;
+  rocket = read();
+  EXPECT_EQ(rocket.error.problem, Problem::working_directory_gone);
+  EXPECT_EQ(fake_os().open_files, 0);
+}
+
+// A failed write leaves no partial result where that can be done without
+// harm, and says what was done.
+TEST_F(Edge, AFailedWriteSaysWhatBecameOfTheFile) {
+  struct Case {
+    OsFileKind kind;
+    int remove_or_truncate_error;
+    Cleanup cleanup;
+    const char* last_call;
+  };
+  const Case cases[] = {
+      {OsFileKind::regular, 0, Cleanup::removed, "remove rocket.svg"},
+      {OsFileKind::regular, EACCES, Cleanup::not_removed, "remove rocket.svg"},
+      {OsFileKind::link_to_regular, 0, Cleanup::link_target_emptied,
+       "truncate rocket.svg"},
+      {OsFileKind::link_to_regular, EACCES, Cleanup::link_target_not_emptied,
+       "truncate rocket.svg"},
+      {OsFileKind::link_to_other, 0, Cleanup::link_to_other,
+       "write rocket.svg"},
+      {OsFileKind::other, 0, Cleanup::not_regular, "write rocket.svg"},
+  };
+  for (const Case& c : cases) {
+    fake_os() = FakeOs{};
+    fake_os().write_results["rocket.svg"] = {true, ENOSPC};
+    fake_os().kinds["rocket.svg"] = c.kind;
+    fake_os().remove_error = c.remove_or_truncate_error;
+    fake_os().truncate_error = c.remove_or_truncate_error;
+    const Error error = write_file("rocket.svg", "<svg/>", LineEnds::as_given);
+    EXPECT_EQ(error.problem, Problem::cannot_write);
+    EXPECT_EQ(error.system_error, ENOSPC);
+    EXPECT_EQ(error.cleanup, c.cleanup);
+    EXPECT_EQ(fake_os().calls.back(), c.last_call);
+  }
+  fake_os() = FakeOs{};
+  fake_os().write_results["rocket.svg"] = {false, EISDIR};
+  const Error error = write_file("rocket.svg", "<svg/>", LineEnds::as_given);
+  EXPECT_EQ(error.problem, Problem::cannot_create);
+  EXPECT_EQ(error.system_error, EISDIR);
+  EXPECT_EQ(error.cleanup, Cleanup::none);
+}
+
+TEST_F(Edge, ResultFilesAreWrittenInOrderAndAFailureStopsThere) {
+  StabilityResults results;
+  results.XCP = 47.36458689397623;
+  results.SM = -0.0;
+  EXPECT_FALSE(write_result_files(results));
+  EXPECT_EQ(fake_os().written["resposta.txt"], "47.36458689397623\n");
+  EXPECT_EQ(fake_os().written["resposta1.txt"], "-0\n");
+  EXPECT_EQ(fake_os().calls,
+            (std::vector<std::string>{"write resposta.txt",
+                                      "write resposta1.txt"}));
+
+  fake_os() = FakeOs{};
+  fake_os().write_results["resposta.txt"] = {false, EACCES};
+  const Error error = write_result_files(results);
+  EXPECT_EQ(error.problem, Problem::cannot_create);
+  EXPECT_STREQ(error.file, "resposta.txt");
+  EXPECT_EQ(fake_os().calls,
+            (std::vector<std::string>{"write resposta.txt"}));
+}
+
+TEST_F(Edge, AFailedReportIsAnErrorAndAdviceNeverIs) {
+  fake_os().console_error = ENOSPC;
+  const Error error = write_console_line("1 2 3 4 5 6");
+  EXPECT_EQ(error.problem, Problem::cannot_write_report);
+  EXPECT_EQ(error.system_error, ENOSPC);
+  write_error_line(std::string(300, 'x'));
+  EXPECT_EQ(fake_os().console, std::string(300, 'x') + "\n");
+}
+
+}  // namespace
+}  // namespace cpstab::test
