@@ -119,6 +119,11 @@ const AdviceCase kAdvice[] = {
      {"YFO is 5: the fins' leading edge lies on the nose cone, which ends at "
       "LL = 10",
       "SM is -6.68877046694084: ", "CG is 35: "}},
+    {"fins right where the nose ends", example_with(&RocketData::LL, 50), {}},
+    // XCP 40.9186932533410 lies ahead of CG, yet SM is 0.52.
+    {"negative diameter with a small positive margin",
+     {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
+     {"D is -4: the body diameter must be greater than 0"}},
     {"centre of gravity ahead of the nose tip",
      example_with(&RocketData::CG, -5),
      {"CG is -5: the centre of gravity lies ahead of the nose tip"}},

@@ -8,8 +8,8 @@
 namespace cpstab::test {
 namespace {
 
-Error error_of(Problem problem, const char* file = kDataFileName,
-               long line = 0, int field = kNoField, std::string found = {},
+Error error_of(Problem problem, const char* file = kDataFileName, long line = 0,
+               int field = kNoField, std::string found = {},
                int system_error = 0, Cleanup cleanup = Cleanup::none) {
   Error error;
   error.problem = problem;
@@ -47,7 +47,8 @@ const WordingCase kWordings[] = {
      "cannot read dadoscp.txt: Input/output error"},
     {error_of(Problem::cannot_close, kDataFileName, 0, kNoField, {}, EIO),
      "cannot close dadoscp.txt: Input/output error"},
-    {error_of(Problem::cannot_close), "cannot close dadoscp.txt: unknown error"},
+    {error_of(Problem::cannot_close),
+     "cannot close dadoscp.txt: unknown error"},
     {error_of(Problem::utf16_cut),
      "dadoscp.txt: the file is UTF-16 text (it starts with a byte-order mark) "
      "but ends in the middle of a character: it holds an odd number of "
@@ -92,8 +93,7 @@ const WordingCase kWordings[] = {
      "3 (parabolic), found -4"},
     {error_of(Problem::cannot_write_report, "", 0, kNoField, {}, ENOSPC),
      "cannot write the report to standard output: No space left on device"},
-    {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField, {},
-              EISDIR),
+    {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField, {}, EISDIR),
      "cannot create resposta.txt: Is a directory"},
     {error_of(Problem::cannot_write, "resposta.txt", 0, kNoField, {}, EFBIG,
               Cleanup::removed),

@@ -255,20 +255,98 @@ TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
   }
 }
 
-TEST(Drawing, DrawsAnUnstableMarginInTheWarningColour) {
-  const RocketData stable{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
-  RocketData unstable = stable;
-  unstable.CG = 60;
-  const auto margin_of = [](const RocketData& rocket) {
-    const StabilityResults results = compute_stability(rocket);
-    return tag_with_id(rocket_drawing(rocket, results, {}), "margin");
+// Green from a margin of one caliber up, orange below it, red for an
+// unstable rocket and wherever the diameter leaves the sign meaningless.
+TEST(Drawing, ColoursTheMarginByWhatItMeans) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const auto with_cg = [&](double cg) {
+    RocketData rocket = example;
+    rocket.CG = cg;
+    return rocket;
   };
-  EXPECT_EQ(attribute(margin_of(stable), "stroke"), "#2e7d32");
-  EXPECT_EQ(attribute(margin_of(unstable), "stroke"), "#c62828");
-  const StabilityResults results = compute_stability(unstable);
-  EXPECT_NE(rocket_drawing(unstable, results, {})
-                .find(">SM = -3.16 calibers: unstable</text>"),
-            std::string::npos);
+  struct Case {
+    const char* name;
+    RocketData rocket;
+    const char* colour;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"stable", example, "#2e7d32", ">SM = 3.09 calibers</text>"},
+      // XCP - 4 exactly: SM is 1.
+      {"one caliber", with_cg(43.36458689397623), "#2e7d32",
+       ">SM = 1 calibers</text>"},
+      {"marginal", with_cg(45), "#d35400", ">SM = 0.591 calibers</text>"},
+      {"unstable", with_cg(60), "#c62828",
+       ">SM = -3.16 calibers: unstable</text>"},
+      {"negative diameter",
+       {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
+       "#c62828",
+       ">SM = 0.52 calibers</text>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::string svg = rocket_drawing(c.rocket, results, {});
+    EXPECT_EQ(attribute(tag_with_id(svg, "margin"), "stroke"), c.colour);
+    EXPECT_NE(svg.find(c.label), std::string::npos);
+  }
+}
+
+// The caption's lines of the text it wraps, at blanks, each as long as
+// the drawing's width allows (99 characters for the worked example).
+TEST(Drawing, WrapsTheCaptionToTheWidthOfTheDrawing) {
+  const RocketData rocket{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const std::string svg = rocket_drawing(rocket, compute_stability(rocket), {});
+  std::vector<std::string> lines;
+  const std::size_t start = svg.find("<g id=\"caption\">");
+  const std::size_t end = svg.find("</g>", start);
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    lines.push_back(svg.substr(open, svg.find("</text>", open) - open));
+  }
+  ASSERT_GT(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_LE(lines[i].size(), 99u);
+    EXPECT_NE(lines[i].front(), ' ');
+    EXPECT_NE(lines[i].back(), ' ');
+    if (i + 1 < lines.size() && lines[i + 1].rfind("CNF", 0) != 0 &&
+        lines[i + 1].rfind("Quartered", 0) != 0) {
+      const std::string next_word =
+          lines[i + 1].substr(0, lines[i + 1].find(' '));
+      EXPECT_GT(lines[i].size() + 1 + next_word.size(), 99u) << next_word;
+    }
+  }
+}
+
+// Whatever the rocket's size, the frame and the picture's size are
+// positive, finite numbers.
+TEST(Drawing, FramesRocketsOfEverySize) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  for (const double scale :
+       {1e-320, 1e-300, 1e-10, 1.0, 1e10, 1e290, 1e300, 1e308, 0.0}) {
+    SCOPED_TRACE(scale);
+    RocketData rocket = example;
+    for (double RocketData::*length :
+         {&RocketData::LL, &RocketData::A, &RocketData::B, &RocketData::S,
+          &RocketData::M, &RocketData::L, &RocketData::YFO, &RocketData::D,
+          &RocketData::CG, &RocketData::DMAX})
+      rocket.*length *= scale;
+    const std::string svg =
+        rocket_drawing(rocket, compute_stability(rocket), {});
+    const std::string root = svg.substr(svg.find("<svg"));
+    const std::vector<double> frame = numbers_of(attribute(root, "viewBox"));
+    ASSERT_EQ(frame.size(), 4u);
+    for (const double value : frame) EXPECT_TRUE(std::isfinite(value));
+    EXPECT_GT(frame[2], 0);
+    EXPECT_GT(frame[3], 0);
+    const double width = number_of(attribute(root, "width"));
+    const double height = number_of(attribute(root, "height"));
+    EXPECT_EQ(width, 1200);
+    EXPECT_TRUE(std::isfinite(height));
+    EXPECT_GT(height, 0);
+  }
 }
 
 // The frame holds what is drawn: with fins that cannot be drawn, their own

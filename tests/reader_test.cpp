@@ -364,6 +364,16 @@ TEST(Reader, RefusesAValueTextBeyondTheBound) {
             "dadoscp.txt:2: N (number of fins) must be a whole number, found "
             "a text longer than 1000 characters: "
             "\"3333333333333333333333333333333333333333...\"");
+  // A real at the bound, and one character more.
+  const std::string real = "1.2" + std::string(kMaxValueLength - 3, '0');
+  RocketData expected = kExample;
+  expected.A = 0x1.3333333333333p+0;
+  expect_same_record(read_text("10\n2 3\n" + real + " 4 6 5 7 50 4 35 4\n"),
+                     expected);
+  EXPECT_EQ(failure_of("10\n2 3\n" + real + "0 4 6 5 7 50 4 35 4\n"),
+            "dadoscp.txt:3: A (fin root chord) must be a number, found a text "
+            "longer than 1000 characters: "
+            "\"1.20000000000000000000000000000000000000...\"");
   EXPECT_EQ(failure_of(std::string(5000000, '7') + "\n"),
             "dadoscp.txt:1: LL (nose cone length) must be a number, found a "
             "text longer than 1000 characters: "

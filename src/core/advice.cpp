@@ -18,7 +18,8 @@ std::string text_of(const NoticedText& text) {
 }
 
 std::string place(long line) {
-  return std::string(kDataFileName) + ":" + std::string(whole_text(line).view()) + ": ";
+  return std::string(kDataFileName) + ":" +
+         std::string(whole_text(line).view()) + ": ";
 }
 
 void advise_on_split_number(const SplitNumber& split,
@@ -72,7 +73,8 @@ void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
     lines.push_back(start +
                     "the fin and interference equations are derived for 3 or "
                     "4 fins, so with " +
-                    std::string(whole_text(N).view()) + (N == 1 ? " fin" : " fins") +
+                    std::string(whole_text(N).view()) +
+                    (N == 1 ? " fin" : " fins") +
                     " the results are only an estimate");
 }
 

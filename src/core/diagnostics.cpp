@@ -140,8 +140,7 @@ std::string describe(const Error& error) {
     case Problem::none:
       return {};
     case Problem::working_directory_gone:
-      return "cannot open " + file +
-             ": the working directory no longer exists";
+      return "cannot open " + file + ": the working directory no longer exists";
     case Problem::dangling_link:
       return file + " is a link to " + quoted_text(error.found, kMaxPathShown) +
              ", which does not exist";

@@ -69,7 +69,7 @@ struct Result {
   Error error;
 
   Result() = default;
-  Result(T v) : value(std::move(v)) {}  // NOLINT: a value converts
+  Result(T v) : value(std::move(v)) {}      // NOLINT: a value converts
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };

@@ -358,9 +358,10 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
                                  const SideView& view,
                                  const std::vector<std::string>& advice) {
   std::vector<std::string> lines;
-  const std::string fins = r.N == 0   ? std::string("no fins")
-                           : r.N == 1 ? std::string("1 fin")
-                                      : std::string(whole_text(r.N).view()) + " fins";
+  const std::string fins = r.N == 0 ? std::string("no fins")
+                           : r.N == 1
+                               ? std::string("1 fin")
+                               : std::string(whole_text(r.N).view()) + " fins";
   lines.push_back(std::string("The rocket of ") + kDataFileName +
                   " to scale, in its own unit of length: " + fins + ", " +
                   shape_name(r.T) + " nose cone.");

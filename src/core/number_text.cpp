@@ -2,8 +2,8 @@
 
 #include <fast_float/fast_float.h>
 
-#include <charconv>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>

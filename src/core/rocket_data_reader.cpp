@@ -85,8 +85,7 @@ Error file_ends_error(const Scanner& scanner, std::size_t field) {
   if (Error failure = input_error(scanner.input)) return failure;
   const long last_line =
       scanner.line_has_text ? scanner.line : scanner.line - 1;
-  if (last_line == 0)
-    return error_at(scanner, Problem::file_empty, 0, field);
+  if (last_line == 0) return error_at(scanner, Problem::file_empty, 0, field);
   return error_at(scanner, Problem::file_ends, last_line, field);
 }
 

@@ -37,8 +37,8 @@ std::size_t read_source(TextInput& input, unsigned char* into,
                         std::size_t size) {
   if (input.failure != Problem::none) return 0;
   std::size_t got = 0;
-  if (const int error = input.source.read(input.source.context, into, size,
-                                          got)) {
+  if (const int error =
+          input.source.read(input.source.context, into, size, got)) {
     fail(input, Problem::cannot_read, error);
     return 0;
   }

@@ -26,8 +26,8 @@ bool utf8_name(const std::wstring& wide, std::string& name) {
     return true;
   }
   const int size = WideCharToMultiByte(
-      CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
-      static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+      CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()),
+      nullptr, 0, nullptr, nullptr);
   if (size <= 0) return false;
   name.resize(static_cast<std::size_t>(size));
   return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),

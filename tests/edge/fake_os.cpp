@@ -53,13 +53,13 @@ int os_close(OsFile& file) {
   return os.close_error;
 }
 
-OsWriteResult os_write_file(const char* name, std::string_view text,
-                            LineEnds) {
+OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back(std::string("write ") + name);
   const auto planned = os.write_results.find(name);
-  const OsWriteResult result =
-      planned != os.write_results.end() ? planned->second : OsWriteResult{true, 0};
+  const OsWriteResult result = planned != os.write_results.end()
+                                   ? planned->second
+                                   : OsWriteResult{true, 0};
   if (result.created) os.written[name] = std::string(text);
   return result;
 }

@@ -1,5 +1,7 @@
 // The edge over a fake operating system: the data file read in small
 // chunks, every failure of the system told, and every file opened closed.
+#include "text_io.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include "data_file.h"
 #include "fake_os.h"
 #include "result_files.h"
-#include "text_io.h"
 
 namespace cpstab::test {
 namespace {
@@ -101,8 +102,8 @@ TEST_F(Edge, EveryFailureOfTheSystemIsToldAndTheFileClosed) {
       {"a failed close after a bad shape code",
        "10\n4 3\n8 4 6 5 7 50 4 35 4\n", std::string::npos, EIO,
        Problem::cannot_close, EIO},
-      {"a bad shape code", "10\n4 3\n8 4 6 5 7 50 4 35 4\n",
-       std::string::npos, 0, Problem::bad_shape_code, 0},
+      {"a bad shape code", "10\n4 3\n8 4 6 5 7 50 4 35 4\n", std::string::npos,
+       0, Problem::bad_shape_code, 0},
       {"a failed read in the middle of a value", kExampleText, 12, 0,
        Problem::cannot_read, EIO},
       {"a failed read right after the last value",
@@ -197,17 +198,15 @@ TEST_F(Edge, ResultFilesAreWrittenInOrderAndAFailureStopsThere) {
   EXPECT_FALSE(write_result_files(results));
   EXPECT_EQ(fake_os().written["resposta.txt"], "47.36458689397623\n");
   EXPECT_EQ(fake_os().written["resposta1.txt"], "-0\n");
-  EXPECT_EQ(fake_os().calls,
-            (std::vector<std::string>{"write resposta.txt",
-                                      "write resposta1.txt"}));
+  EXPECT_EQ(fake_os().calls, (std::vector<std::string>{"write resposta.txt",
+                                                       "write resposta1.txt"}));
 
   fake_os() = FakeOs{};
   fake_os().write_results["resposta.txt"] = {false, EACCES};
   const Error error = write_result_files(results);
   EXPECT_EQ(error.problem, Problem::cannot_create);
   EXPECT_STREQ(error.file, "resposta.txt");
-  EXPECT_EQ(fake_os().calls,
-            (std::vector<std::string>{"write resposta.txt"}));
+  EXPECT_EQ(fake_os().calls, (std::vector<std::string>{"write resposta.txt"}));
 }
 
 TEST_F(Edge, AFailedReportIsAnErrorAndAdviceNeverIs) {
