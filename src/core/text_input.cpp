@@ -113,8 +113,7 @@ bool refill_utf16(TextInput& input) {
     }
     const auto left = static_cast<std::size_t>(input.raw_end - input.raw_next);
     if (at_end) {
-      if (left != 0 && input.failure == Problem::none)
-        fail(input, Problem::utf16_cut);
+      if (left != 0) fail(input, Problem::utf16_cut);
       return false;
     }
     // At most 3 bytes are left: carry them to the front of the raw half.

@@ -110,6 +110,9 @@ TEST_F(Edge, EveryFailureOfTheSystemIsToldAndTheFileClosed) {
        "10\n2 3\n8 4 6 5 7 50 4 35 4", 26, 0, Problem::cannot_read, EIO},
       {"a failed read and a failed close: the read is told", kExampleText, 6,
        EIO, Problem::cannot_read, EIO},
+      // The failed read leaves half a character undecoded behind it.
+      {"a failed read in UTF-16 text", utf16_le(u"10\r\n2 3\r\n"), 9, 0,
+       Problem::cannot_read, EIO},
       {"a bad value and a failed close: the value is told", "x\n",
        std::string::npos, EIO, Problem::not_real, 0},
   };
