@@ -8,7 +8,10 @@ if(TARGET FastFloat::fast_float)
   return()
 endif()
 
+# A target without a platform of CMake's (WebAssembly) searches no system
+# folder by itself: the usual ones are named.
 find_path(CPSTAB_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h
+  PATHS /usr/include /usr/local/include /opt/homebrew/include
   NO_CMAKE_FIND_ROOT_PATH
   DOC "The directory that holds fast_float/fast_float.h")
 if(NOT CPSTAB_FAST_FLOAT_INCLUDE_DIR)

@@ -51,6 +51,15 @@ std::vector<std::string> command_under_test(Program program = Program::cpstab) {
 // program's files and no symbolic links of its own.
 bool under_wine() { return command_under_test().front() == "wine"; }
 
+// A WebAssembly module sees the working directory alone, as the root of
+// its sandbox: no device outside it, and no directory once it is deleted.
+bool under_wasi() {
+  const std::vector<std::string> words = command_under_test();
+  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    return word.size() > 5 && word.compare(word.size() - 5, 5, ".wasm") == 0;
+  });
+}
+
 struct RunOptions {
   std::vector<std::string> arguments;
   Program program = Program::cpstab;
@@ -313,6 +322,7 @@ TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
 }
 
 TEST_F(EndToEnd, FullDeviceBehindALinkIsAFailureAndTheLinkStays) {
+  if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
   write("dadoscp.txt", kExampleData);
   fs::create_symlink("/dev/full", dir_ / "resposta.txt");
   const Outcome run = this->run_program();
@@ -406,6 +416,9 @@ TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
             "does not exist\n");
 
   fs::remove(dir_ / "dadoscp.txt");
+  if (under_wasi())
+    GTEST_SKIP() << "a deleted working directory cannot be the root of a WASI "
+                    "sandbox";
   RunOptions options;
   options.remove_working_directory = true;
   const Outcome gone = this->run_program(options);
@@ -631,6 +644,7 @@ TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
   EXPECT_TRUE(fs::is_directory(dir_ / "rocket.svg"));
 
   fs::remove(dir_ / "rocket.svg");
+  if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
   fs::create_symlink("/dev/full", dir_ / "rocket.svg");
   const Outcome full = run_draw();
   expect_failure(full,

@@ -2,6 +2,7 @@
 // memory handed out in small chunks, and failures on demand.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ struct FakeOs {
   std::size_t chunk = 3;
   // A read that starts at or after this offset fails with read_error.
   std::size_t fail_reads_from = std::string::npos;
-  int read_error = 5;   // EIO
+  int read_error = EIO;
   int close_error = 0;  // what closing the data file gives
   // Files written: created, with the error of the write or the close.
   std::map<std::string, OsWriteResult> write_results;
