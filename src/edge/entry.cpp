@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "advice.h"
+#include "data_file.h"
 #include "text_io.h"
 
 namespace cpstab {
@@ -15,6 +17,22 @@ int report_failure(const char* program, const std::string& message) {
 }
 
 }  // namespace
+
+Result<Design> read_design(TextInput& input) {
+  ReaderNotes notes;
+  Result<RocketData> rocket = read_data_file(input, notes);
+  if (!rocket) return rocket.error;
+  Design design;
+  design.rocket = rocket.value;
+  design.results = compute_stability(design.rocket);
+  design.advice = advice(design.rocket, design.results, notes);
+  return design;
+}
+
+void write_advice(const char* program, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    write_error_line(std::string(program) + ": warning: " + line);
+}
 
 int run_program(const char* program, Error (*work)()) {
 #if defined(__cpp_exceptions)
