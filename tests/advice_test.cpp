@@ -65,7 +65,7 @@ const AdviceCase kAdvice[] = {
      {"D is -4: the body diameter must be greater than 0"}},
     {"no fins",
      example_with_fins(0),
-     {"N is 0: the rocket has no fins", "SM is -7.575: ", "CG is 35: "}},
+     {"N is 0: the rocket has no fins", "SM is -7.575: "}},
     {"two fins",
      example_with_fins(2),
      {"N is 2: the fin and interference equations are derived for 3 or 4 "
@@ -113,7 +113,18 @@ const AdviceCase kAdvice[] = {
       "CNF, CNR, XCP and SM are not finite numbers"}},
     {"NaN diameter",
      example_with(&RocketData::D, kNaN),
-     {"D is NaN: ", "CNF, KFB, CNR, XCP and SM are not finite numbers"}},
+     {"D is NaN: D (body diameter) must be a finite number for the "
+      "equations to mean anything",
+      "CNF, KFB, CNR, XCP and SM are not finite numbers"}},
+    {"infinite mid-chord line: no fin lift, no mid-chord check",
+     example_with(&RocketData::L, kInf),
+     {"L is Infinity: L (fin mid-chord line length) must be a finite number",
+      "SM is -7.575: ", "CG is 35: "}},
+    {"fins infinitely far forward",
+     example_with(&RocketData::YFO, -kInf),
+     {"YFO is -Infinity: YFO (nose tip to fin root leading edge) must be a "
+      "finite number",
+      "XF, XCP and SM are not finite numbers"}},
     {"fins on the nose",
      example_with(&RocketData::YFO, 5),
      {"YFO is 5: the fins' leading edge lies on the nose cone, which ends at "
@@ -124,12 +135,35 @@ const AdviceCase kAdvice[] = {
     {"negative diameter with a small positive margin",
      {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
      {"D is -4: the body diameter must be greater than 0"}},
-    {"centre of gravity ahead of the nose tip",
-     example_with(&RocketData::CG, -5),
-     {"CG is -5: the centre of gravity lies ahead of the nose tip"}},
     {"infinite centre of gravity",
      example_with(&RocketData::CG, -kInf),
-     {"CG is -Infinity: ", "SM is not a finite number"}},
+     {"CG is -Infinity: CG (centre of gravity position) must be a finite "
+      "number",
+      "SM is not a finite number"}},
+    // 8 4 6,5 5 7 50 4 35 4: every value after S one field further.
+    {"a decimal comma's shifted values: no centre of gravity on the rocket "
+     "gives one diameter",
+     {10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35},
+     {"L is 5: ", "YFO is 7: ", "SM is 0.0217191747960781: ",
+      "CG is 4: even with the centre of gravity at the nose tip the margin "
+      "stays below one diameter (XCP - D is -44.9140412601961, ahead of the "
+      "nose tip), so the fins must grow or move back"}},
+    {"a margin of 3.9 diameters", example_with(&RocketData::CG, 31.76), {}},
+    // XCP - 16 exactly: SM is 4.
+    {"a margin of 4 diameters",
+     example_with(&RocketData::CG, 31.36458689397623),
+     {}},
+    {"a margin just over 4 diameters",
+     example_with(&RocketData::CG, 31.364586893976227),
+     {"SM is 4: the centre of pressure lies more than 4 body diameters "
+      "behind the centre of gravity, so the rocket is overstable: it turns "
+      "into the wind (weathercocks) and flies lower in wind; the usual aim "
+      "is a margin of 1 to 2 diameters"}},
+    {"overstable with the centre of gravity ahead of the nose tip",
+     example_with(&RocketData::CG, -5),
+     {"CG is -5: the centre of gravity lies ahead of the nose tip",
+      "SM is 13.0911467234941: the centre of pressure lies more than 4 body "
+      "diameters"}},
 };
 
 TEST(Advice, GivesWhatEachRocketNeedsAndNothingElse) {

@@ -255,8 +255,9 @@ TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
   }
 }
 
-// Green from a margin of one caliber up, orange below it, red for an
-// unstable rocket and wherever the diameter leaves the sign meaningless.
+// Green from a margin of one caliber up to four, orange below it and above
+// it, red for an unstable rocket and wherever the diameter leaves the sign
+// meaningless.
 TEST(Drawing, ColoursTheMarginByWhatItMeans) {
   const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
   const auto with_cg = [&](double cg) {
@@ -276,6 +277,11 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
       {"one caliber", with_cg(43.36458689397623), "#2e7d32",
        ">SM = 1 calibers</text>"},
       {"marginal", with_cg(45), "#d35400", ">SM = 0.591 calibers</text>"},
+      // XCP - 16 exactly: SM is 4, the last of the usual margins.
+      {"four calibers", with_cg(31.36458689397623), "#2e7d32",
+       ">SM = 4 calibers</text>"},
+      {"just over four calibers", with_cg(31.364586893976227), "#d35400",
+       ">SM = 4 calibers: overstable</text>"},
       {"unstable", with_cg(60), "#c62828",
        ">SM = -3.16 calibers: unstable</text>"},
       {"negative diameter",

@@ -463,9 +463,9 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   EXPECT_EQ(one.out, native("10.6442082057438 53.7777777777778 1.25 "
                             "15.3052602571798 47.3645868939762 Infinity\n"));
   EXPECT_EQ(one.err,
-            native("cpstab: warning: CG is -Infinity: the centre of gravity "
-                   "lies ahead of the nose tip; CG is measured from the nose "
-                   "tip towards the tail\n"
+            native("cpstab: warning: CG is -Infinity: CG (centre of gravity "
+                   "position) must be a finite number for the equations to "
+                   "mean anything\n"
                    "cpstab: warning: SM is not a finite number\n"));
   EXPECT_EQ(result("resposta1.txt"), line("Infinity"));
 }
@@ -488,10 +488,7 @@ TEST_F(EndToEnd, AdviceGoesToStandardErrorOnly) {
              "own\n"
              "cpstab: warning: SM is -7.575: the centre of pressure lies "
              "ahead of the centre of gravity, so the rocket is statically "
-             "unstable\n"
-             "cpstab: warning: CG is 35: for a margin of one diameter with the "
-             "same nose and fins, move the centre of gravity forward to "
-             "0.699999999999999 (XCP - D), with nose weight for example\n"));
+             "unstable\n"));
   EXPECT_EQ(result("resposta.txt"), line("4.699999999999999"));
   EXPECT_EQ(result("resposta1.txt"), line("-7.575"));
 }

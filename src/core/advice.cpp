@@ -60,6 +60,19 @@ void advise_unless_positive(const char* name, double value, const char* meaning,
                   "anything");
 }
 
+// An infinity or NaN is said as such; the field's other advice would
+// mislead, so it is given only for finite values.
+bool finite_or_advised(std::size_t field, const RocketData& r,
+                       std::vector<std::string>& lines) {
+  const double value = r.*kFields[field].real;
+  if (std::isfinite(value)) return true;
+  lines.push_back(std::string(kFields[field].name) + " is " + text_of(value) +
+                  ": " + field_label(static_cast<int>(field)) +
+                  " must be a finite number for the equations to mean "
+                  "anything");
+  return false;
+}
+
 void advise_on_fin_count(std::int32_t N, std::vector<std::string>& lines) {
   if (N == 3 || N == 4) return;
   const std::string start = "N is " + std::string(whole_text(N).view()) + ": ";
@@ -96,24 +109,31 @@ void advise_on_mid_chord_line(const RocketData& r,
 }
 
 void advise_on_inputs(const RocketData& r, std::vector<std::string>& lines) {
-  advise_unless_positive("LL", r.LL, "the nose cone length", lines);
+  enum : std::size_t { LL, T, N, A, B, S, M, L, YFO, D, CG };
+  const auto finite = [&](std::size_t field) {
+    return finite_or_advised(field, r, lines);
+  };
+  if (finite(LL))
+    advise_unless_positive("LL", r.LL, "the nose cone length", lines);
   advise_on_fin_count(r.N, lines);
-  advise_unless_positive("A", r.A, "the fin root chord", lines);
-  if (!(r.B >= 0))
+  if (finite(A)) advise_unless_positive("A", r.A, "the fin root chord", lines);
+  if (finite(B) && !(r.B >= 0))
     lines.push_back("B is " + text_of(r.B) +
                     ": the fin tip chord cannot be negative (0 is a pointed, "
                     "delta-shaped tip)");
-  advise_unless_positive("S", r.S, "the fin semi-span", lines);
-  advise_on_mid_chord_line(r, lines);
-  if (r.YFO < r.LL)
+  if (finite(S)) advise_unless_positive("S", r.S, "the fin semi-span", lines);
+  const bool finite_fin = finite(M) && finite(L) && std::isfinite(r.A) &&
+                          std::isfinite(r.B) && std::isfinite(r.S);
+  if (finite_fin) advise_on_mid_chord_line(r, lines);
+  if (finite(YFO) && std::isfinite(r.LL) && r.YFO < r.LL)
     lines.push_back("YFO is " + text_of(r.YFO) +
                     ": the fins' leading edge lies on the nose cone, which "
                     "ends at LL = " +
                     text_of(r.LL) +
                     ", and the method takes the fins on the body tube; YFO "
                     "is measured from the nose tip");
-  advise_unless_positive("D", r.D, "the body diameter", lines);
-  if (r.CG < 0)
+  if (finite(D)) advise_unless_positive("D", r.D, "the body diameter", lines);
+  if (finite(CG) && r.CG < 0)
     lines.push_back("CG is " + text_of(r.CG) +
                     ": the centre of gravity lies ahead of the nose tip; CG "
                     "is measured from the nose tip towards the tail");
@@ -135,28 +155,56 @@ void advise_on_non_finite(const StabilityResults& results,
                                             : " are not finite numbers"));
 }
 
+// Where the centre of gravity must lie for a margin of one diameter: only
+// fins give that target a meaning, and only a point on the rocket is one.
+void advise_on_centre_of_gravity(const RocketData& r,
+                                 const StabilityResults& results,
+                                 std::vector<std::string>& lines) {
+  if (r.N <= 0) return;
+  const double target = results.XCP - r.D;
+  if (target >= 0)
+    lines.push_back("CG is " + text_of(r.CG) +
+                    ": for a margin of one diameter with the same nose and "
+                    "fins, move the centre of gravity forward to " +
+                    text_of(target) +
+                    " (XCP - D), with nose weight for example");
+  else
+    lines.push_back("CG is " + text_of(r.CG) +
+                    ": even with the centre of gravity at the nose tip the "
+                    "margin stays below one diameter (XCP - D is " +
+                    text_of(target) +
+                    ", ahead of the nose tip), so the fins must grow or move "
+                    "back");
+}
+
 // With a diameter that is not positive the margin's sign says nothing about
-// where the centre of pressure lies; the diameter's own advice covers it.
+// where the centre of pressure lies, and with a negative fin count the
+// margin means nothing; their own advice covers them.
 void advise_on_margin(const RocketData& r, const StabilityResults& results,
                       std::vector<std::string>& lines) {
-  if (!(r.D > 0) || !std::isfinite(results.SM)) return;
-  const char* why;
+  if (!(r.D > 0) || r.N < 0 || !std::isfinite(results.SM)) return;
+  const std::string start = "SM is " + text_of(results.SM) + ": ";
+  if (results.SM > kOverstableMargin) {
+    lines.push_back(start +
+                    "the centre of pressure lies more than 4 body diameters "
+                    "behind the centre of gravity, so the rocket is "
+                    "overstable: it turns into the wind (weathercocks) and "
+                    "flies lower in wind; the usual aim is a margin of 1 to 2 "
+                    "diameters");
+    return;
+  }
   if (results.SM < 0 && results.XCP < r.CG)
-    why =
-        "the centre of pressure lies ahead of the centre of gravity, so the "
-        "rocket is statically unstable";
-  else if (results.SM >= 0 && results.SM < 1)
-    why =
-        "the centre of pressure lies less than one body diameter behind the "
-        "centre of gravity; the usual aim is a margin of 1 to 2 diameters";
+    lines.push_back(start +
+                    "the centre of pressure lies ahead of the centre of "
+                    "gravity, so the rocket is statically unstable");
+  else if (results.SM >= 0 && results.SM < kOneCaliber)
+    lines.push_back(start +
+                    "the centre of pressure lies less than one body diameter "
+                    "behind the centre of gravity; the usual aim is a margin "
+                    "of 1 to 2 diameters");
   else
     return;
-  lines.push_back("SM is " + text_of(results.SM) + ": " + why);
-  lines.push_back("CG is " + text_of(r.CG) +
-                  ": for a margin of one diameter with the same nose and "
-                  "fins, move the centre of gravity forward to " +
-                  text_of(results.XCP - r.D) +
-                  " (XCP - D), with nose weight for example");
+  advise_on_centre_of_gravity(r, results, lines);
 }
 
 }  // namespace

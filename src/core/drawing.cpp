@@ -30,7 +30,7 @@ constexpr const char* kOutline = "#222222";
 constexpr const char* kBodyFill = "#dcdcdc";
 constexpr const char* kFinFill = "#a9c1e0";
 constexpr const char* kStable = "#2e7d32";
-constexpr const char* kMarginal = "#d35400";
+constexpr const char* kCaution = "#d35400";
 constexpr const char* kUnstable = "#c62828";
 
 // Positions and lengths beyond this are not drawn, so that the drawing's
@@ -313,15 +313,18 @@ void small_mark(Svg& svg, const char* id, const char* name, double x,
   svg.line("</g>");
 }
 
+// Marginal and overstable rockets share the colour of caution; the label
+// says which.
 const char* margin_colour(const RocketData& r, const StabilityResults& s) {
   if (!(r.D > 0) || s.SM < 0) return kUnstable;
-  return s.SM < 1 ? kMarginal : kStable;
+  return s.SM < kOneCaliber || s.SM > kOverstableMargin ? kCaution : kStable;
 }
 
 std::string margin_label(const RocketData& r, const StabilityResults& s) {
   std::string label =
       "SM = " + std::string(significant_text(s.SM, 3).view()) + " calibers";
   if (r.D > 0 && s.SM < 0) label += ": unstable";
+  if (r.D > 0 && s.SM > kOverstableMargin) label += ": overstable";
   return label;
 }
 
