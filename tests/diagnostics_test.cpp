@@ -56,9 +56,22 @@ const WordingCase kWordings[] = {
     {error_of(Problem::file_empty, kDataFileName, 0, 0),
      "dadoscp.txt: the file is empty; it needs 12 values: LL; T N; A B S M L "
      "YFO D CG DMAX"},
-    {error_of(Problem::file_ends, kDataFileName, 3, 10),
-     "dadoscp.txt: the file ends after line 3, before CG (centre of gravity "
-     "position); it needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
+    {error_of(Problem::file_ends, kDataFileName, 3, 11),
+     "dadoscp.txt: the file ends after line 3, before DMAX (ninth value of "
+     "the fin line, not used): 8 of the 9 values A B S M L YFO D CG DMAX "
+     "were found; if the missing one belongs earlier, each value after the "
+     "gap was taken for the field before its own, so add it in its place; it "
+     "needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
+    {error_of(Problem::file_ends, kDataFileName, 2, 2),
+     "dadoscp.txt: the file ends after line 2, before N (number of fins): 1 "
+     "of the 2 values T N were found; if the missing one belongs earlier, "
+     "each value after the gap was taken for the field before its own, so "
+     "add it in its place; it needs 12 values: LL; T N; A B S M L YFO D CG "
+     "DMAX"},
+    // The first value of a read: nothing of it was found.
+    {error_of(Problem::file_ends, kDataFileName, 2, 3),
+     "dadoscp.txt: the file ends after line 2, before A (fin root chord); it "
+     "needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
     {error_of(Problem::no_value, kDataFileName, 2, 2),
      "dadoscp.txt:2: N (number of fins) has no value: an empty entry stands "
      "in its place (two commas in a row, a comma first, or a repeat count "
@@ -79,6 +92,18 @@ const WordingCase kWordings[] = {
     {error_of(Problem::whole_out_of_range, kDataFileName, 2, 2, "2147483648"),
      "dadoscp.txt:2: N (number of fins) must be a whole number from "
      "-2147483648 to 2147483647, found \"2147483648\""},
+    // UTF-16 text without a byte-order mark.
+    {error_of(Problem::not_real, kDataFileName, 1, 0,
+              std::string("1\0000\0", 4)),
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"1\\x000\\x00\"; NUL bytes between the characters look like UTF-16 "
+     "text without a byte-order mark: save the file as UTF-8, or as UTF-16 "
+     "with a byte-order mark"},
+    {error_of(Problem::not_whole, kDataFileName, 2, 1, std::string("\0002", 2)),
+     "dadoscp.txt:2: T (nose shape code) must be a whole number, found "
+     "\"\\x002\"; NUL bytes between the characters look like UTF-16 text "
+     "without a byte-order mark: save the file as UTF-8, or as UTF-16 with a "
+     "byte-order mark"},
     {error_of(Problem::not_real, kDataFileName, 3, 11, "4\xc2\xb0"),
      "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
      "number, found \"4\\xc2\\xb0\""},

@@ -212,10 +212,11 @@ const BadCase kBadFiles[] = {
      "dadoscp.txt: the file ends after line 1, before T (nose shape code); it "
      "needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
     {"10\n2 3\n8 4 6 5 7 50 4",
-     "dadoscp.txt: the file ends after line 3, "
-     "before CG (centre of gravity position); it "
-     "needs 12 values: LL; T N; A B S M L YFO D CG "
-     "DMAX"},
+     "dadoscp.txt: the file ends after line 3, before CG (centre of gravity "
+     "position): 7 of the 9 values A B S M L YFO D CG DMAX were found; if the "
+     "missing one belongs earlier, each value after the gap was taken for the "
+     "field before its own, so add it in its place; it needs 12 values: LL; "
+     "T N; A B S M L YFO D CG DMAX"},
     {"10\n2.0 3\n8 4 6 5 7 50 4 35 4\n",
      "dadoscp.txt:2: T (nose shape code) must be a whole number, found "
      "\"2.0\""},
@@ -332,7 +333,15 @@ const BadCase kBadFiles[] = {
     {"1\0"
      "2\n"sv,
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "
-     "\"1\\x002\""},
+     "\"1\\x002\"; NUL bytes between the characters look like UTF-16 text "
+     "without a byte-order mark: save the file as UTF-8, or as UTF-16 with a "
+     "byte-order mark"},
+    // "10" and a line end saved as UTF-16 without a byte-order mark.
+    {"1\0000\0\n\0"sv,
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"1\\x000\\x00\"; NUL bytes between the characters look like UTF-16 "
+     "text without a byte-order mark: save the file as UTF-8, or as UTF-16 "
+     "with a byte-order mark"},
     // UTF-16 text: values are shown as the text they hold, a character
     // beyond ASCII escaped as its UTF-8 bytes.
     {kUtf16BadValue,

@@ -54,6 +54,23 @@ std::string fields_of_read(int field) {
   return {};
 }
 
+// A read that ends early: how many of its values were found, and what a
+// gap among them did to the rest.
+std::string values_found(int field) {
+  const auto index = static_cast<std::size_t>(field);
+  for (const Read& read : kReads) {
+    if (index < read.first || index >= read.first + read.count) continue;
+    if (index == read.first) return {};
+    return ": " + std::string(whole_text(index - read.first).view()) +
+           " of the " + std::string(whole_text(read.count).view()) +
+           " values " + fields_of_read(field) +
+           " were found; if the missing one belongs earlier, each value "
+           "after the gap was taken for the field before its own, so add it "
+           "in its place";
+  }
+  return {};
+}
+
 std::string cleanup_text(const Error& error) {
   const std::string name = error.file;
   switch (error.cleanup) {
@@ -94,6 +111,15 @@ const char* value_rule(Problem problem) {
   }
 }
 
+// Text saved as UTF-16 without a byte-order mark reads as characters with
+// NUL bytes between them.
+std::string encoding_hint(const std::string& found) {
+  if (found.find('\0') == std::string::npos) return {};
+  return "; NUL bytes between the characters look like UTF-16 text without a "
+         "byte-order mark: save the file as UTF-8, or as UTF-16 with a "
+         "byte-order mark";
+}
+
 std::string describe_value(const Error& error) {
   const std::string at = location(error) + field_label(error.field);
   switch (error.problem) {
@@ -112,18 +138,19 @@ std::string describe_value(const Error& error) {
              (is_whole_field(error.field) ? "a whole number" : "a number") +
              ", found a text longer than " +
              std::string(whole_text(kMaxValueLength).view()) +
-             " characters: " + quoted_text(error.found);
+             " characters: " + quoted_text(error.found) +
+             encoding_hint(error.found);
     case Problem::bad_repeat_count:
       return at +
              " has a bad repeat count: in r*value, r must be a whole number "
              "from 1 up, found " +
-             quoted_text(error.found);
+             quoted_text(error.found) + encoding_hint(error.found);
     case Problem::bad_shape_code:
       return at + " must be 1 (conical), 2 (ogive) or 3 (parabolic), found " +
              error.found;
     default:
       return at + value_rule(error.problem) + ", found " +
-             quoted_text(error.found);
+             quoted_text(error.found) + encoding_hint(error.found);
   }
 }
 
@@ -167,7 +194,8 @@ std::string describe(const Error& error) {
     case Problem::file_ends:
       return file + ": the file ends after line " +
              std::string(whole_text(error.line).view()) + ", before " +
-             field_label(error.field) + "; " + kFileLayout;
+             field_label(error.field) + values_found(error.field) + "; " +
+             kFileLayout;
     case Problem::cannot_write_report:
       return cannot("write", "the report to standard output",
                     error.system_error);
