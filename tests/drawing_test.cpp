@@ -347,12 +347,98 @@ TEST(Drawing, FramesRocketsOfEverySize) {
     for (const double value : frame) EXPECT_TRUE(std::isfinite(value));
     EXPECT_GT(frame[2], 0);
     EXPECT_GT(frame[3], 0);
+    // Renderers draw in single precision and fixed point: the frame stays
+    // within sizes they draw, in a unit a power of two times the rocket's.
+    EXPECT_GE(frame[2], 1.0 / 16);
+    EXPECT_LE(frame[2], 70000);
     const double width = number_of(attribute(root, "width"));
     const double height = number_of(attribute(root, "height"));
     EXPECT_EQ(width, 1200);
     EXPECT_TRUE(std::isfinite(height));
     EXPECT_GT(height, 0);
   }
+}
+
+std::vector<std::string> text_elements(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1))
+    texts.push_back(svg.substr(at, svg.find("</text>", at) - at));
+  return texts;
+}
+
+// The width of a text in the drawing's units, for a sans-serif font's
+// characters of about 0.56 of its size.
+double text_width(const std::string& element) {
+  std::string content = element.substr(element.find('>') + 1);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < content.size(); ++i, ++characters)
+    if (content[i] == '&') i = content.find(';', i);
+  return static_cast<double>(characters) * 0.56 *
+         number_of(attribute(element, "font-size"));
+}
+
+// Tall, flat and ordinary rockets: every text within the picture, the
+// picture no taller than a few times its width, the margin's label below
+// its extension lines with a gap, and the nose's tick name clear of the
+// outline.
+TEST(Drawing, FitsEveryShapeAndKeepsLabelsClear) {
+  const struct {
+    const char* name;
+    RocketData rocket;
+  } cases[] = {
+      {"decimal comma: taller than long",
+       {10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}},
+      {"flat: 125 diameters long", {10, 2, 3, 8, 4, 6, 5, 7, 500, 4, 35, 4}},
+      {"margin at the tail", {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 59, 4}},
+      {"examples/unstable", {10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::string svg =
+        rocket_drawing(c.rocket, results, advice(c.rocket, results, {}));
+    const std::string root = svg.substr(svg.find("<svg"));
+    const std::vector<double> frame = numbers_of(attribute(root, "viewBox"));
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_LE(number_of(attribute(root, "height")), 2.5 * 1200);
+    for (const std::string& text : text_elements(svg)) {
+      SCOPED_TRACE(text);
+      const double x = number_of(attribute(text, "x"));
+      const double width = text_width(text);
+      const std::string anchor = attribute(text, "text-anchor");
+      const double start = anchor == "start"    ? x
+                           : anchor == "middle" ? x - width / 2
+                                                : x - width;
+      EXPECT_GE(start, frame[0]);
+      EXPECT_LE(start + width, frame[0] + frame[2]);
+    }
+    const std::size_t margin = svg.find("<g id=\"margin\"");
+    ASSERT_NE(margin, std::string::npos);
+    const std::size_t label = svg.find("<text", margin);
+    double lowest_end = -kInf;
+    for (std::size_t at = svg.find("<line", margin); at < label;
+         at = svg.find("<line", at + 1))
+      lowest_end = std::fmax(
+          lowest_end,
+          number_of(attribute(svg.substr(at, svg.find('>', at) - at), "y2")));
+    // Digits stand 0.73 of the font's size high; the gap below the lines'
+    // dashes is at least 0.3 of it.
+    const std::string label_text = svg.substr(label, svg.find('>', label));
+    const double size = number_of(attribute(label_text, "font-size"));
+    EXPECT_GE(number_of(attribute(label_text, "y")) - 0.73 * size - lowest_end,
+              0.3 * size);
+  }
+  // The cone's side at the right edge of the name "XN" above its tick.
+  const RocketData cone{10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3};
+  const std::string svg = rocket_drawing(cone, compute_stability(cone), {});
+  const std::size_t xn = svg.find("<g id=\"xn\"");
+  ASSERT_NE(xn, std::string::npos);
+  const std::size_t tick_name = svg.find("<text", xn);
+  const std::string name =
+      svg.substr(tick_name, svg.find("</text>", tick_name) - tick_name);
+  const double right = number_of(attribute(name, "x")) + text_width(name) / 2;
+  EXPECT_LE(number_of(attribute(name, "y")), -(cone.D / 2) * right / cone.LL);
 }
 
 // The frame holds what is drawn: with fins that cannot be drawn, their own

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "number_text.h"
 #include "report.h"
@@ -22,9 +23,18 @@ constexpr double kLineHeight = 2.7;
 // A sans-serif character is about this wide, in font sizes.
 constexpr double kCharacterWidth = 0.56;
 constexpr double kPixelWidth = 1200;
-// The caption's lines are wrapped to the drawing's width, in characters.
-constexpr double kMinColumns = 40;
-constexpr double kMaxColumns = 400;
+// The picture is at least as wide as the rocket is tall, so the caption's
+// lines, wrapped to the extent, always fit it.
+constexpr std::size_t kCaptionColumns = 99;
+// Of a sans-serif font's size, the height of a capital and of a digit.
+constexpr double kCapHeight = 0.72;
+// Between a label and the nearest outline, in hundredths of the extent.
+constexpr double kLabelGap = 0.2;
+// A picture whose extent lies from 2^(kSmallestExponent - 1) to
+// 2^kLargestExponent is drawn in the rocket's unit; another from 64 to 128.
+constexpr int kSmallestExponent = -3;
+constexpr int kLargestExponent = 16;
+constexpr int kUnitsExponent = 7;
 
 constexpr const char* kOutline = "#222222";
 constexpr const char* kBodyFill = "#dcdcdc";
@@ -237,6 +247,49 @@ std::string nose_path(std::int32_t shape, double length, double radius) {
          " Z";
 }
 
+// How far the outline stands above the axis at x: the nose's side, the
+// body's, or 0 where nothing is drawn.
+double outline_height(const RocketData& r, const SideView& view, double x) {
+  const double R = view.radius;
+  if (view.nose && x >= 0 && x <= r.LL) {
+    switch (r.T) {
+      case 2: {
+        const double arc = (R * R + r.LL * r.LL) / (2 * R);
+        const double along = r.LL - x;
+        return std::sqrt(std::fmax(0, arc * arc - along * along)) + R - arc;
+      }
+      case 3:
+        return R * std::sqrt(x / r.LL);
+      default:
+        return R * (x / r.LL);
+    }
+  }
+  if (view.body && x >= view.body_start && x <= view.body_end) return R;
+  return 0;
+}
+
+// The baseline of a tick's name: just above the axis, clear of the centres'
+// marks, where it fits under the outline; above the outline where not.
+double tick_name_baseline(const RocketData& r, const StabilityResults& s,
+                          const SideView& view, double x, double u) {
+  const double half_width = kCharacterWidth * kSmallFontSize * u;  // 2 chars
+  double low = 1.1 * u;
+  for (const double centre : {r.CG, s.XCP})
+    if (drawable(centre) &&
+        std::fabs(centre - x) < kMarkRadius * u + half_width)
+      low = (kMarkRadius + kLabelGap) * u;
+  const double top = low + kCapHeight * kSmallFontSize * u;
+  double lowest = std::numeric_limits<double>::infinity();
+  double highest = 0;
+  for (const double at : {x - half_width, x, x + half_width}) {
+    const double height = outline_height(r, view, at);
+    lowest = std::fmin(lowest, height);
+    highest = std::fmax(highest, height);
+  }
+  if (top + kLabelGap * u <= lowest) return -low;
+  return -std::fmax(low, highest + kLabelGap * u);
+}
+
 // Splits a caption line at blanks into lines of at most width characters.
 void wrap(const std::string& text, std::size_t width,
           std::vector<std::string>& lines) {
@@ -301,15 +354,15 @@ void centre_of_pressure_mark(Svg& svg, double x, double r, double stroke) {
 }
 
 // The nose's and the fins' own centres of pressure: a tick across the axis
-// with its name above.
+// with its name above, at the height given.
 void small_mark(Svg& svg, const char* id, const char* name, double x,
-                double u) {
+                double baseline, double u) {
   svg.line(std::string("<g id=\"") + id + "\">");
   svg.line("  <line x1=\"" + number(x) + "\" y1=\"" + number(-0.8 * u) +
            "\" x2=\"" + number(x) + "\" y2=\"" + number(0.8 * u) +
            "\" stroke=\"" + kOutline + "\" stroke-width=\"" +
            number(kStroke * u) + "\"/>");
-  svg.line("  " + text_at({x, -1.1 * u}, kSmallFontSize * u, "middle", name));
+  svg.line("  " + text_at({x, baseline}, kSmallFontSize * u, "middle", name));
   svg.line("</g>");
 }
 
@@ -331,7 +384,7 @@ std::string margin_label(const RocketData& r, const StabilityResults& s) {
 // The margin from the centre of gravity to the centre of pressure, as a
 // dimension line below the rocket.
 void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
-                      double y, double u) {
+                      double y, double left, double right, double u) {
   const char* colour = margin_colour(r, s);
   const std::string width = number(kStroke * u * 1.5);
   svg.line(std::string("<g id=\"margin\" stroke=\"") + colour +
@@ -339,14 +392,21 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
   for (const double x : {r.CG, s.XCP}) {
     svg.line("  <line x1=\"" + number(x) + "\" y1=\"" +
              number(kMarkRadius * u) + "\" x2=\"" + number(x) + "\" y2=\"" +
-             number(y + u) + "\" stroke-dasharray=\"" + number(u / 2) + "\"/>");
+             number(y + 0.6 * u) + "\" stroke-dasharray=\"" + number(u / 2) +
+             "\"/>");
   }
   svg.line("  <line x1=\"" + number(r.CG) + "\" y1=\"" + number(y) +
            "\" x2=\"" + number(s.XCP) + "\" y2=\"" + number(y) + "\"/>");
   svg.line("</g>");
-  const double middle = r.CG + (s.XCP - r.CG) / 2;
-  svg.line(text_at({middle, y + 2.4 * u}, kFontSize * u, "middle",
-                   margin_label(r, s), colour));
+  // Below the ends of the extension lines, and within the picture.
+  const std::string label = margin_label(r, s);
+  const double half_width =
+      static_cast<double>(label.size()) * kCharacterWidth * kFontSize * u / 2;
+  const double middle =
+      std::fmin(std::fmax(r.CG + (s.XCP - r.CG) / 2, left + half_width),
+                right - half_width);
+  svg.line(
+      text_at({middle, y + 2.6 * u}, kFontSize * u, "middle", label, colour));
   // The names stand beyond the ends of the line.
   const bool cg_first = r.CG <= s.XCP;
   const double gap = 0.6 * u;
@@ -387,45 +447,86 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
   return lines;
 }
 
+// Renderers draw in single precision and fixed point: a picture far from
+// the size of a sheet is drawn in a unit a power of two times the rocket's,
+// which scales every length exactly.
+int picture_shift(double extent) {
+  if (!(extent > 0) || !finite(extent)) return 0;
+  int exponent = 0;
+  std::frexp(extent, &exponent);
+  if (exponent >= kSmallestExponent && exponent <= kLargestExponent) return 0;
+  return kUnitsExponent - exponent;
+}
+
+double shifted(double value, int shift) { return std::ldexp(value, shift); }
+
+void shift_lengths(RocketData& r, StabilityResults& s, SideView& view, Box& box,
+                   int shift) {
+  for (const Field& field : kFields)
+    if (field.real) r.*field.real = shifted(r.*field.real, shift);
+  s.XF = shifted(s.XF, shift);
+  s.XCP = shifted(s.XCP, shift);
+  view.radius = shifted(view.radius, shift);
+  view.body_start = shifted(view.body_start, shift);
+  view.body_end = shifted(view.body_end, shift);
+  for (Point& p : view.fin) p = {shifted(p.x, shift), shifted(p.y, shift)};
+  for (double* edge : {&box.left, &box.right, &box.top, &box.bottom})
+    *edge = shifted(*edge, shift);
+}
+
 }  // namespace
 
-std::string rocket_drawing(const RocketData& r, const StabilityResults& s,
+std::string rocket_drawing(const RocketData& rocket,
+                           const StabilityResults& results,
                            const std::vector<std::string>& advice) {
   SideView view;
-  lay_out_body(r, view);
-  lay_out_fins(r, view);
-  lay_out_body_end(r, s, view);
-  const double R = view.radius;
-  const double XN = nose_centre_of_pressure(r.T, r.LL);
+  lay_out_body(rocket, view);
+  lay_out_fins(rocket, view);
+  lay_out_body_end(rocket, results, view);
+  // What is drawn is decided in the rocket's own unit.
+  const double nose_centre = nose_centre_of_pressure(rocket.T, rocket.LL);
+  const bool cg_mark = drawable(rocket.CG);
+  const bool cp_mark = drawable(results.XCP);
+  const bool xn_mark = drawable(nose_centre);
+  const bool xf_mark = view.fins && drawable(results.XF);
+  const std::vector<std::string> text = caption(rocket, results, view, advice);
 
   Box box;
-  if (view.nose) box.add({r.LL, R}), box.add({r.LL, -R});
-  if (view.body) box.add({view.body_end, R}), box.add({view.body_end, -R});
-  if (view.fins)
-    for (const Point& p : view.fin) box.add(p), box.add({p.x, -p.y});
-  // The marks that are drawn; the fins' own centre of pressure only with
-  // the fins.
-  for (const double x : {r.CG, s.XCP, XN}) box.add({x, 0});
-  if (view.fins) box.add({s.XF, 0});
+  {
+    const double R = view.radius;
+    if (view.nose) box.add({rocket.LL, R}), box.add({rocket.LL, -R});
+    if (view.body) box.add({view.body_end, R}), box.add({view.body_end, -R});
+    if (view.fins)
+      for (const Point& p : view.fin) box.add(p), box.add({p.x, -p.y});
+    // The marks that are drawn; the fins' own centre of pressure only with
+    // the fins.
+    for (const double x : {rocket.CG, results.XCP, nose_centre})
+      box.add({x, 0});
+    if (view.fins) box.add({results.XF, 0});
+  }
+  RocketData r = rocket;
+  StabilityResults s = results;
+  if (const int shift =
+          picture_shift(std::fmax(box.right - box.left, box.bottom - box.top)))
+    shift_lengths(r, s, view, box, shift);
+  const double R = view.radius;
+  const double XN = nose_centre_of_pressure(r.T, r.LL);
   double extent = std::fmax(box.right - box.left, box.bottom - box.top);
   if (!(extent > 0) || !finite(extent)) extent = kUnitsPerExtent;
   const double u = extent / kUnitsPerExtent;
+  // A rocket taller than long stands in the middle of a picture as wide as
+  // it is tall.
+  const double content_left = box.left - (extent - (box.right - box.left)) / 2;
 
-  const bool marks = drawable(r.CG) && drawable(s.XCP);
+  const bool marks = cg_mark && cp_mark;
   const double dimension_y = box.bottom + 2 * kMarkRadius * u + 2 * u;
   if (marks) box.add({r.CG, dimension_y + 3 * u});
 
-  const double left = box.left - kMargin * u;
+  const double left = content_left - kMargin * u;
   const double top = box.top - kMargin * u;
-  const double width = (box.right - box.left) + 2 * kMargin * u;
-  // Within bounds even where the extent is beyond the range of doubles.
-  const auto columns = static_cast<std::size_t>(std::fmin(
-      kMaxColumns,
-      std::fmax(kMinColumns, std::floor((width - 2 * kMargin * u) /
-                                        (kCharacterWidth * kFontSize * u)))));
+  const double width = extent + 2 * kMargin * u;
   std::vector<std::string> lines;
-  for (const auto& line : caption(r, s, view, advice))
-    wrap(line, columns, lines);
+  for (const auto& line : text) wrap(line, kCaptionColumns, lines);
   const double caption_top = box.bottom + 2 * kLineHeight * u;
   const double bottom = caption_top +
                         static_cast<double>(lines.size()) * kLineHeight * u +
@@ -469,18 +570,23 @@ std::string rocket_drawing(const RocketData& r, const StabilityResults& s,
            "stroke=\"" + kOutline + "\" stroke-width=\"" +
            number(kStroke * u / 2) + "\" stroke-dasharray=\"" + number(2 * u) +
            "," + number(u / 2) + "\"/>");
-  if (drawable(XN)) small_mark(svg, "xn", "XN", XN, u);
-  if (view.fins && drawable(s.XF)) small_mark(svg, "xf", "XF", s.XF, u);
-  if (marks) margin_dimension(svg, r, s, dimension_y, u);
-  if (drawable(r.CG))
-    centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
-  if (drawable(s.XCP))
+  if (xn_mark)
+    small_mark(svg, "xn", "XN", XN, tick_name_baseline(r, s, view, XN, u), u);
+  if (xf_mark)
+    small_mark(svg, "xf", "XF", s.XF, tick_name_baseline(r, s, view, s.XF, u),
+               u);
+  if (marks)
+    margin_dimension(svg, r, s, dimension_y, content_left,
+                     content_left + extent, u);
+  if (cg_mark) centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
+  if (cp_mark)
     centre_of_pressure_mark(svg, s.XCP, kMarkRadius * u, kStroke * u);
   svg.line("<g id=\"caption\">");
   for (std::size_t i = 0; i < lines.size(); ++i)
-    svg.line("  " + text_at({box.left, caption_top + static_cast<double>(i) *
-                                                         kLineHeight * u},
-                            kFontSize * u, "start", lines[i]));
+    svg.line("  " +
+             text_at({content_left,
+                      caption_top + static_cast<double>(i) * kLineHeight * u},
+                     kFontSize * u, "start", lines[i]));
   svg.line("</g>");
   svg.text += "</svg>\n";
   return svg.text;
