@@ -24,9 +24,10 @@ else()
   set(cpstab_doc_dir ${CMAKE_INSTALL_DOCDIR})
   install(FILES README.md LICENSE DESTINATION ${cpstab_doc_dir})
   install(FILES cmake/deb/copyright DESTINATION ${cpstab_doc_dir}
-    COMPONENT debian)
-  # The manual pages carry the project's version, and are compressed as
-  # Debian and most other systems keep them.
+    COMPONENT debian EXCLUDE_FROM_ALL)
+  # The manual pages name the project's version, so that they read the same
+  # from the source tree, and are compressed as Debian and most other
+  # systems keep them.
   find_program(CPSTAB_GZIP gzip)
   # Debian's changelog of the package, and the override for its static
   # programs, go into the Debian package alone.
@@ -36,7 +37,12 @@ else()
         "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
       set(destination ${cpstab_doc_dir})
     else()
-      configure_file(docs/${page} "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
+      file(STRINGS docs/${page} title LIMIT_COUNT 1)
+      if(NOT title MATCHES "\"cpstab ${PROJECT_VERSION}\"")
+        message(FATAL_ERROR "docs/${page} must name \"cpstab ${PROJECT_VERSION}\" "
+          "in its first line, the project's version")
+      endif()
+      configure_file(docs/${page} "${PROJECT_BINARY_DIR}/man/${page}" COPYONLY)
       set(destination ${CMAKE_INSTALL_MANDIR}/man1)
     endif()
     set(installed "${PROJECT_BINARY_DIR}/man/${page}")
@@ -49,7 +55,7 @@ else()
     endif()
     if(page STREQUAL "changelog")
       install(FILES "${installed}" DESTINATION ${destination}
-        COMPONENT debian)
+        COMPONENT debian EXCLUDE_FROM_ALL)
     else()
       install(FILES "${installed}" DESTINATION ${destination})
     endif()
@@ -57,7 +63,7 @@ else()
   add_custom_target(cpstab_compressed_pages ALL DEPENDS ${cpstab_compressed})
   install(FILES cmake/deb/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME cpstab
-    COMPONENT debian)
+    COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
