@@ -106,7 +106,7 @@ const WordingCase kWordings[] = {
      "byte-order mark"},
     {error_of(Problem::not_real, kDataFileName, 3, 11, "4\xc2\xb0"),
      "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
-     "number, found \"4\\xc2\\xb0\""},
+     "number, found \"4\xc2\xb0\""},
     {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
      "dadoscp.txt:3: S (fin semi-span) must be a number no larger in "
      "magnitude than 1.7976931348623157e308, found \"1E400\""},

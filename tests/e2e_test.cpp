@@ -429,6 +429,44 @@ TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
             "exists\n");
 }
 
+// Portuguese as people write it: a folder and a value with accents show as
+// themselves, while a character that reorders text is still escaped.
+TEST_F(EndToEnd, TextInPortugueseShowsAsItself) {
+  dir_ = base_ / "Jo\xc3\xa3o foguete";
+  fs::create_directory(dir_);
+  write("dadoscp.txt", "\xc3\xa3\xc3\xa9\n2 3\n8 4 6 5 7 50 4 35 4\n");
+  const Outcome accents = this->run_program();
+  EXPECT_EQ(accents.status, 1);
+  EXPECT_EQ(accents.err,
+            native("cpstab: dadoscp.txt:1: LL (nose cone length) must be a "
+                   "number, found \"\xc3\xa3\xc3\xa9\"\n"));
+  write("dadoscp.txt",
+        "1\xe2\x80\xae"
+        "0\n2 3\n8 4 6 5 7 50 4 35 4\n");
+  const Outcome override = this->run_program();
+  EXPECT_EQ(override.err,
+            native("cpstab: dadoscp.txt:1: LL (nose cone length) must be a "
+                   "number, found \"1\\xe2\\x80\\xae0\"\n"));
+
+  fs::remove(dir_ / "dadoscp.txt");
+  if (under_wasi())
+    GTEST_SKIP() << "a WASI sandbox names its working directory /";
+  const Outcome missing = this->run_program();
+  EXPECT_EQ(missing.status, 1);
+  const std::string end = native(
+      "Jo\xc3\xa3o foguete; write the rocket's 12 values there: LL on "
+      "line 1; T N on line 2; A B S M L YFO D CG DMAX on line 3\n");
+  ASSERT_GE(missing.err.size(), end.size()) << missing.err;
+  EXPECT_EQ(missing.err.substr(missing.err.size() - end.size()), end)
+      << missing.err;
+  if (!under_wine()) {
+    EXPECT_EQ(missing.err,
+              "cpstab: cannot find dadoscp.txt in the working directory " +
+                  fs::canonical(dir_).string() + "; " +
+                  end.substr(end.find("write")));
+  }
+}
+
 TEST_F(EndToEnd, FullConsoleIsAFailureAndNoResultFileIsWritten) {
   write("dadoscp.txt", kExampleData);
   RunOptions options;

@@ -326,7 +326,7 @@ const BadCase kBadFiles[] = {
      "found \"1\\x1b[2J\""},
     {"\xc3\xa9\"\\\n",
      "dadoscp.txt:1: LL (nose cone length) must be a "
-     "number, found \"\\xc3\\xa9\\\"\\\\\""},
+     "number, found \"\xc3\xa9\\\"\\\\\""},
     {"123456789012345678901234567890123456789012345x\n",
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "
      "\"1234567890123456789012345678901234567890...\""},
@@ -342,11 +342,10 @@ const BadCase kBadFiles[] = {
      "\"1\\x000\\x00\"; NUL bytes between the characters look like UTF-16 "
      "text without a byte-order mark: save the file as UTF-8, or as UTF-16 "
      "with a byte-order mark"},
-    // UTF-16 text: values are shown as the text they hold, a character
-    // beyond ASCII escaped as its UTF-8 bytes.
+    // UTF-16 text: values are shown as the text they hold, in UTF-8.
     {kUtf16BadValue,
      "dadoscp.txt:3: DMAX (ninth value of the fin line, not used) must be a "
-     "number, found \"4\\xc2\\xb0\""},
+     "number, found \"4\xc2\xb0\""},
     {kUtf16BeBadValue,
      "dadoscp.txt:2: N (number of fins) must be a whole number, found \"x\""},
     {kUtf16OddByte,

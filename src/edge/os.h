@@ -1,9 +1,9 @@
 // The operating system's side of the input/output layer, as text_io uses
 // it. Two implementations: os_posix.cpp makes the system calls of POSIX
 // systems directly (a run of the program is mostly process start-up and a
-// dozen calls, so every call and page saved counts), os_stdio.cpp uses the C
-// library's streams and std::filesystem everywhere else (Windows). Errors
-// are reported as errno values, never thrown.
+// dozen calls, so every call and page saved counts), os_windows.cpp uses the
+// C library's streams, std::filesystem and the wide-character API on
+// Windows. Errors are reported as errno values, never thrown.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The operating system layer on Windows: the C library's streams and
-// std::filesystem, and the wide-character API for names.
+// std::filesystem, and the wide-character API for names and the console.
 #include <windows.h>
 
 #include <cerrno>
@@ -33,6 +33,34 @@ bool utf8_name(const std::wstring& wide, std::string& name) {
   return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
                              static_cast<int>(wide.size()), &name[0], size,
                              nullptr, nullptr) == size;
+}
+
+// Text for the console, from UTF-8 (which the program's text always is) to
+// UTF-16; a byte that is not UTF-8 becomes U+FFFD.
+std::wstring wide_text(std::string_view text) {
+  std::wstring wide;
+  if (text.empty()) return wide;
+  const int size = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (size <= 0) return wide;
+  wide.resize(static_cast<std::size_t>(size));
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      &wide[0], size);
+  return wide;
+}
+
+int write_wide_console(HANDLE console, std::string_view text) {
+  const std::wstring wide = wide_text(text);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    DWORD written = 0;
+    const DWORD part = static_cast<DWORD>(wide.size() - done);
+    if (!WriteConsoleW(console, wide.data() + done, part, &written, nullptr) ||
+        written == 0)
+      return EIO;
+    done += written;
+  }
+  return 0;
 }
 
 std::FILE* stream_of(OsFile& file) {
@@ -82,6 +110,14 @@ OsWriteResult os_write_file(const char* name, std::string_view text,
 
 int os_write_console(int stream, std::string_view text) {
   std::FILE* const out = stream == 1 ? stdout : stderr;
+  const HANDLE handle =
+      GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  // A console shows UTF-8 as itself only through the wide-character API,
+  // whatever its code page; a file or a pipe gets the UTF-8 bytes.
+  if (handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+      GetConsoleMode(handle, &mode))
+    return write_wide_console(handle, text);
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
       std::fflush(out) != 0 || std::ferror(out) != 0)
     return last_error();

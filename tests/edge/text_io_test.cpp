@@ -57,18 +57,19 @@ TEST_F(Edge, ReadsTheDataFileInChunksAndClosesItOnce) {
 }
 
 // Characters of three and four bytes of UTF-8, the four-byte one a
-// surrogate pair whose halves come in two reads, stand in the text found.
+// surrogate pair whose halves come in two reads, stand whole and as
+// themselves in the text found.
 TEST_F(Edge, UnicodeTextSplitAcrossReadsIsShownWhole) {
   struct Case {
     std::u16string text;
     const char* found;
   };
   const Case cases[] = {
-      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u20ac\r\n", "4\\xe2\\x82\\xac"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u20ac\r\n", "4\xe2\x82\xac"},
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680\r\n",
-       "4\\xf0\\x9f\\x9a\\x80"},
+       "4\xf0\x9f\x9a\x80"},
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680x\r\n",
-       "4\\xf0\\x9f\\x9a\\x80x"},
+       "4\xf0\x9f\x9a\x80x"},
   };
   for (const std::size_t chunk : {1u, 2u, 3u, 5u, 64u}) {
     for (const Case& c : cases) {
