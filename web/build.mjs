@@ -1,0 +1,84 @@
+// Makes cpstab.html, one file that holds the page, its style, its script and
+// the programs as WebAssembly modules (gzip, base64), with a
+// Content-Security-Policy that lets only that script and WebAssembly run.
+//
+// usage: node build.mjs --cpstab cpstab.wasm --draw cpstab-draw.wasm
+//                       --values cpstab-values.wasm --out cpstab.html
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { parseArgs } from "node:util";
+import { gzipSync } from "node:zlib";
+import * as esbuild from "esbuild";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { values: options } = parseArgs({
+  options: {
+    cpstab: { type: "string" },
+    draw: { type: "string" },
+    values: { type: "string" },
+    out: { type: "string" },
+  },
+});
+for (const name of ["cpstab", "draw", "values", "out"])
+  if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
+
+// The modules as the script's constants: gzip at its best, no time stamp.
+const modules = {
+  cpstab: options.cpstab,
+  draw: options.draw,
+  values: options.values,
+};
+const embedded = Object.fromEntries(
+  Object.entries(modules).map(([name, path]) => [
+    name,
+    gzipSync(readFileSync(path), { level: 9 }).toString("base64"),
+  ]),
+);
+
+const bundle = await esbuild.build({
+  entryPoints: [join(here, "src", "main.js")],
+  bundle: true,
+  format: "iife",
+  minify: true,
+  write: false,
+  target: ["chrome100", "firefox110", "safari16.4"],
+  legalComments: "none",
+  plugins: [
+    {
+      name: "modules",
+      setup(build) {
+        build.onResolve({ filter: /^cpstab:modules$/ }, () => ({
+          path: "modules",
+          namespace: "cpstab",
+        }));
+        build.onLoad({ filter: /.*/, namespace: "cpstab" }, () => ({
+          contents: `export const MODULES = ${JSON.stringify(embedded)};`,
+          loader: "js",
+        }));
+      },
+    },
+  ],
+});
+// A script that held "</script" would end the element early.
+const script = bundle.outputFiles[0].text.replaceAll("</script", "<\\/script");
+const style = readFileSync(join(here, "src", "style.css"), "utf8");
+
+const hash = (text) =>
+  `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+  `style-src ${hash(style)}`,
+  "img-src blob:",
+  "connect-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+
+const page = readFileSync(join(here, "src", "page.html"), "utf8")
+  .replace("@POLICY@", () => policy)
+  .replace("@STYLE@", () => style)
+  .replace("@SCRIPT@", () => script);
+writeFileSync(options.out, page);

@@ -1,0 +1,75 @@
+// The console's programs as WebAssembly: each run gets a fresh instance and
+// a directory of its own holding the data file, as a run in a fresh
+// folder would.
+import { File, OpenFile, PreopenDirectory, WASI } from "@bjorn3/browser_wasi_shim";
+import { MODULES } from "cpstab:modules";
+
+function bytesOfBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+async function compile(bytes, gzipped) {
+  let code = bytes;
+  if (gzipped) {
+    const stream = new Blob([bytes])
+      .stream()
+      .pipeThrough(new DecompressionStream("gzip"));
+    code = await new Response(stream).arrayBuffer();
+  }
+  return WebAssembly.compile(code);
+}
+
+// A command module that does nothing: the floor of a run's cost.
+const EMPTY_MODULE = new Uint8Array([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60,
+  0x00, 0x00, 0x03, 0x02, 0x01, 0x00, 0x05, 0x03, 0x01, 0x00, 0x01, 0x07,
+  0x13, 0x02, 0x06, 0x6d, 0x65, 0x6d, 0x6f, 0x72, 0x79, 0x02, 0x00, 0x06,
+  0x5f, 0x73, 0x74, 0x61, 0x72, 0x74, 0x00, 0x00, 0x0a, 0x04, 0x01, 0x02,
+  0x00, 0x0b,
+]);
+
+export async function loadPrograms() {
+  const [cpstab, draw, values, empty] = await Promise.all([
+    compile(bytesOfBase64(MODULES.cpstab), true),
+    compile(bytesOfBase64(MODULES.draw), true),
+    compile(bytesOfBase64(MODULES.values), true),
+    compile(EMPTY_MODULE, false),
+  ]);
+  return { cpstab, draw, values, empty };
+}
+
+const decoder = new TextDecoder("utf-8");
+
+// Runs a program in a directory that holds the files given (name to bytes):
+// its exit status, standard output and error as text, and the directory's
+// files afterwards.
+export async function run(module, name, files) {
+  const contents = new Map();
+  for (const [file, bytes] of Object.entries(files))
+    contents.set(file, new File(bytes));
+  const directory = new PreopenDirectory("/", contents);
+  const out = new OpenFile(new File([]));
+  const err = new OpenFile(new File([]));
+  const wasi = new WASI(
+    [name],
+    [],
+    [new OpenFile(new File([])), out, err, directory],
+    { debug: false },
+  );
+  const instance = await WebAssembly.instantiate(module, {
+    wasi_snapshot_preview1: wasi.wasiImport,
+  });
+  const status = wasi.start(instance);
+  const left = {};
+  for (const [file, inode] of directory.dir.contents)
+    if (inode instanceof File) left[file] = inode.data;
+  return {
+    status,
+    out: decoder.decode(out.file.data),
+    err: decoder.decode(err.file.data),
+    files: left,
+  };
+}
