@@ -67,6 +67,10 @@ else()
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
+# The browser page goes beside the README where the wasi preset has made it.
+set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/build/wasi/cpstab.html" CACHE FILEPATH
+  "The browser page to install beside the README, when it exists")
+install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 install(FILES docs/geometry.svg docs/rocket.svg
   DESTINATION ${cpstab_doc_dir}/docs)
 install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples

@@ -31,7 +31,6 @@ const errors = [];
 let programs = null;
 let lineEnd = "\n";
 let drawing = null; // the last drawing's bytes
-let drawingUrl = null;
 let generation = 0;
 
 function element(tag, properties = {}, children = []) {
@@ -131,20 +130,26 @@ function fieldOf(message) {
   return match ? FIELDS.findIndex((field) => field.name === match[1]) : -1;
 }
 
+function base64Of(bytes) {
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += 0x8000)
+    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary);
+}
+
+// As an image, in which an SVG's scripts never run. A data: address shows
+// at once; a blob: one is fetched through the browser's other process first.
 function showDrawing(bytes) {
-  if (drawingUrl) URL.revokeObjectURL(drawingUrl);
   drawing = bytes;
   const image = byId("drawing");
   if (!bytes) {
-    drawingUrl = null;
     image.removeAttribute("src");
     return Promise.resolve();
   }
-  drawingUrl = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
   const shown = new Promise((resolve) => {
     image.onload = image.onerror = () => resolve();
   });
-  image.src = drawingUrl;
+  image.src = `data:image/svg+xml;base64,${base64Of(bytes)}`;
   return shown;
 }
 
@@ -186,12 +191,13 @@ function showMessages(report) {
   });
 }
 
-// Runs both programs on the fields' data file and shows what they give.
-async function update() {
+// Runs both programs on the fields' data file, or on the file just opened,
+// notes and all, and shows what they give.
+async function update(opened = null) {
   const mine = ++generation;
   const texts = values();
   const text = dataFile(texts, lineEnd);
-  const files = { "dadoscp.txt": encoder.encode(text) };
+  const files = { "dadoscp.txt": opened ?? encoder.encode(text) };
   const [report, picture, rocket] = await Promise.all([
     run(programs.cpstab, "cpstab", files),
     run(programs.draw, "cpstab-draw", files),
@@ -240,7 +246,7 @@ async function openFile(file) {
   lineEnd = hasCrLf(bytes) ? "\r\n" : "\n";
   setValues(texts);
   say(`Opened ${file.name}.`);
-  await update();
+  await update(bytes);
 }
 
 function hasCrLf(bytes) {
@@ -299,7 +305,9 @@ async function start() {
   programs = await loadPrograms();
   setValues(firstValues());
   await update();
-  window.cpstab.firstResults = performance.now() - started;
+  // From the start of the page's navigation, and from the script's start.
+  window.cpstab.firstResults = performance.now();
+  window.cpstab.firstResultsFromScript = performance.now() - started;
 }
 
 window.cpstab = {
