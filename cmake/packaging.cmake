@@ -11,8 +11,24 @@ if(WIN32)
   # the README and the licence as text Windows opens, and the examples.
   set(cpstab_bin_dir .)
   set(cpstab_doc_dir .)
+  # The worked example beside the programs, so that a first double-click
+  # shows its results; the README first says how to go on from there.
+  install(FILES examples/dadoscp.txt DESTINATION .)
+  set(cpstab_windows_start [=[cpstab for Windows
+
+Edit dadoscp.txt, next to cpstab.exe, with your rocket's twelve values (it
+holds the worked example), then double-click cpstab.exe: its window shows the
+results, says that it wrote resposta.txt and resposta1.txt, and stays open
+until you press Enter. cpstab-draw.exe draws the rocket into rocket.svg, which
+any web browser opens. Or open a console (cmd or PowerShell) in this folder
+and run cpstab.exe there.
+
+]=])
   foreach(text README.md LICENSE)
     file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
+    if(text STREQUAL "README.md")
+      string(PREPEND content "${cpstab_windows_start}")
+    endif()
     string(REPLACE "\r\n" "\n" content "${content}")
     string(REPLACE "\n" "\r\n" content "${content}")
     string(REGEX REPLACE "\\.md$" "" name "${text}")

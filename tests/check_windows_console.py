@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""The Windows program writing to a console of its own: Wine gives one to a
-program whose standard output and error are a terminal. A diagnostic that
-holds a folder's and a value's accented letters must show them as they are
-(through the console's wide-character API), not as the bytes of their UTF-8
-read in another code page.
+"""The Windows program on a console window, under Wine, which gives a
+program whose standard streams are a terminal a console of its own, as
+Explorer does for a double-click:
+
+- accented letters of a folder and a value show as they are (the program
+  writes through the console's wide-character API), not as the bytes of
+  their UTF-8 read in another code page;
+- a console of its own keeps its window open: a run ends by saying what it
+  wrote where and "Press Enter to close this window.", and exits only once
+  Enter is pressed;
+- a console shared with cmd, as when the program is run from a shell,
+  shows the run as before, with no such line and no wait.
 
 usage: check_windows_console.py "RUNNER... CPSTAB.EXE"
 """
@@ -12,17 +19,24 @@ import os
 import pty
 import re
 import shlex
+import shutil
 import struct
 import sys
 import tempfile
 import termios
+import time
 
 FOLDER = "Jo\u00e3o foguete"
 VALUE = "\u00e3\u00e9"
+PROMPT = "Press Enter to close this window."
+EXAMPLE = "10\n2 3\n8 4 6 5 7 50 4 35 4\n"
+REPORT = ("10.6442082057438 53.7777777777778 1.25 15.3052602571798 "
+          "47.3645868939762 3.09114672349406")
 
 
 def run_on_a_terminal(command, directory):
-    """All that the program writes on a terminal, escape sequences removed."""
+    """All the program writes on a terminal, escape sequences removed, and
+    whether it still ran after it asked for Enter (which is then typed)."""
     pid, terminal = pty.fork()
     if pid == 0:
         # Wide enough that the console wraps no line of the program's.
@@ -30,6 +44,7 @@ def run_on_a_terminal(command, directory):
         os.chdir(directory)
         os.execvp(command[0], command)
     output = b""
+    waited = False
     while True:
         try:
             chunk = os.read(terminal, 4096)
@@ -38,34 +53,63 @@ def run_on_a_terminal(command, directory):
         if not chunk:
             break
         output += chunk
+        if PROMPT.encode() in output and not waited:
+            time.sleep(0.5)
+            waited = os.waitpid(pid, os.WNOHANG) == (0, 0)
+            os.write(terminal, b"\r")
     os.waitpid(pid, 0)
     output = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", b"",
                     output)
-    return output.decode("utf-8", "backslashreplace")
+    return output.decode("utf-8", "backslashreplace"), waited
 
 
 def main():
     command = shlex.split(sys.argv[1])
-    failures = 0
+    failures = []
+
+    def expect(condition, what, shown):
+        if not condition:
+            failures.append(f"{what}: {shown!r}")
+
     with tempfile.TemporaryDirectory(prefix="cpstab-console-") as scratch:
         directory = os.path.join(scratch, FOLDER)
         os.mkdir(directory)
         data = os.path.join(directory, "dadoscp.txt")
+
         with open(data, "w", encoding="utf-8") as file:
             file.write(VALUE + "\n2 3\n8 4 6 5 7 50 4 35 4\n")
-        expected = ('cpstab: dadoscp.txt:1: LL (nose cone length) must be a '
-                    f'number, found "{VALUE}"')
-        shown = run_on_a_terminal(command, directory)
-        if expected not in shown:
-            failures += 1
-            print(f"the value is not shown as {expected!r}: {shown!r}")
+        shown, waited = run_on_a_terminal(command, directory)
+        expect('cpstab: dadoscp.txt:1: LL (nose cone length) must be a '
+               f'number, found "{VALUE}"' in shown, "the value as it is", shown)
+        expect(shown.count(PROMPT) == 1 and waited,
+               "a failed run in a window of its own waits for Enter", shown)
+
         os.remove(data)
-        expected = f"\\{FOLDER}; write the rocket's 12 values there"
-        shown = run_on_a_terminal(command, directory)
-        if expected not in shown:
-            failures += 1
-            print(f"the folder is not shown as {expected!r}: {shown!r}")
-    print(f"{failures} failures")
+        shown, _ = run_on_a_terminal(command, directory)
+        expect(f"\\{FOLDER}; write the rocket's 12 values there" in shown,
+               "the folder as it is", shown)
+
+        with open(data, "w", encoding="utf-8") as file:
+            file.write(EXAMPLE)
+        shown, waited = run_on_a_terminal(command, directory)
+        expect(REPORT in shown and
+               re.search(r"resposta\.txt and resposta1\.txt written in "
+                         rf"\S*\\{re.escape(FOLDER)}\r*\n", shown) and
+               shown.count(PROMPT) == 1 and waited,
+               "a run in a window of its own says what it wrote where and "
+               "waits for Enter", shown)
+
+        # From cmd, which shares its console with the program.
+        shutil.copy(command[-1], directory)
+        shown, waited = run_on_a_terminal(
+            command[:-1] + ["cmd", "/c", os.path.basename(command[-1])],
+            directory)
+        expect(REPORT in shown and PROMPT not in shown and
+               "written in" not in shown and not waited,
+               "a run from cmd is as before", shown)
+    for failure in failures:
+        print(failure)
+    print(f"{len(failures)} failures")
     return 1 if failures else 0
 
 

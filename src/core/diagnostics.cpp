@@ -156,6 +156,10 @@ std::string describe_value(const Error& error) {
 
 }  // namespace
 
+std::string path_text(std::string_view path) {
+  return printable_text(path, kMaxPathShown);
+}
+
 std::string field_label(int field) {
   const Field& f = kFields[static_cast<std::size_t>(field)];
   return std::string(f.name) + " (" + f.meaning + ")";
@@ -173,9 +177,8 @@ std::string describe(const Error& error) {
              ", which does not exist";
     case Problem::missing_file:
       return "cannot find " + file + " in the working directory" +
-             (error.found.empty()
-                  ? std::string()
-                  : " " + printable_text(error.found, kMaxPathShown)) +
+             (error.found.empty() ? std::string()
+                                  : " " + path_text(error.found)) +
              (file == kDataFileName ? std::string("; ") + kDataFileHint
                                     : std::string());
     case Problem::cannot_open:

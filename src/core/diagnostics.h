@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cpstab {
@@ -73,6 +74,9 @@ struct Result {
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };
+
+// A path such as the working directory's, as a message shows it.
+std::string path_text(std::string_view path);
 
 // "LL (nose cone length)": a field as diagnostics and advice name it.
 std::string field_label(int field);

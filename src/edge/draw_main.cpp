@@ -25,4 +25,4 @@ Error run() {
 
 }  // namespace
 
-int main() { return run_program(kProgram, run); }
+int main() { return run_program(kProgram, run, kDrawingFile); }

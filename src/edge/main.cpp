@@ -27,4 +27,6 @@ Error run() {
 
 }  // namespace
 
-int main() { return run_program(kProgram, run); }
+int main() {
+  return run_program(kProgram, run, "resposta.txt and resposta1.txt");
+}

@@ -72,4 +72,17 @@ enum class OsDirectory {
 
 OsDirectory os_working_directory(std::string& path);
 
+// The console that the program's window shows, as the system sees it: how
+// many processes it serves (0: none, as on POSIX systems and for a program
+// whose output is redirected and that has no window), and whether standard
+// input reads from it.
+struct OsConsole {
+  unsigned long processes;
+  bool input_is_console;
+};
+
+OsConsole os_console();
+// Waits until a line is read from standard input (Enter, on a console).
+void os_wait_for_line();
+
 }  // namespace cpstab

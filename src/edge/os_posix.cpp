@@ -109,6 +109,11 @@ int os_truncate(const char* name) {
   return ::close(descriptor) == 0 ? 0 : errno;
 }
 
+// A terminal outlives the programs run in it.
+OsConsole os_console() { return {0, false}; }
+
+void os_wait_for_line() {}
+
 OsDirectory os_working_directory(std::string& path) {
   for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
     path.resize(size);

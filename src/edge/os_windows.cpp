@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -150,6 +151,25 @@ int os_truncate(const char* name) {
   std::FILE* const file = std::fopen(name, "w");
   if (file == nullptr) return last_error();
   return std::fclose(file) == 0 ? 0 : last_error();
+}
+
+OsConsole os_console() {
+  DWORD processes[2];
+  const DWORD count = GetConsoleProcessList(processes, 2);
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  const bool console = input != INVALID_HANDLE_VALUE && input != nullptr &&
+                       GetConsoleMode(input, &mode);
+  return {count, console};
+}
+
+void os_wait_for_line() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  wchar_t typed[64];
+  DWORD got = 0;
+  while (ReadConsoleW(input, typed, 64, &got, nullptr) && got > 0)
+    if (std::wmemchr(typed, L'\n', got) || std::wmemchr(typed, L'\r', got))
+      return;
 }
 
 OsDirectory os_working_directory(std::string& path) {

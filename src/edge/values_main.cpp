@@ -34,4 +34,4 @@ Error run() {
 
 }  // namespace
 
-int main() { return run_program("cpstab", run); }
+int main() { return run_program("cpstab", run, nullptr); }

@@ -93,6 +93,10 @@ int os_truncate(const char* name) {
   return test::fake_os().truncate_error;
 }
 
+OsConsole os_console() { return test::fake_os().console_kind; }
+
+void os_wait_for_line() { test::fake_os().calls.push_back("wait for a line"); }
+
 OsDirectory os_working_directory(std::string& path) {
   path = test::fake_os().directory;
   return test::fake_os().directory_state;

@@ -31,6 +31,7 @@ struct FakeOs {
   std::string console;
   std::string directory = "/home/rocketeer";
   OsDirectory directory_state = OsDirectory::known;
+  OsConsole console_kind = {0, false};
   // What was done, in order: "open", "read 3", "close", "write NAME", ...
   std::vector<std::string> calls;
   int open_files = 0;

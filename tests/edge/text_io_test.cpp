@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data_file.h"
+#include "entry.h"
 #include "fake_os.h"
 #include "result_files.h"
 
@@ -66,8 +67,7 @@ TEST_F(Edge, UnicodeTextSplitAcrossReadsIsShownWhole) {
   };
   const Case cases[] = {
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u20ac\r\n", "4\xe2\x82\xac"},
-      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680\r\n",
-       "4\xf0\x9f\x9a\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680\r\n", "4\xf0\x9f\x9a\x80"},
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680x\r\n",
        "4\xf0\x9f\x9a\x80x"},
   };
@@ -220,6 +220,65 @@ TEST_F(Edge, AFailedReportIsAnErrorAndAdviceNeverIs) {
   EXPECT_EQ(error.system_error, ENOSPC);
   write_error_line(std::string(300, 'x'));
   EXPECT_EQ(fake_os().console, std::string(300, 'x') + "\n");
+}
+
+// Windows gives a program started from Explorer a console window of its own,
+// which closes when the program exits.
+TEST(Console, TheWindowClosesAtExitOnlyWhenTheProgramHasItAlone) {
+  struct Case {
+    const char* name;
+    OsConsole console;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"made for the program alone, as by a double-click", {1, true}, true},
+      {"shared with cmd or PowerShell", {2, true}, false},
+      {"none: output redirected without a window, or POSIX", {0, false}, false},
+      {"alone, but input redirected", {1, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(window_closes_at_exit(c.console), c.closes);
+  }
+}
+
+Error succeeds() { return {}; }
+
+Error finds_an_empty_file() {
+  Error error;
+  error.problem = Problem::file_empty;
+  error.file = kDataFileName;
+  return error;
+}
+
+TEST_F(Edge, AWindowOfItsOwnSaysWhatWasWrittenAndWaitsForEnter) {
+  fake_os().console_kind = {1, true};
+  fake_os().directory = "C:\\Users\\Jo\xc3\xa3o\\rockets";
+  EXPECT_EQ(run_program("cpstab", succeeds, "resposta.txt and resposta1.txt"),
+            0);
+  EXPECT_EQ(fake_os().console,
+            "resposta.txt and resposta1.txt written in "
+            "C:\\Users\\Jo\xc3\xa3o\\rockets\n"
+            "Press Enter to close this window.\n");
+  EXPECT_EQ(fake_os().calls.back(), "wait for a line");
+
+  fake_os() = FakeOs{};
+  fake_os().console_kind = {1, true};
+  EXPECT_EQ(run_program("cpstab-draw", finds_an_empty_file, "rocket.svg"), 1);
+  EXPECT_EQ(fake_os().console,
+            "cpstab-draw: dadoscp.txt: the file is empty; it needs 12 values: "
+            "LL; T N; A B S M L YFO D CG DMAX\n"
+            "Press Enter to close this window.\n");
+  EXPECT_EQ(fake_os().calls.back(), "wait for a line");
+
+  // From a shell, or redirected: nothing more is said, and nothing read.
+  for (const OsConsole console : {OsConsole{2, true}, OsConsole{0, false}}) {
+    fake_os() = FakeOs{};
+    fake_os().console_kind = console;
+    EXPECT_EQ(run_program("cpstab", succeeds, "resposta.txt"), 0);
+    EXPECT_EQ(fake_os().console, "");
+    EXPECT_EQ(fake_os().calls, std::vector<std::string>{});
+  }
 }
 
 }  // namespace
