@@ -1,5 +1,6 @@
 #include "diagnostics.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "number_text.h"
@@ -41,34 +42,36 @@ bool is_whole_field(int field) {
   return field >= 0 && kFields[static_cast<std::size_t>(field)].whole;
 }
 
+// The read that takes the field; every field has one.
+const Read& read_of(int field) {
+  const auto index = static_cast<std::size_t>(field);
+  for (const Read& read : kReads)
+    if (index >= read.first && index < read.first + read.count) return read;
+  assert(false && "every field belongs to a read");
+  return kReads[0];
+}
+
 // "A B S M L YFO D CG DMAX": the fields of the read that needs the field.
 std::string fields_of_read(int field) {
-  for (const Read& read : kReads) {
-    const auto index = static_cast<std::size_t>(field);
-    if (index < read.first || index >= read.first + read.count) continue;
-    std::string names;
-    for (std::size_t i = read.first; i < read.first + read.count; ++i)
-      names += std::string(i == read.first ? "" : " ") + kFields[i].name;
-    return names;
-  }
-  return {};
+  const Read& read = read_of(field);
+  std::string names;
+  for (std::size_t i = read.first; i < read.first + read.count; ++i)
+    names += std::string(i == read.first ? "" : " ") + kFields[i].name;
+  return names;
 }
 
 // A read that ends early: how many of its values were found, and what a
 // gap among them did to the rest.
 std::string values_found(int field) {
-  const auto index = static_cast<std::size_t>(field);
-  for (const Read& read : kReads) {
-    if (index < read.first || index >= read.first + read.count) continue;
-    if (index == read.first) return {};
-    return ": " + std::string(whole_text(index - read.first).view()) +
-           " of the " + std::string(whole_text(read.count).view()) +
-           " values " + fields_of_read(field) +
-           " were found; if the missing one belongs earlier, each value "
-           "after the gap was taken for the field before its own, so add it "
-           "in its place";
-  }
-  return {};
+  const Read& read = read_of(field);
+  const std::size_t found = static_cast<std::size_t>(field) - read.first;
+  if (found == 0) return {};
+  return ": " + std::string(whole_text(found).view()) + " of the " +
+         std::string(whole_text(read.count).view()) + " values " +
+         fields_of_read(field) +
+         " were found; if the missing one belongs earlier, each value after "
+         "the gap was taken for the field before its own, so add it in its "
+         "place";
 }
 
 std::string cleanup_text(const Error& error) {

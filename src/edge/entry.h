@@ -1,4 +1,5 @@
-// What the two programs' entry points share: the end of a run.
+// What the programs' entry points share: the design read and computed, the
+// advice written, and the end of a run.
 #pragma once
 
 #include <string>
