@@ -14,7 +14,6 @@ import {
 } from "./design.js";
 import { loadPrograms, run } from "./programs.js";
 
-const started = performance.now();
 const MAX_FILE = 1024 * 1024;
 const RESULTS = [
   ["CNF", "normal-force coefficient of the fin set alone"],
@@ -114,10 +113,9 @@ function verdict(smText, diameterText) {
   return ["stable", `Stable: the margin is ${smText} calibers.`];
 }
 
-function withoutPrefix(line, program) {
-  for (const prefix of [`${program}: warning: `, `${program}: `])
-    if (line.startsWith(prefix)) return line.slice(prefix.length);
-  return line;
+// A line of cpstab's without "cpstab: " or "cpstab: warning: ".
+function withoutPrefix(line) {
+  return line.replace(/^cpstab: (?:warning: )?/, "");
 }
 
 function linesOf(text) {
@@ -125,8 +123,9 @@ function linesOf(text) {
 }
 
 // The field a diagnostic names: "... A (fin root chord) ...".
+const FIELD_NAMED = new RegExp(`(?:^|[ :])(${FIELDS.map((field) => field.name).join("|")}) \\(`);
 function fieldOf(message) {
-  const match = /(?:^|[ :])(LL|T|N|A|B|S|M|L|YFO|D|CG|DMAX) \(/.exec(message);
+  const match = FIELD_NAMED.exec(message);
   return match ? FIELDS.findIndex((field) => field.name === match[1]) : -1;
 }
 
@@ -180,9 +179,9 @@ function showMessages(report) {
   const lines = linesOf(report.err);
   const advice = report.status === 0 ? lines : [];
   byId("advice").replaceChildren(
-    ...advice.map((line) => element("li", { textContent: withoutPrefix(line, "cpstab") })),
+    ...advice.map((line) => element("li", { textContent: withoutPrefix(line) })),
   );
-  const diagnostic = report.status === 0 ? "" : withoutPrefix(lines.join(" "), "cpstab");
+  const diagnostic = report.status === 0 ? "" : withoutPrefix(lines.join(" "));
   byId("diagnostic").textContent = diagnostic;
   const field = diagnostic ? fieldOf(diagnostic) : -1;
   errors.forEach((error, i) => {
@@ -235,7 +234,7 @@ async function openFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const read = await run(programs.values, "cpstab-values", { "dadoscp.txt": bytes });
   if (read.status !== 0) {
-    say(`${file.name}: ${withoutPrefix(linesOf(read.err).join(" "), "cpstab")} The fields are as they were.`);
+    say(`${file.name}: ${withoutPrefix(linesOf(read.err).join(" "))} The fields are as they were.`);
     return;
   }
   const texts = linesOf(read.out);
@@ -305,9 +304,8 @@ async function start() {
   programs = await loadPrograms();
   setValues(firstValues());
   await update();
-  // From the start of the page's navigation, and from the script's start.
+  // From the start of the page's navigation.
   window.cpstab.firstResults = performance.now();
-  window.cpstab.firstResultsFromScript = performance.now() - started;
 }
 
 window.cpstab = {
