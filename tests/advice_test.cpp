@@ -24,9 +24,15 @@ RocketData example_with_fins(std::int32_t N) {
   return rocket;
 }
 
+std::vector<std::string> texts(const std::vector<Advice>& lines) {
+  std::vector<std::string> out;
+  for (const Advice& line : lines) out.push_back(line.text);
+  return out;
+}
+
 std::vector<std::string> advice_for(const RocketData& rocket,
                                     const ReaderNotes& notes = {}) {
-  return advice(rocket, compute_stability(rocket), notes);
+  return texts(advice(rocket, compute_stability(rocket), notes));
 }
 
 // Each advice line must start with the text given, in this order, and no
@@ -105,8 +111,8 @@ const AdviceCase kAdvice[] = {
       "mid-chord line of 9.21954445729289"}},
     {"zero semi-span",
      {10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4},
-     {"S is 0: the fin semi-span must be greater than 0",
-      "SM is -7.575: ", "CG is 35: "}},
+     // No verdict, so nothing on the margin.
+     {"S is 0: the fin semi-span must be greater than 0"}},
     {"zero diameter",
      example_with(&RocketData::D, 0),
      {"D is 0: the body diameter must be greater than 0",
@@ -118,8 +124,8 @@ const AdviceCase kAdvice[] = {
       "CNF, KFB, CNR, XCP and SM are not finite numbers"}},
     {"infinite mid-chord line: no fin lift, no mid-chord check",
      example_with(&RocketData::L, kInf),
-     {"L is Infinity: L (fin mid-chord line length) must be a finite number",
-      "SM is -7.575: ", "CG is 35: "}},
+     {"L is Infinity: L (fin mid-chord line length) must be a finite "
+      "number"}},
     {"fins infinitely far forward",
      example_with(&RocketData::YFO, -kInf),
      {"YFO is -Infinity: YFO (nose tip to fin root leading edge) must be a "
@@ -263,7 +269,7 @@ TEST(Advice, TellsHowASplitNumberWasReadAndAnUnreadOne) {
   ReaderNotes notes;
   read_text("10,5\n2 3\n8 4 6,5 5 7 50 4 35 4\n", notes);
   EXPECT_EQ(
-      advice(kExample, compute_stability(kExample), notes),
+      advice_for(kExample, notes),
       (std::vector<std::string>{
           "dadoscp.txt:1: \"10,5\" was read as the two values 10 and 5: 10 "
           "went to LL (nose cone length) and 5 was not read; a comma "
@@ -275,7 +281,7 @@ TEST(Advice, TellsHowASplitNumberWasReadAndAnUnreadOne) {
           "a number with a decimal part is written with a point: 6.5"}));
   ReaderNotes unread;
   read_text("10\n2 3 4\n8 4 6 5 7 50 4 35 4\n", unread);
-  EXPECT_EQ(advice(kExample, compute_stability(kExample), unread),
+  EXPECT_EQ(advice_for(kExample, unread),
             std::vector<std::string>{
                 "dadoscp.txt:2: \"4\" was not read: the rest of the line "
                 "after N (number of fins) is skipped, so the file may hold "

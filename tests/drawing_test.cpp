@@ -209,7 +209,7 @@ TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
   for (const auto& c : kDrawings) {
     SCOPED_TRACE(c.name);
     const StabilityResults results = compute_stability(c.rocket);
-    const std::vector<std::string> lines = advice(c.rocket, results, {});
+    const std::vector<Advice> lines = advice(c.rocket, results, {});
     const std::string svg = rocket_drawing(c.rocket, results, lines);
 
     const std::string nose = attribute(tag_with_id(svg, "nose"), "d");
@@ -246,10 +246,10 @@ TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
     for (const char* text : c.caption)
       EXPECT_NE(caption.find(xml_escaped(text)), std::string::npos)
           << text << "\nin: " << caption;
-    for (const std::string& line : lines)
-      EXPECT_NE(caption.find(xml_escaped("Warning: " + line)),
+    for (const Advice& line : lines)
+      EXPECT_NE(caption.find(xml_escaped("Warning: " + line.text)),
                 std::string::npos)
-          << line << "\nin: " << caption;
+          << line.text << "\nin: " << caption;
     for (const std::string& value : attribute_values(svg))
       EXPECT_FALSE(holds_non_finite_word(value)) << value;
   }
@@ -284,10 +284,15 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        ">SM = 4 calibers: overstable</text>"},
       {"unstable", with_cg(60), "#c62828",
        ">SM = -3.16 calibers: unstable</text>"},
+      // No verdict: drawn in the outline's colour, without a word.
       {"negative diameter",
        {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
-       "#c62828",
+       "#222222",
        ">SM = 0.52 calibers</text>"},
+      {"zero root chord",
+       {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
+       "#222222",
+       ">SM = 2.09 calibers</text>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,16 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.h"
 #include "rocket_data.h"
 #include "rocket_data_reader.h"
 #include "stability.h"
 
 namespace cpstab {
 
-// One line each, without the program's name, in a fixed order: what the
-// reader noticed, then the inputs in file order, then the results.
-std::vector<std::string> advice(const RocketData& rocket,
-                                const StabilityResults& results,
-                                const ReaderNotes& notes);
+// One advice line, without the program's name.
+struct Advice {
+  int field;  // the field it is about, in file order; kNoField for a result
+  std::string text;
+};
+
+// One line each, in a fixed order: what the reader noticed, then the inputs
+// in file order, then the results.
+std::vector<Advice> advice(const RocketData& rocket,
+                           const StabilityResults& results,
+                           const ReaderNotes& notes);
 
 }  // namespace cpstab

@@ -6,6 +6,7 @@
 
 #include "number_text.h"
 #include "report.h"
+#include "verdict.h"
 
 namespace cpstab {
 
@@ -367,25 +368,37 @@ void small_mark(Svg& svg, const char* id, const char* name, double x,
 }
 
 // Marginal and overstable rockets share the colour of caution; the label
-// says which.
-const char* margin_colour(const RocketData& r, const StabilityResults& s) {
-  if (!(r.D > 0) || s.SM < 0) return kUnstable;
-  return s.SM < kOneCaliber || s.SM > kOverstableMargin ? kCaution : kStable;
+// says which. A margin without a verdict is drawn in the outline's colour.
+const char* margin_colour(MarginClass margin_class) {
+  switch (margin_class) {
+    case MarginClass::unstable:
+      return kUnstable;
+    case MarginClass::marginal:
+    case MarginClass::overstable:
+      return kCaution;
+    case MarginClass::stable:
+      return kStable;
+    case MarginClass::none:
+      break;
+  }
+  return kOutline;
 }
 
-std::string margin_label(const RocketData& r, const StabilityResults& s) {
+std::string margin_label(const StabilityResults& s, MarginClass margin_class) {
   std::string label =
-      "SM = " + std::string(significant_text(s.SM, 3).view()) + " calibers";
-  if (r.D > 0 && s.SM < 0) label += ": unstable";
-  if (r.D > 0 && s.SM > kOverstableMargin) label += ": overstable";
+      "SM = " + std::string(significant_text(s.SM, kVerdictDigits).view()) +
+      " calibers";
+  if (margin_class == MarginClass::unstable) label += ": unstable";
+  if (margin_class == MarginClass::overstable) label += ": overstable";
   return label;
 }
 
 // The margin from the centre of gravity to the centre of pressure, as a
 // dimension line below the rocket.
 void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
-                      double y, double left, double right, double u) {
-  const char* colour = margin_colour(r, s);
+                      MarginClass margin_class, double y, double left,
+                      double right, double u) {
+  const char* colour = margin_colour(margin_class);
   const std::string width = number(kStroke * u * 1.5);
   svg.line(std::string("<g id=\"margin\" stroke=\"") + colour +
            "\" stroke-width=\"" + width + "\">");
@@ -399,7 +412,7 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
            "\" x2=\"" + number(s.XCP) + "\" y2=\"" + number(y) + "\"/>");
   svg.line("</g>");
   // Below the ends of the extension lines, and within the picture.
-  const std::string label = margin_label(r, s);
+  const std::string label = margin_label(s, margin_class);
   const double half_width =
       static_cast<double>(label.size()) * kCharacterWidth * kFontSize * u / 2;
   const double middle =
@@ -419,7 +432,7 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
 
 std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
                                  const SideView& view,
-                                 const std::vector<std::string>& advice) {
+                                 const std::vector<Advice>& advice) {
   std::vector<std::string> lines;
   const std::string fins = r.N == 0 ? std::string("no fins")
                            : r.N == 1
@@ -443,7 +456,7 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
         "No centre-of-pressure mark: " + not_a_position("XCP", s.XCP) + ".");
   for (const auto& part : view.not_drawn)
     lines.push_back("Not drawn: " + part + ".");
-  for (const auto& line : advice) lines.push_back("Warning: " + line);
+  for (const Advice& line : advice) lines.push_back("Warning: " + line.text);
   return lines;
 }
 
@@ -478,7 +491,7 @@ void shift_lengths(RocketData& r, StabilityResults& s, SideView& view, Box& box,
 
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
-                           const std::vector<std::string>& advice) {
+                           const std::vector<Advice>& advice) {
   SideView view;
   lay_out_body(rocket, view);
   lay_out_fins(rocket, view);
@@ -490,6 +503,7 @@ std::string rocket_drawing(const RocketData& rocket,
   const bool xn_mark = drawable(nose_centre);
   const bool xf_mark = view.fins && drawable(results.XF);
   const std::vector<std::string> text = caption(rocket, results, view, advice);
+  const MarginClass margin_class = margin_verdict(rocket, results).margin_class;
 
   Box box;
   {
@@ -576,7 +590,7 @@ std::string rocket_drawing(const RocketData& rocket,
     small_mark(svg, "xf", "XF", s.XF, tick_name_baseline(r, s, view, s.XF, u),
                u);
   if (marks)
-    margin_dimension(svg, r, s, dimension_y, content_left,
+    margin_dimension(svg, r, s, margin_class, dimension_y, content_left,
                      content_left + extent, u);
   if (cg_mark) centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
   if (cp_mark)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "advice.h"
 #include "rocket_data.h"
 #include "stability.h"
 
@@ -22,6 +23,6 @@ inline constexpr const char* kDrawingFile = "rocket.svg";
 // NaN or infinite. The text is the same, byte for byte, on every build.
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
-                           const std::vector<std::string>& advice);
+                           const std::vector<Advice>& advice);
 
 }  // namespace cpstab

@@ -17,11 +17,6 @@ struct StabilityResults {
   double SM = 0;   // static margin in body diameters; positive is stable
 };
 
-// How a margin reads: below 0 unstable, from 0 to 1 marginal, from 1 to 2 the
-// usual aim, above 4 overstable.
-inline constexpr double kOneCaliber = 1;
-inline constexpr double kOverstableMargin = 4;
-
 // Nothing is checked: impossible geometry gives IEEE infinities and NaN,
 // which flow on into the results. Every result is reproducible to the last
 // bit: each operation rounded once, in the grouping written, never fused.

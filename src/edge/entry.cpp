@@ -58,9 +58,9 @@ Result<Design> read_design(TextInput& input) {
   return design;
 }
 
-void write_advice(const char* program, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines)
-    write_error_line(std::string(program) + ": warning: " + line);
+void write_advice(const char* program, const std::vector<Advice>& lines) {
+  for (const Advice& line : lines)
+    write_error_line(std::string(program) + ": warning: " + line.text);
 }
 
 bool window_closes_at_exit(const OsConsole& console) {

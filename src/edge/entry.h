@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "advice.h"
 #include "diagnostics.h"
 #include "os.h"
 #include "rocket_data.h"
@@ -17,7 +18,7 @@ namespace cpstab {
 struct Design {
   RocketData rocket;
   StabilityResults results;
-  std::vector<std::string> advice;
+  std::vector<Advice> advice;
 };
 
 // Reads the data file through the caller's input buffer, computes the
@@ -25,7 +26,7 @@ struct Design {
 Result<Design> read_design(TextInput& input);
 
 // The advice on standard error, a line each, behind the program's name.
-void write_advice(const char* program, const std::vector<std::string>& lines);
+void write_advice(const char* program, const std::vector<Advice>& lines);
 
 // A console window that Windows made for this program alone, as for a
 // double-click in Explorer, closes the moment the program exits.

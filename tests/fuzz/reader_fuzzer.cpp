@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const cpstab::Result<RocketData> again = read(three_line_form(record));
   if (!again || !same(again.value, record)) std::abort();
   const cpstab::StabilityResults results = cpstab::compute_stability(record);
-  const std::vector<std::string> advice =
+  const std::vector<cpstab::Advice> advice =
       cpstab::advice(record, results, notes);
   if (attribute_holds_non_finite_word(
           cpstab::rocket_drawing(record, results, advice)))

@@ -1,0 +1,50 @@
+// The margin's verdict: how a static margin reads, and whether the design
+// gives it a meaning at all. The drawing's colours, the advice and the page
+// all judge a margin through here.
+#pragma once
+
+#include "rocket_data.h"
+#include "stability.h"
+
+namespace cpstab {
+
+// Below 0 unstable, from 0 up to 1 marginal, from 1 to 4 stable (1 to 2 is
+// the usual aim), above 4 overstable.
+inline constexpr double kOneCaliber = 1;
+inline constexpr double kOverstableMargin = 4;
+
+enum class MarginClass {
+  none,  // the equations do not apply to the values given
+  unstable,
+  marginal,
+  stable,
+  overstable,
+};
+
+// Why a design has no verdict.
+enum class NoVerdict {
+  none,
+  not_finite,    // field: a value that is an infinity or NaN
+  not_positive,  // field: a length that must be greater than 0
+  negative,      // field: a tip chord or a fin count below 0
+  margin_not_finite,
+};
+
+struct Verdict {
+  MarginClass margin_class = MarginClass::none;
+  NoVerdict reason = NoVerdict::none;
+  int field = -1;  // the field the reason is about, in file order; -1 for none
+};
+
+// The first value, in file order, that leaves the equations without meaning
+// decides that there is no verdict; else the margin's class.
+Verdict margin_verdict(const RocketData& rocket,
+                       const StabilityResults& results);
+
+// "none", "unstable", "marginal", "stable", "overstable".
+const char* margin_class_name(MarginClass margin_class);
+
+// The margin as the verdict and the drawing round it: 3 significant digits.
+inline constexpr int kVerdictDigits = 3;
+
+}  // namespace cpstab
