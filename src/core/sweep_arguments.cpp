@@ -149,7 +149,8 @@ std::string problem_text(const UsageError& e) {
       return e.found + " needs a file name";
     case UsageProblem::argument_count:
       return "FIELD FROM TO COUNT comes once, or twice for a grid; found " +
-             e.found + " arguments after the options";
+             e.found + (e.found == "1" ? " argument" : " arguments") +
+             " after the options";
     case UsageProblem::unknown_field: {
       std::string names;
       for (const Field& f : kFields) names += std::string(" ") + f.name;
