@@ -267,11 +267,11 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
        report_number(kOverstableMargin) + " calibers, overstable above.");
   const double own = field_value(rocket, field);
   const bool own_inside = own >= low && own <= high;
-  note(std::string("Circles: where SM crosses 0, 1, 2 or 4. ") +
-       (own_inside ? "Dot: " + std::string(kDataFileName) + "'s " + name +
-                         " = " + value_text(field, own) + "."
-                   : std::string(kDataFileName) + "'s " + name + " = " +
-                         value_text(field, own) + " lies outside the range."));
+  note("Circles: where SM crosses 0, 1, 2 or 4.");
+  const std::string own_text = std::string(kDataFileName) + "'s " + name +
+                               " = " + value_text(field, own);
+  note(own_inside ? "Dot: " + own_text + "."
+                  : own_text + " lies outside the range.");
   bool any_without_verdict = false;
   for (const Stretch& s : stretches)
     if (s.state.band == MarginBand::none) any_without_verdict = true;
