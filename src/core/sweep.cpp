@@ -121,12 +121,6 @@ bool named_by_higher(const MarginState& lower, const MarginState& higher) {
   return static_cast<int>(higher.band) > static_cast<int>(lower.band);
 }
 
-std::string value_text(int field, double value) {
-  if (is_whole_field(field))
-    return std::string(whole_text(static_cast<long long>(value)).view());
-  return std::string(shortest_text(value).view());
-}
-
 std::string no_verdict_text(const MarginState& state) {
   switch (state.reason) {
     case NoVerdict::not_finite:
@@ -275,6 +269,12 @@ Candidate search_direction(const FieldLine& line, std::int64_t start,
 
 bool is_whole_field(int field) {
   return field >= 0 && kFields[static_cast<std::size_t>(field)].whole;
+}
+
+std::string field_value_text(int field, double value) {
+  if (is_whole_field(field))
+    return std::string(whole_text(static_cast<long long>(value)).view());
+  return std::string(shortest_text(value).view());
 }
 
 double field_value(const RocketData& rocket, int field) {
@@ -437,8 +437,8 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
 std::string stretch_text(const Stretch& s, int field) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state);
-  const std::string low = value_text(field, s.low);
-  const std::string high = value_text(field, s.high);
+  const std::string low = field_value_text(field, s.low);
+  const std::string high = field_value_text(field, s.high);
   if (s.low_is_range_end && s.high_is_range_end)
     return name + " from " + low + " to " + high + ", the whole range, " + what;
   const bool low_in = s.low_is_range_end || s.low_named;

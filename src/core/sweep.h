@@ -36,6 +36,10 @@ double field_value(const RocketData& rocket, int field);
 // field must be a whole number within 32 bits.
 RocketData with_value(const RocketData& rocket, int field, double value);
 
+// A value of the field as the data file and the table hold it: a whole
+// number for T and N, else the shortest text that reads back as the double.
+std::string field_value_text(int field, double value);
+
 // The i-th value of the range: `from` at 0, `to` at count - 1, and between
 // them from + ((to - from) * i) / (count - 1), each operation rounded once;
 // for T and N the same in whole numbers, exactly. The values never step

@@ -127,12 +127,6 @@ SweepArguments failed(UsageError error) {
   return parsed;
 }
 
-std::string number_text(int field, double value) {
-  if (is_whole_field(field))
-    return std::string(whole_text(static_cast<long long>(value)).view());
-  return std::string(shortest_text(value).view());
-}
-
 std::string problem_text(const UsageError& e) {
   const std::string found = quoted_text(e.found);
   const std::string field =
@@ -183,8 +177,9 @@ std::string problem_text(const UsageError& e) {
                  whole_text(static_cast<long long>(kMaxSweepCount)).view()) +
              ", found " + found;
     case UsageProblem::range_too_wide:
-      return field + ": the range from " + number_text(e.field, e.range.from) +
-             " to " + number_text(e.field, e.range.to) +
+      return field + ": the range from " +
+             field_value_text(e.field, e.range.from) + " to " +
+             field_value_text(e.field, e.range.to) +
              " is wider than the largest double";
     case UsageProblem::steps_not_whole: {
       const auto span = static_cast<long long>(e.range.to - e.range.from);
@@ -193,9 +188,9 @@ std::string problem_text(const UsageError& e) {
              "FROM: " +
              std::string(
                  whole_text(static_cast<long long>(e.range.count)).view()) +
-             " values from " + number_text(e.field, e.range.from) + " to " +
-             number_text(e.field, e.range.to) + " would step by " +
-             std::string(whole_text(span).view()) + "/" +
+             " values from " + field_value_text(e.field, e.range.from) +
+             " to " + field_value_text(e.field, e.range.to) +
+             " would step by " + std::string(whole_text(span).view()) + "/" +
              std::string(
                  whole_text(static_cast<long long>(e.range.count - 1)).view()) +
              "; " +

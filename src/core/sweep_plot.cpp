@@ -189,12 +189,6 @@ std::string points_text(const std::vector<Point>& points) {
   return text;
 }
 
-std::string value_text(int field, double value) {
-  if (is_whole_field(field))
-    return std::string(whole_text(static_cast<long long>(value)).view());
-  return std::string(shortest_text(value).view());
-}
-
 std::string line_element(Point a, Point b, const char* stroke, double width,
                          const char* dashes = nullptr) {
   return "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" +
@@ -269,7 +263,7 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
   const bool own_inside = own >= low && own <= high;
   note("Circles: where SM crosses 0, 1, 2 or 4.");
   const std::string own_text = std::string(kDataFileName) + "'s " + name +
-                               " = " + value_text(field, own);
+                               " = " + field_value_text(field, own);
   note(own_inside ? "Dot: " + own_text + "."
                   : own_text + " lies outside the range.");
   bool any_without_verdict = false;
@@ -352,8 +346,8 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
       if (margin < lowest || margin > highest) continue;
       out.line("  <circle cx=\"" + number(x(at_value)) + "\" cy=\"" +
                number(y(margin)) + "\" r=\"3\"><title>" + name + " = " +
-               value_text(field, at_value) + ": SM " + report_number(margin) +
-               "</title></circle>");
+               field_value_text(field, at_value) + ": SM " +
+               report_number(margin) + "</title></circle>");
     }
   }
   out.line("</g>");

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "entry.h"
-#include "number_text.h"
 #include "os_output.h"
 #include "sweep.h"
 #include "sweep_arguments.h"
@@ -113,12 +112,6 @@ Error sweep(const RocketData& rocket) {
                     sweep_plot(rocket, first, stretches), LineEnds::as_given);
 }
 
-std::string number(int field, double value) {
-  if (is_whole_field(field))
-    return std::string(whole_text(static_cast<long long>(value)).view());
-  return std::string(shortest_text(value).view());
-}
-
 // For each field, the value nearest the file's own for the margin asked.
 Error targets(const RocketData& rocket) {
   output.add("field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict");
@@ -126,7 +119,8 @@ Error targets(const RocketData& rocket) {
   for (const MarginTarget& target : values_for_margin(rocket, request.margin)) {
     output.add(csv_field(kFields[static_cast<std::size_t>(target.field)].name));
     output.add(",");
-    output.add(number(target.field, field_value(rocket, target.field)));
+    output.add(
+        field_value_text(target.field, field_value(rocket, target.field)));
     output.add(",");
     if (target.found) {
       // The value, the six results of its design and their verdict.
