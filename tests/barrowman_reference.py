@@ -432,6 +432,8 @@ SWEEPS = [
     (EXAMPLE, "S 1e-300 1e300 9"),
     (EXAMPLE, "S 2 12 21 CG 30 40 21"),
     (EXAMPLE, "N 1 4 4 T 1 3 3"),
+    # The ogive's margin 2 exactly, the cone's and the paraboloid's above.
+    (EXAMPLE[:10] + (39.36458689397623, 4), "T 1 3 2"),
     (UNSTABLE, "CG 20 50 31"),
     (UNSTABLE, "S 1 10 7"),
     (FRACTIONAL, "YFO 30.1 80.7 50"),

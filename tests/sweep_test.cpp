@@ -26,10 +26,12 @@ double next_down(double x) { return std::nextafter(x, -kInf); }
 
 TEST(SweepRange, EndsAreExactAndValuesNeverStepBack) {
   const SweepRange ranges[] = {
-      {kS, 0.1, 0.3, 3},  // 0.1 + 0.2 / 2 is not 0.2 in doubles
-      {kS, 0.3, 0.1, 7},  // downwards
+      // from + (to - from) is not to here: 0.09999999999999998 and
+      // 0.8999999999999999 (Python's floats).
+      {kS, 0.7, 0.1, 5},       {kS, 0.2, 0.9, 3},
       {kCG, -0.0, 1, 5},  // a signed zero stays as written
-      {kS, 1e-300, 1e300, 11}, {kS, 5, 5, 4}, {kS, 2, 12, 1000001},
+      {kS, 1e-300, 1e300, 11}, {kS, 5, 5, 4},
+      {kS, 2, 12, 1000001},
   };
   for (const SweepRange& range : ranges) {
     SCOPED_TRACE(range.from);
@@ -110,14 +112,26 @@ TEST(Stretches, ReadTheSameWhicheverWayTheRangeRuns) {
     EXPECT_EQ(stretch_text(up[i], kCG), stretch_text(down[i], kCG));
 }
 
-// A margin that rises and falls again within a step of the range: the scan
-// looks between the values of a short range.
+// Every crossing between two values of the range, and a margin that leaves
+// its band and comes back between them: the ogive's nose (T = 2) lies
+// further forward than the cone's and the paraboloid's, and with the centre
+// of gravity at XCP - 8 its margin is 2 exactly, the others' above 2.
 TEST(Stretches, FindCrossingsBetweenTheValuesOfAShortRange) {
   const std::vector<Stretch> stretches =
       margin_stretches(kExample, {kS, 2, 12, 2});
   ASSERT_EQ(stretches.size(), 5u);
   EXPECT_EQ(stretches.front().state.band, MarginBand::unstable);
   EXPECT_EQ(stretches.back().state.band, MarginBand::overstable);
+
+  const RocketData rocket = with_value(kExample, kCG, 39.36458689397623);
+  const std::vector<Stretch> shapes = margin_stretches(rocket, {1, 1, 3, 2});
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0].state.band, MarginBand::stable);
+  EXPECT_EQ(shapes[1].state.band, MarginBand::usual_aim);
+  EXPECT_EQ(shapes[2].state.band, MarginBand::stable);
+  EXPECT_EQ(stretch_text(shapes[1], 1),
+            "T = 2 alone keeps the margin between 1 and 2 calibers, the usual "
+            "aim");
 }
 
 TEST(Stretches, SayWhyAStretchHasNoVerdict) {
