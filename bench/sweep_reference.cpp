@@ -59,7 +59,8 @@ __attribute__((noinline)) void print_rows(const std::vector<Row>& rows,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
+  const std::uint64_t count =
+      argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
   if (count < 2) return 2;
   const RocketData rocket{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
   const SweepRange range{5, 2, 12, count};
