@@ -21,7 +21,8 @@ holds the worked example), then double-click cpstab.exe: its window shows the
 results, says that it wrote resposta.txt and resposta1.txt, and stays open
 until you press Enter. cpstab-draw.exe draws the rocket into rocket.svg, which
 any web browser opens. Or open a console (cmd or PowerShell) in this folder
-and run cpstab.exe there.
+and run cpstab.exe there; cpstab-sweep.exe, run there too, varies one of the
+values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv.
 
 ]=])
   foreach(text README.md LICENSE)
@@ -47,7 +48,7 @@ else()
   find_program(CPSTAB_GZIP gzip)
   # Debian's changelog of the package, and the override for its static
   # programs, go into the Debian package alone.
-  foreach(page cpstab.1 cpstab-draw.1 changelog)
+  foreach(page cpstab.1 cpstab-draw.1 cpstab-sweep.1 changelog)
     if(page STREQUAL "changelog")
       configure_file(cmake/deb/changelog.in
         "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
@@ -87,7 +88,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
 set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/build/wasi/cpstab.html" CACHE FILEPATH
   "The browser page to install beside the README, when it exists")
 install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
-install(FILES docs/geometry.svg docs/rocket.svg
+install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
   DESTINATION ${cpstab_doc_dir}/docs)
 install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
   FILES_MATCHING PATTERN "dadoscp.txt")
@@ -114,7 +115,12 @@ one-number files for scripts. It warns about inputs that are probably
 mistyped and about unstable rockets.
 
 cpstab-draw reads the same file and draws the rocket to scale, with its
-centres of gravity and pressure, as an SVG file.")
+centres of gravity and pressure, as an SVG file.
+
+cpstab-sweep varies one or two of the values over even ranges and prints
+the results as a CSV table, says where the margin crosses 0, 1, 2 and 4
+calibers, plots the margin as SVG, and finds for each value the one nearest
+that gives a chosen margin.")
 # A static build needs no shared library; a dynamic one's dependencies are
 # worked out from its programs.
 if(CPSTAB_CAN_LINK_STATIC)

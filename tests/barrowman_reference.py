@@ -5,10 +5,20 @@ Python's float arithmetic is IEEE binary64 with every operation rounded once
 and never fused, so it gives the bits the program must reproduce. Run it and
 paste its output into the table of stability_test.cpp; run it with
 --check stability_test.cpp to compare that table with what it computes.
+
+Run it with --check-sweep "[RUNNER...] CPSTAB-SWEEP" to run cpstab-sweep on
+the sweeps of SWEEPS below, each in a fresh directory, and compare its table
+with the one computed here byte for byte, and each crossing it names on
+standard error with the margins on both sides of it.
 """
 import math
+import os
 import re
+import shlex
+import subprocess
 import sys
+import tempfile
+from decimal import Decimal
 
 INF = math.inf
 NAN = math.nan
@@ -164,7 +174,348 @@ def check(path):
     return problems
 
 
+FIELDS = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
+WHOLE = {"T", "N"}
+
+
+def shortest(x):
+    """The shortest text that reads back as x, in the form C++'s
+    std::to_chars gives it: fixed or scientific, whichever is shorter, fixed
+    on a tie; Infinity, -Infinity and NaN as the program writes them."""
+    if math.isnan(x):
+        return "NaN"
+    if math.isinf(x):
+        return "Infinity" if x > 0 else "-Infinity"
+    sign = "-" if math.copysign(1.0, x) < 0 else ""
+    # repr's digits are the shortest that read back; only its layout differs.
+    _, digits, exponent = Decimal(repr(abs(x))).normalize().as_tuple()
+    digits = "".join(map(str, digits))
+    if digits == "0":
+        return sign + "0"
+    if exponent >= 0:
+        fixed = digits + "0" * exponent
+    elif -exponent < len(digits):
+        fixed = digits[:exponent] + "." + digits[exponent:]
+    else:
+        fixed = "0." + "0" * (-exponent - len(digits)) + digits
+    power = exponent + len(digits) - 1
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + \
+        "e" + ("-" if power < 0 else "+") + "%02d" % abs(power)
+    return sign + (fixed if len(fixed) <= len(scientific) else scientific)
+
+
+def band(values):
+    """The margin's band for the design: none where the equations give no
+    verdict, else unstable, marginal, usual (1 to 2), stable or overstable."""
+    LL, T, N, A, B, S, M, L, YFO, D, CG, DMAX = values
+    for name, value in zip(FIELDS, values):
+        if name in WHOLE or name == "DMAX":
+            continue
+        if not math.isfinite(value):
+            return "none"
+        if name in ("LL", "A", "S", "D") and not value > 0:
+            return "none"
+    if B < 0 or N < 0:
+        return "none"
+    SM = stability(*values[:11])[5]
+    if not math.isfinite(SM):
+        return "none"
+    if SM < 0:
+        return "unstable"
+    if SM < 1:
+        return "marginal"
+    if SM <= 2:
+        return "usual"
+    return "stable" if SM <= 4 else "overstable"
+
+
+def verdict_word(b):
+    return "stable" if b == "usual" else b
+
+
+def range_value(name, low, high, count, i):
+    """The i-th of count values evenly from low to high, both exact."""
+    if i == 0:
+        return low
+    if i == count - 1:
+        return high
+    if name in WHOLE:
+        return int(low) + (int(high) - int(low)) * i // (count - 1)
+    return low + ((high - low) * float(i)) / float(count - 1)
+
+
+def with_values(rocket, names, values):
+    design = list(rocket)
+    for name, value in zip(names, values):
+        index = FIELDS.index(name)
+        design[index] = int(value) if name in WHOLE else float(value)
+    return design
+
+
+def number(name, value):
+    return str(int(value)) if name in WHOLE else shortest(value)
+
+
+def row(rocket, names, values):
+    design = with_values(rocket, names, values)
+    results = stability(*design[:11])
+    return ",".join([number(n, v) for n, v in zip(names, values)] +
+                    [shortest(r) for r in results] +
+                    [verdict_word(band(design))]) + "\r\n"
+
+
+def table(rocket, ranges):
+    """The CSV of a sweep: ranges are (name, FROM, TO, COUNT), the first
+    varied outermost."""
+    names = [r[0] for r in ranges]
+    text = ",".join(names + ["CNF", "XF", "KFB", "CNR", "XCP", "SM",
+                             "verdict"]) + "\r\n"
+    lists = [[range_value(n, float(a) if n not in WHOLE else int(a),
+                          float(b) if n not in WHOLE else int(b), int(c), i)
+              for i in range(int(c))] for n, a, b, c in ranges]
+    if len(ranges) == 1:
+        for v in lists[0]:
+            text += row(rocket, names, [v])
+    else:
+        for v in lists[0]:
+            for w in lists[1]:
+                text += row(rocket, names, [v, w])
+    return text
+
+
+BAND_WORDS = [("makes the rocket unstable", "unstable"),
+              ("leaves the margin marginal", "marginal"),
+              ("calibers, the usual aim", "usual"),
+              ("keeps the margin stable", "stable"),
+              ("makes the rocket overstable", "overstable"),
+              ("gives no verdict", "none")]
+NEARNESS = {"usual": 0, "marginal": 1, "stable": 1, "unstable": 2,
+            "overstable": 2, "none": 3}
+ORDER = ["none", "unstable", "marginal", "usual", "stable", "overstable"]
+STRETCH = re.compile(
+    r"^cpstab-sweep: (\w+) (?:(from|above) (\S+) (to below|to) ([^\s,]+)"
+    r"(?:, the whole range,)?|= (\S+) alone) (.*)$")
+
+
+def neighbour(name, value, direction):
+    if name in WHOLE:
+        return value + direction
+    return math.nextafter(value, direction * INF)
+
+
+def parse_value(name, text):
+    return int(text) if name in WHOLE else float(text)
+
+
+def check_stretches(rocket, name, low, high, lines, where):
+    """Each stretch's ends against the bands on both sides of them; every
+    crossing given by the value on the side nearer the usual aim."""
+    problems = []
+
+    def band_at(value):
+        return band(with_values(rocket, [name], [value]))
+
+    stretches = []
+    for line in lines:
+        match = STRETCH.match(line)
+        if not match or match.group(1) != name:
+            problems.append(f"{where}: not a stretch of {name}: {line!r}")
+            continue
+        words = [b for phrase, b in BAND_WORDS if phrase in match.group(7)]
+        if len(words) != 1:
+            problems.append(f"{where}: no band in {line!r}")
+            continue
+        if match.group(6):
+            first = last = parse_value(name, match.group(6))
+            stretches.append((words[0], first, True, last, True, line))
+        else:
+            stretches.append((words[0], parse_value(name, match.group(3)),
+                              match.group(2) == "from",
+                              parse_value(name, match.group(5)),
+                              match.group(4) == "to", line))
+    if not stretches:
+        return problems + [f"{where}: no stretch is said"]
+    if stretches[0][1] != low or stretches[-1][3] != high:
+        problems.append(f"{where}: the stretches do not span {low} to {high}")
+    for b, first, first_in, last, last_in, line in stretches:
+        ends = [(first, first_in, +1), (last, last_in, -1)]
+        for value, inside, inward in ends:
+            if inside and band_at(value) != b:
+                problems.append(f"{where}: {line!r}: {value!r} is "
+                                f"{band_at(value)}, not {b}")
+            if not inside and band_at(neighbour(name, value, inward)) != b:
+                problems.append(f"{where}: {line!r}: just beside {value!r} "
+                                "the band is not " + b)
+    for (b1, _, _, last, last_in, line), (b2, first, first_in, *_ ) in zip(
+            stretches, stretches[1:]):
+        # Two stretches without a verdict differ in why.
+        if last != first or last_in == first_in or b1 == b2 != "none":
+            problems.append(f"{where}: {line!r} does not meet the next "
+                            "stretch at one crossing")
+            continue
+        # The crossing: the value given and the one beside it, across.
+        named, other = (first, b1) if first_in else (last, b2)
+        outward = -1 if first_in else +1
+        if band_at(neighbour(name, named, outward)) != other:
+            problems.append(f"{where}: at {named!r} the band beside is not "
+                            f"{other}")
+        given = b2 if first_in else b1
+        near = (NEARNESS[given], -ORDER.index(given))
+        far = (NEARNESS[other], -ORDER.index(other))
+        if (b1 != b2) and near > far:
+            problems.append(f"{where}: {named!r} lies on the side farther "
+                            "from the usual aim")
+    return problems
+
+
+def target_problems(rocket, margin, text, where):
+    """The rows of --margin: each value found gives at least the margin,
+    a value beside it less, and its row the design's own bits."""
+    problems = []
+    lines = text.split("\r\n")
+    if lines[0] != "field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict":
+        problems.append(f"{where}: header {lines[0]!r}")
+    names = [n for n in FIELDS if n != "DMAX"]
+    if lines[1:] != [l for l in lines[1:] if l] + [""] or \
+            len(lines) != len(names) + 2:
+        return problems + [f"{where}: {len(lines) - 2} rows"]
+    for name, line in zip(names, lines[1:]):
+        cells = line.split(",")
+        own = rocket[FIELDS.index(name)]
+        if cells[0] != name or cells[1] != number(name, own):
+            problems.append(f"{where}: row {line!r}")
+            continue
+        if cells[2] == "":
+            if cells[3:] != [""] * 7:
+                problems.append(f"{where}: row {line!r}")
+            continue
+        value = parse_value(name, cells[2])
+        expected = f"{name},{number(name, own)}," + row(rocket, [name], [value])
+        if line + "\r\n" != expected:
+            problems.append(f"{where}: {line!r} where {expected!r}")
+
+        def sm(v):
+            design = with_values(rocket, [name], [v])
+            return stability(*design[:11])[5] if band(design) != "none" \
+                else NAN
+        if not sm(value) >= margin:
+            problems.append(f"{where}: {name} = {value!r} gives less")
+        if sm(value) != margin and not any(
+                sm(neighbour(name, value, d)) < margin for d in (-1, 1)):
+            problems.append(f"{where}: beside {name} = {value!r} the margin "
+                            "is still at least the one asked for")
+    return problems
+
+
+EXAMPLE = (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4)
+UNSTABLE = (10, 1, 3, 7, 3, 2.5, 4, 4.5, 50, 3.3, 45, 3.3)
+FRACTIONAL = (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15,
+              64.8, 3.15)
+
+# (rocket, arguments): each a run of cpstab-sweep.
+SWEEPS = [
+    (EXAMPLE, "S 2 12 101"),
+    (EXAMPLE, "S 12 2 11"),
+    (EXAMPLE, "CG 30 50 21"),
+    (EXAMPLE, "CG 47.36458689397623 47.36458689397623 3"),
+    (EXAMPLE, "D -4 8 25"),
+    (EXAMPLE, "N 0 8 9"),
+    (EXAMPLE, "N -2 6 3"),
+    (EXAMPLE, "T 1 3 3"),
+    (EXAMPLE, "LL 0 40 9"),
+    (EXAMPLE, "M -30 30 61"),
+    (EXAMPLE, "YFO 10 90 17"),
+    (EXAMPLE, "A 0.1 20 7"),
+    (EXAMPLE, "B 0 8 5"),
+    (EXAMPLE, "L 0 30 13"),
+    (EXAMPLE, "DMAX 1 2 2"),
+    (EXAMPLE, "S 1e-300 1e300 9"),
+    (EXAMPLE, "S 2 12 21 CG 30 40 21"),
+    (EXAMPLE, "N 1 4 4 T 1 3 3"),
+    # The ogive's margin 2 exactly, the cone's and the paraboloid's above.
+    (EXAMPLE[:10] + (39.36458689397623, 4), "T 1 3 2"),
+    (UNSTABLE, "CG 20 50 31"),
+    (UNSTABLE, "S 1 10 7"),
+    (FRACTIONAL, "YFO 30.1 80.7 50"),
+    (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
+]
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None),
+           (FRACTIONAL, "1")]
+
+
+def data_file(rocket):
+    values = [number(name, v) for name, v in zip(FIELDS, rocket)]
+    return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2],
+                                 " ".join(values[3:]))
+
+
+def run_sweep(command, rocket, arguments):
+    with tempfile.TemporaryDirectory(prefix="cpstab-sweep-") as directory:
+        with open(os.path.join(directory, "dadoscp.txt"), "w") as f:
+            f.write(data_file(rocket))
+        done = subprocess.run(shlex.split(command) + arguments,
+                              cwd=directory, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=300)
+        left = sorted(os.listdir(directory))
+    return done, left
+
+
+def check_sweeps(command):
+    problems = []
+    for rocket, arguments in SWEEPS:
+        words = arguments.split()
+        ranges = [tuple(words[i:i + 4]) for i in range(0, len(words), 4)]
+        done, left = run_sweep(command, rocket, words)
+        where = f"{arguments} of {rocket}"
+        if done.returncode != 0 or left != ["dadoscp.txt"]:
+            problems.append(f"{where}: status {done.returncode}, files "
+                            f"{left}, stderr {done.stderr!r}")
+            continue
+        expected = table(rocket, ranges)
+        if done.stdout != expected.encode():
+            got = done.stdout.decode(errors="replace").split("\r\n")
+            for a, b in zip(got, expected.split("\r\n")):
+                if a != b:
+                    problems.append(f"{where}: {a!r} where {b!r}")
+                    break
+            else:
+                problems.append(f"{where}: {len(got)} lines where "
+                                f"{expected.count(chr(10)) + 1}")
+            continue
+        # Advice on the data file's own design comes first.
+        lines = [line for line in done.stderr.decode().splitlines()
+                 if not line.startswith("cpstab-sweep: warning: ")]
+        if len(ranges) == 2:
+            if lines:
+                problems.append(f"{where}: a grid says {lines!r}")
+            continue
+        name, a, b, c = ranges[0]
+        values = [range_value(name, parse_value(name, a), parse_value(name, b),
+                              int(c), i) for i in (0, int(c) - 1)]
+        problems += check_stretches(rocket, name, min(values), max(values),
+                                    lines, where)
+    for rocket, margin in TARGETS:
+        arguments = ["--margin"] + ([margin] if margin else [])
+        done, left = run_sweep(command, rocket, arguments)
+        where = f"{' '.join(arguments)} of {rocket}"
+        said = [line for line in done.stderr.decode().splitlines()
+                if not line.startswith("cpstab-sweep: warning: ")]
+        if done.returncode != 0 or left != ["dadoscp.txt"] or said:
+            problems.append(f"{where}: status {done.returncode}, files "
+                            f"{left}, stderr {done.stderr!r}")
+            continue
+        problems += target_problems(rocket, float(margin or 1.5),
+                                    done.stdout.decode(), where)
+    for problem in problems:
+        print(problem)
+    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked, "
+          f"{len(problems)} problems")
+    return len(problems)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check-sweep":
+        sys.exit(1 if check_sweeps(sys.argv[2]) else 0)
     if len(sys.argv) == 3 and sys.argv[1] == "--check":
         problems = check(sys.argv[2])
         print(f"{len(ROCKETS)} rockets checked, {problems} differences")

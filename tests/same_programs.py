@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Runs two builds of cpstab and cpstab-draw, each on the same data files
-in fresh directories, and checks that they leave the same bytes: the exit
-status, standard output, standard error (where the working directory's name
-is set aside) and every file of the directory afterwards.
+"""Runs two builds of cpstab and cpstab-draw, and of cpstab-sweep with the
+arguments of SWEEPS, each on the same data files in fresh directories, and
+checks that they leave the same bytes: the exit status, standard output,
+standard error (where the working directory's name is set aside) and every
+file of the directory afterwards.
 
 The data files: every example, the reader's fuzzing seeds and the rockets
 of the end-to-end tests, and a directory with no data file at all.
 
 usage: same_programs.py --source DIR --reference "CPSTAB" "CPSTAB-DRAW"
                         --candidate "RUNNER... CPSTAB" "RUNNER... CPSTAB-DRAW"
+                        [--sweep "CPSTAB-SWEEP" "RUNNER... CPSTAB-SWEEP"]
 """
 import argparse
 import pathlib
@@ -31,6 +33,16 @@ DATA = {
 }
 
 
+# cpstab-sweep's runs on each data file: a sweep with its plot, a grid, the
+# values for a margin and a bad use.
+SWEEPS = [
+    ["--svg", "sweep.svg", "S", "2", "12", "41"],
+    ["CG", "50", "30", "9", "N", "0", "8", "9"],
+    ["--margin"],
+    ["T", "1", "3", "5"],
+]
+
+
 def data_files(source):
     files = {}
     for path in sorted((source / "examples").rglob("dadoscp.txt")):
@@ -42,13 +54,14 @@ def data_files(source):
     return files
 
 
-def run(command, data):
+def run(command, data, arguments=()):
     """What one run leaves: status, output, error and the directory's files."""
     with tempfile.TemporaryDirectory(prefix="cpstab-same-") as directory:
         directory = pathlib.Path(directory)
         if data is not None:
             (directory / "dadoscp.txt").write_bytes(data)
-        done = subprocess.run(shlex.split(command), cwd=directory,
+        done = subprocess.run(shlex.split(command) + list(arguments),
+                              cwd=directory,
                               stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=120)
         # A missing file's diagnostic names the directory, which a sandbox
@@ -65,19 +78,24 @@ def main():
     parser.add_argument("--source", required=True, type=pathlib.Path)
     parser.add_argument("--reference", nargs=2, required=True)
     parser.add_argument("--candidate", nargs=2, required=True)
+    parser.add_argument("--sweep", nargs=2, default=None)
     args = parser.parse_args()
     differences = 0
     runs = 0
+    pairs = [(r, c, ()) for r, c in zip(args.reference, args.candidate)]
+    if args.sweep:
+        pairs += [(args.sweep[0], args.sweep[1], a) for a in SWEEPS]
     for name, data in data_files(args.source).items():
-        for reference, candidate in zip(args.reference, args.candidate):
+        for reference, candidate, arguments in pairs:
             runs += 1
-            expected = run(reference, data)
-            actual = run(candidate, data)
+            expected = run(reference, data, arguments)
+            actual = run(candidate, data, arguments)
             for what, a, b in zip(("exit status", "stdout", "stderr", "files"),
                                   actual, expected):
                 if a != b:
                     differences += 1
-                    print(f"{name}, {candidate}: the {what} differs:\n"
+                    print(f"{name}, {candidate} {' '.join(arguments)}: "
+                          f"the {what} differs:\n"
                           f"  {a!r}\nwhere the reference gives\n  {b!r}")
     print(f"{runs} runs compared, {differences} differences")
     return 1 if differences else 0

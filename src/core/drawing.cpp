@@ -6,6 +6,7 @@
 
 #include "number_text.h"
 #include "report.h"
+#include "svg.h"
 #include "verdict.h"
 
 namespace cpstab {
@@ -59,37 +60,10 @@ bool is_length(double value) { return drawable(value) && value > 0; }
 // Every number of the drawing goes through here; what is drawn is finite by
 // construction, and a file never holds NaN or an infinity even if it were
 // not.
-std::string number(double value) {
-  return finite(value) ? std::string(shortest_text(value).view()) : "0";
-}
+using svg::number;
+using svg::xml_text;
 
-std::string xml_text(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-struct Point {
-  double x;
-  double y;
-};
+using Point = svg::Point;
 
 // The extent of what is drawn, which always holds the nose tip at (0, 0).
 struct Box {
@@ -291,31 +265,8 @@ double tick_name_baseline(const RocketData& r, const StabilityResults& s,
   return -std::fmax(low, highest + kLabelGap * u);
 }
 
-// Splits a caption line at blanks into lines of at most width characters.
-void wrap(const std::string& text, std::size_t width,
-          std::vector<std::string>& lines) {
-  std::string line;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line += (line.empty() ? "" : " ") + word;
-    }
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-}
-
-class Svg {
- public:
-  std::string text;
-  void line(const std::string& element) { text += "  " + element + "\n"; }
-};
+using svg::wrap;
+using Svg = svg::Writer;
 
 std::string circle(Point centre, double radius, const char* fill,
                    double stroke) {
@@ -326,9 +277,7 @@ std::string circle(Point centre, double radius, const char* fill,
 
 std::string text_at(Point at, double size, const char* anchor,
                     const std::string& content, const char* fill = kOutline) {
-  return "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) +
-         "\" font-size=\"" + number(size) + "\" text-anchor=\"" + anchor +
-         "\" fill=\"" + fill + "\">" + xml_text(content) + "</text>";
+  return svg::text_at(at, size, anchor, content, fill);
 }
 
 // A quartered circle, two opposite quarters filled.

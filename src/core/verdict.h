@@ -12,6 +12,8 @@ namespace cpstab {
 // the usual aim), above 4 overstable.
 inline constexpr double kOneCaliber = 1;
 inline constexpr double kOverstableMargin = 4;
+// The top of the usual aim of 1 to 2 calibers.
+inline constexpr double kUsualAimTop = 2;
 
 enum class MarginClass {
   none,  // the equations do not apply to the values given

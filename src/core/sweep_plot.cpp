@@ -1,0 +1,392 @@
+#include "sweep_plot.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "diagnostics.h"
+#include "number_text.h"
+#include "report.h"
+#include "svg.h"
+#include "verdict.h"
+
+namespace cpstab {
+
+namespace {
+
+using svg::number;
+using svg::Point;
+
+// The layout, in pixels of the picture 320 wide.
+constexpr double kWidth = 320;
+constexpr double kLeft = 40;
+constexpr double kRight = 312;
+constexpr double kTop = 24;
+constexpr double kBottom = 176;
+constexpr double kScale = 2;  // written size per pixel of the layout
+constexpr double kTitleSize = 10;
+constexpr double kLabelSize = 9;
+constexpr double kNoteSize = 8;
+constexpr double kNoteLine = 11;
+// A sans-serif character is about this wide, in font sizes.
+constexpr double kCharacterWidth = 0.56;
+constexpr int kMostTicks = 6;
+
+constexpr const char* kInk = "#222222";
+constexpr const char* kFrame = "#888888";
+constexpr const char* kGrid = "#e0e0e0";
+constexpr const char* kAimFill = "#d4edda";
+constexpr const char* kNoVerdictFill = "#eeeeee";
+constexpr const char* kCurve = "#1565c0";
+constexpr const char* kCaution = "#d35400";
+
+// Neither is std::fmin or std::fmax, whose choice between 0 and -0 differs
+// between builds.
+double smaller(double a, double b) { return b < a ? b : a; }
+double larger(double a, double b) { return a < b ? b : a; }
+
+// Coordinates to a hundredth of a pixel keep the file small.
+double rounded(double value) { return std::round(value * 100) / 100; }
+
+std::string at(Point p) { return number(p.x) + "," + number(p.y); }
+
+struct Scale {
+  double low;
+  double high;
+  double from;  // pixel of low
+  double to;    // pixel of high
+
+  double operator()(double value) const {
+    return rounded(from + (value - low) / (high - low) * (to - from));
+  }
+};
+
+// 10 to the power, by multiplication alone, so that every build gets the
+// same double.
+double power_of_ten(int exponent) {
+  double power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  for (int i = 0; i > exponent; --i) power *= 10;
+  return exponent < 0 ? 1 / power : power;
+}
+
+// A tick at k steps of mantissa times 10 to the exponent: formed so that
+// its double is the one nearest the decimal number, and its text short.
+double tick_value(double k, double mantissa, int exponent) {
+  if (exponent >= 0) return (k * mantissa) * power_of_ten(exponent);
+  return (k * mantissa) / power_of_ten(-exponent);
+}
+
+// Ticks at 1, 2 or 5 times a power of ten, at most kMostTicks of them.
+std::vector<double> ticks(double low, double high) {
+  std::vector<double> out;
+  const double span = high - low;
+  if (!(span > 0) || !std::isfinite(span)) return out;
+  const double rough = span / kMostTicks;
+  int exponent = 0;
+  while (power_of_ten(exponent) > rough && exponent > -320) --exponent;
+  while (power_of_ten(exponent + 1) <= rough && exponent < 310) ++exponent;
+  double mantissa = 1;
+  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+    mantissa = m;
+    if (tick_value(1, m, exponent) >= rough) break;
+  }
+  const double step = tick_value(1, mantissa, exponent);
+  for (double k = std::ceil(low / step); k <= std::floor(high / step); ++k) {
+    out.push_back(tick_value(k, mantissa, exponent));
+    if (out.size() > 2 * kMostTicks) break;  // a range too narrow for ticks
+  }
+  return out;
+}
+
+std::string tick_text(double value) {
+  return std::string(significant_text(value, 6).view());
+}
+
+struct Sample {
+  double x;
+  double margin;
+  bool shown;  // a margin with a verdict
+};
+
+std::vector<Sample> samples(const RocketData& rocket, const SweepRange& range) {
+  std::vector<Sample> out;
+  const bool whole = is_whole_field(range.field);
+  const std::uint64_t count =
+      whole && range.count < kPlotPoints ? range.count : kPlotPoints;
+  const std::uint64_t steps = range.count - 1;
+  for (std::uint64_t j = 0; j < count; ++j) {
+    double x;
+    if (whole) {
+      // Values of the range itself, j of count - 1 of the way along.
+      const std::uint64_t parts = count - 1;
+      const std::uint64_t i = (steps / parts) * j + (steps % parts) * j / parts;
+      x = range_value(range, i);
+    } else {
+      x = range_value({range.field, range.from, range.to, count}, j);
+    }
+    const RocketData design = with_value(rocket, range.field, x);
+    const StabilityResults results = compute_stability(design);
+    const bool shown =
+        margin_verdict(design, results).margin_class != MarginClass::none;
+    out.push_back({x, results.SM, shown});
+  }
+  return out;
+}
+
+// The curve as pieces within the margins shown: a piece ends where a
+// design has no verdict and where the curve leaves the plot.
+std::vector<std::vector<Point>> curve(const std::vector<Sample>& points,
+                                      const Scale& x, const Scale& y) {
+  std::vector<std::vector<Point>> pieces;
+  std::vector<Point> piece;
+  const auto end_piece = [&] {
+    if (piece.size() > 1) pieces.push_back(piece);
+    piece.clear();
+  };
+  const auto place = [&](const Sample& p, const Sample& q, double t) {
+    if (t == 0) return Point{x(p.x), y(p.margin)};
+    if (t == 1) return Point{x(q.x), y(q.margin)};
+    return Point{x(p.x + (q.x - p.x) * t),
+                 y(p.margin + (q.margin - p.margin) * t)};
+  };
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Sample& p = points[i - 1];
+    const Sample& q = points[i];
+    if (!p.shown || !q.shown) {
+      end_piece();
+      continue;
+    }
+    double enter = 0;
+    double leave = 1;
+    const double rise = q.margin - p.margin;
+    if (rise == 0) {
+      if (p.margin < y.low || p.margin > y.high) {
+        end_piece();
+        continue;
+      }
+    } else {
+      const double t_low = (y.low - p.margin) / rise;
+      const double t_high = (y.high - p.margin) / rise;
+      enter = larger(0, smaller(t_low, t_high));
+      leave = smaller(1, larger(t_low, t_high));
+      if (!(enter <= leave)) {
+        end_piece();
+        continue;
+      }
+    }
+    if (enter > 0) end_piece();
+    if (piece.empty()) piece.push_back(place(p, q, enter));
+    piece.push_back(place(p, q, leave));
+    if (leave < 1) end_piece();
+  }
+  end_piece();
+  return pieces;
+}
+
+std::string points_text(const std::vector<Point>& points) {
+  std::string text;
+  for (const Point& p : points) text += (text.empty() ? "" : " ") + at(p);
+  return text;
+}
+
+std::string line_element(Point a, Point b, const char* stroke, double width,
+                         const char* dashes = nullptr) {
+  return "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" +
+         number(b.x) + "\" y2=\"" + number(b.y) + "\" stroke=\"" + stroke +
+         "\" stroke-width=\"" + number(width) + "\"" +
+         (dashes ? std::string(" stroke-dasharray=\"") + dashes + "\"" : "") +
+         "/>";
+}
+
+std::string rect_element(double left, double top, double right, double bottom,
+                         const char* fill, const char* id) {
+  return std::string("<rect id=\"") + id + "\" x=\"" + number(left) +
+         "\" y=\"" + number(top) + "\" width=\"" + number(right - left) +
+         "\" height=\"" + number(bottom - top) + "\" fill=\"" + fill + "\"/>";
+}
+
+// The margins at the boundaries between two bands.
+std::vector<double> thresholds_between(MarginBand a, MarginBand b) {
+  const double limits[] = {0, kOneCaliber, kUsualAimTop, kOverstableMargin};
+  // The bands with a verdict, in order, lie between the limits.
+  const int low = static_cast<int>(a) < static_cast<int>(b)
+                      ? static_cast<int>(a)
+                      : static_cast<int>(b);
+  const int high = static_cast<int>(a) < static_cast<int>(b)
+                       ? static_cast<int>(b)
+                       : static_cast<int>(a);
+  std::vector<double> out;
+  const int first = static_cast<int>(MarginBand::unstable);
+  for (int band = low; band < high; ++band) out.push_back(limits[band - first]);
+  return out;
+}
+
+}  // namespace
+
+std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
+                       const std::vector<Stretch>& stretches) {
+  const int field = range.field;
+  const std::string name = kFields[static_cast<std::size_t>(field)].name;
+  const std::vector<Sample> points = samples(rocket, range);
+
+  double low = smaller(range.from, range.to);
+  double high = larger(range.from, range.to);
+  if (!(high > low)) {
+    const double pad = low != 0 ? std::fabs(low) / 2 : 1;
+    low -= pad;
+    high += pad;
+  }
+  double lowest = 0;
+  double highest = kOverstableMargin + kOneCaliber;
+  for (const Sample& p : points) {
+    if (!p.shown) continue;
+    lowest = smaller(lowest, p.margin);
+    highest = larger(highest, p.margin);
+  }
+  const bool cut = lowest < kLowestMarginShown || highest > kHighestMarginShown;
+  lowest = larger(lowest, kLowestMarginShown);
+  highest = smaller(highest, kHighestMarginShown);
+  const Scale x{low, high, kLeft, kRight};
+  const Scale y{lowest, highest, kBottom, kTop};
+
+  std::vector<std::string> notes;
+  const auto note = [&](const std::string& text) {
+    svg::wrap(
+        text,
+        static_cast<std::size_t>((kWidth - 8) / (kCharacterWidth * kNoteSize)),
+        notes);
+  };
+  note("Shaded: SM from " + report_number(kOneCaliber) + " to " +
+       report_number(kUsualAimTop) + " calibers, the usual aim. Dashed: " +
+       report_number(kOverstableMargin) + " calibers, overstable above.");
+  const double own = field_value(rocket, field);
+  const bool own_inside = own >= low && own <= high;
+  note("Circles: where SM crosses 0, 1, 2 or 4.");
+  const std::string own_text = std::string(kDataFileName) + "'s " + name +
+                               " = " + field_value_text(field, own);
+  note(own_inside ? "Dot: " + own_text + "."
+                  : own_text + " lies outside the range.");
+  bool any_without_verdict = false;
+  for (const Stretch& s : stretches)
+    if (s.state.band == MarginBand::none) any_without_verdict = true;
+  if (any_without_verdict)
+    note("Grey: no verdict, where the equations do not apply.");
+  if (cut) note("Margins beyond those shown are cut off at the plot's edge.");
+
+  const double notes_top = kBottom + 42;
+  const double height =
+      notes_top + static_cast<double>(notes.size()) * kNoteLine;
+  svg::Writer out;
+  out.text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      number(kWidth * kScale) + "\" height=\"" + number(height * kScale) +
+      "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) +
+      "\" font-family=\"sans-serif\">\n";
+  const std::string title = "SM against " + field_label(field);
+  out.line("<title>" + svg::xml_text(title) + "</title>");
+  out.line(rect_element(0, 0, kWidth, height, "#ffffff", "background"));
+  out.line(svg::text_at({kWidth / 2, 14}, kTitleSize, "middle", title, kInk));
+
+  // No verdict, then the usual aim, behind everything else.
+  for (const Stretch& s : stretches) {
+    if (s.state.band != MarginBand::none) continue;
+    out.line(rect_element(x(s.low), kTop, x(s.high), kBottom, kNoVerdictFill,
+                          "no-verdict"));
+  }
+  const double aim_top = y(smaller(kUsualAimTop, highest));
+  const double aim_bottom = y(larger(kOneCaliber, lowest));
+  out.line(
+      rect_element(kLeft, aim_top, kRight, aim_bottom, kAimFill, "usual-aim"));
+  for (const double tick : ticks(lowest, highest)) {
+    out.line(line_element({kLeft, y(tick)}, {kRight, y(tick)}, kGrid, 0.5));
+    out.line(svg::text_at({kLeft - 4, y(tick) + 3}, kLabelSize, "end",
+                          tick_text(tick), kInk));
+  }
+  for (const double tick : ticks(low, high)) {
+    out.line(
+        line_element({x(tick), kBottom}, {x(tick), kBottom + 3}, kFrame, 0.75));
+    out.line(svg::text_at({x(tick), kBottom + 13}, kLabelSize, "middle",
+                          tick_text(tick), kInk));
+  }
+  if (lowest < 0)
+    out.line(line_element({kLeft, y(0)}, {kRight, y(0)}, kFrame, 0.75));
+  out.line("<g id=\"overstable\">");
+  out.line("  " + line_element({kLeft, y(kOverstableMargin)},
+                               {kRight, y(kOverstableMargin)}, kCaution, 1,
+                               "4,3"));
+  out.line("</g>");
+  out.line("<rect x=\"" + number(kLeft) + "\" y=\"" + number(kTop) +
+           "\" width=\"" + number(kRight - kLeft) + "\" height=\"" +
+           number(kBottom - kTop) + "\" fill=\"none\" stroke=\"" + kFrame +
+           "\" stroke-width=\"0.75\"/>");
+
+  out.line("<g id=\"margin\" fill=\"none\" stroke=\"" + std::string(kCurve) +
+           "\" stroke-width=\"1.5\" stroke-linejoin=\"round\">");
+  for (const auto& piece : curve(points, x, y))
+    out.line("  <polyline points=\"" + points_text(piece) + "\"/>");
+  out.line("</g>");
+  if (is_whole_field(field) && points.size() <= 64) {
+    out.line("<g id=\"designs\" fill=\"" + std::string(kCurve) + "\">");
+    for (const Sample& p : points)
+      if (p.shown && p.margin >= lowest && p.margin <= highest)
+        out.line("  <circle cx=\"" + number(x(p.x)) + "\" cy=\"" +
+                 number(y(p.margin)) + "\" r=\"1.5\"/>");
+    out.line("</g>");
+  }
+
+  out.line("<g id=\"crossings\" fill=\"#ffffff\" stroke=\"" +
+           std::string(kInk) + "\" stroke-width=\"1\">");
+  for (std::size_t i = 0; i + 1 < stretches.size(); ++i) {
+    const MarginBand a = stretches[i].state.band;
+    const MarginBand b = stretches[i + 1].state.band;
+    if (a == MarginBand::none || b == MarginBand::none) continue;
+    const double at_value = stretches[i].high;
+    for (const double margin : thresholds_between(a, b)) {
+      if (margin < lowest || margin > highest) continue;
+      out.line("  <circle cx=\"" + number(x(at_value)) + "\" cy=\"" +
+               number(y(margin)) + "\" r=\"3\"><title>" + name + " = " +
+               field_value_text(field, at_value) + ": SM " +
+               report_number(margin) + "</title></circle>");
+    }
+  }
+  out.line("</g>");
+
+  if (own_inside) {
+    const RocketData design = rocket;
+    const StabilityResults results = compute_stability(design);
+    out.line("<g id=\"own\">");
+    out.line("  " + line_element({x(own), kTop}, {x(own), kBottom}, kInk, 0.75,
+                                 "2,2"));
+    if (margin_verdict(design, results).margin_class != MarginClass::none &&
+        results.SM >= lowest && results.SM <= highest)
+      out.line("  <circle cx=\"" + number(x(own)) + "\" cy=\"" +
+               number(y(results.SM)) + "\" r=\"3\" fill=\"" + kInk + "\"/>");
+    const bool right_half = x(own) > (kLeft + kRight) / 2;
+    out.line("  " + svg::text_at({x(own) + (right_half ? -3 : 3), kTop + 9},
+                                 kNoteSize, right_half ? "end" : "start",
+                                 kDataFileName, kInk));
+    out.line("</g>");
+  }
+
+  out.line(svg::text_at(
+      {(kLeft + kRight) / 2, kBottom + 27}, kLabelSize, "middle",
+      name +
+          (is_whole_field(field) ? std::string() : ", in the data file's unit"),
+      kInk));
+  const double middle = (kTop + kBottom) / 2;
+  out.line("<text x=\"12\" y=\"" + number(middle) + "\" font-size=\"" +
+           number(kLabelSize) + "\" text-anchor=\"middle\" fill=\"" + kInk +
+           "\" transform=\"rotate(-90 12 " + number(middle) +
+           ")\">SM, calibers</text>");
+  out.line("<g id=\"notes\">");
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    out.line("  " +
+             svg::text_at({4, notes_top + static_cast<double>(i) * kNoteLine},
+                          kNoteSize, "start", notes[i], kInk));
+  out.line("</g>");
+  out.text += "</svg>\n";
+  return out.text;
+}
+
+}  // namespace cpstab
