@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "number_text.h"
+#include "report.h"
 #include "rocket_data.h"
 #include "safe_text.h"
 
@@ -60,18 +61,60 @@ std::string fields_of_read(int field) {
   return names;
 }
 
-// A read that ends early: how many of its values were found, and what a
-// gap among them did to the rest.
-std::string values_found(int field) {
-  const Read& read = read_of(field);
-  const std::size_t found = static_cast<std::size_t>(field) - read.first;
-  if (found == 0) return {};
-  return ": " + std::string(whole_text(found).view()) + " of the " +
-         std::string(whole_text(read.count).view()) + " values " +
-         fields_of_read(field) +
-         " were found; if the missing one belongs earlier, each value after "
-         "the gap was taken for the field before its own, so add it in its "
-         "place";
+// "A", "A and B", "A, B and C".
+template <typename Name>
+std::string listed(std::size_t first, std::size_t last, Name name) {
+  std::string list;
+  for (std::size_t i = first; i < last; ++i) {
+    if (i > first) list += i + 1 == last ? " and " : ", ";
+    list += name(i);
+  }
+  return list;
+}
+
+std::string value_text(const RocketData& values, std::size_t field) {
+  const Field& f = kFields[field];
+  return f.real ? report_number(values.*f.real)
+                : std::string(whole_text(values.*f.whole).view());
+}
+
+// "LL = 10 (line 1), T = 8 and N = 4 (line 2)": the values read before the
+// file ended, a group for each line they came from, so that a value taken
+// from the wrong line shows.
+std::string values_read_text(const Error& error, std::size_t count) {
+  std::string text;
+  std::size_t first = 0;
+  while (first < count) {
+    const long line = error.value_lines[first];
+    std::size_t last = first;
+    while (last < count && error.value_lines[last] == line) ++last;
+    text += std::string(first > 0 ? ", " : "") +
+            listed(first, last,
+                   [&](std::size_t i) {
+                     return std::string(kFields[i].name) + " = " +
+                            value_text(error.values_read, i);
+                   }) +
+            " (line " + std::string(whole_text(line).view()) + ")";
+    first = last;
+  }
+  return text;
+}
+
+// A file that ends early: the values read, those missing, and what a gap
+// among the values of a read did to the rest of it.
+std::string file_ends_text(const Error& error) {
+  const auto missing = static_cast<std::size_t>(error.field);
+  if (missing == 0) return "; ";
+  const std::string names = listed(missing, kFieldCount, [](std::size_t i) {
+    return std::string(kFields[i].name);
+  });
+  const bool read_begun = missing > read_of(error.field).first;
+  return ": the values read were " + values_read_text(error, missing) + "; " +
+         names + (missing + 1 == kFieldCount ? " is" : " are") + " missing; " +
+         (read_begun ? "if a missing value belongs earlier, each value after "
+                       "the gap was taken for the field before its own, so "
+                       "add it in its place; "
+                     : "");
 }
 
 std::string cleanup_text(const Error& error) {
@@ -115,12 +158,57 @@ const char* value_rule(Problem problem) {
 }
 
 // Text saved as UTF-16 without a byte-order mark reads as characters with
-// NUL bytes between them.
+// a NUL byte before or after each; NUL bytes alone, or side by side, are no
+// text at all.
 std::string encoding_hint(const std::string& found) {
-  if (found.find('\0') == std::string::npos) return {};
-  return "; NUL bytes between the characters look like UTF-16 text without a "
-         "byte-order mark: save the file as UTF-8, or as UTF-16 with a "
-         "byte-order mark";
+  bool nul_at[2] = {false, false};
+  bool other = false;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found[i] == '\0')
+      nul_at[i % 2] = true;
+    else
+      other = true;
+  }
+  if (!nul_at[0] && !nul_at[1]) return {};
+  if (other && nul_at[0] != nul_at[1])
+    return "; NUL bytes between the characters look like UTF-16 text without "
+           "a byte-order mark: save the file as UTF-8, or as UTF-16 with a "
+           "byte-order mark";
+  return "; text holds no NUL bytes, so this looks like a binary file rather "
+         "than a text file of values: write the values as plain text";
+}
+
+// ", whose name lacks the extension .txt: rename it to dadoscp.txt": how
+// the name found comes close to the file's, and what to do about it.
+std::string near_name_text(const std::string& file, const NearName& near) {
+  const std::size_t dot = file.rfind('.');
+  const std::string stem = file.substr(0, dot);
+  const std::string extension =
+      dot == std::string::npos ? std::string() : file.substr(dot);
+  const std::string rename = ": rename it to " + file;
+  std::string text = ", which holds " + quoted_text(near.name, kMaxPathShown);
+  switch (near.likeness) {
+    case NameLikeness::other_case:
+      return text + ", whose name differs from it in upper and lower case" +
+             rename;
+    case NameLikeness::extension_twice:
+      return text + ", whose name ends in " + extension +
+             " twice, as Windows makes it where it hides extensions" + rename +
+             " (in Explorer, which shows it as " + file + ", to " + stem + ")";
+    case NameLikeness::no_extension:
+      return text + ", whose name lacks the extension " + extension + rename;
+    case NameLikeness::numbered_copy:
+      return text +
+             ", a numbered copy such as a browser makes of a second "
+             "download" +
+             rename;
+    case NameLikeness::letters_swapped:
+      return text + ", whose name has two neighbouring letters swapped" +
+             rename;
+    case NameLikeness::none:
+      break;
+  }
+  return {};
 }
 
 std::string describe_value(const Error& error) {
@@ -178,12 +266,15 @@ std::string describe(const Error& error) {
     case Problem::dangling_link:
       return file + " is a link to " + quoted_text(error.found, kMaxPathShown) +
              ", which does not exist";
-    case Problem::missing_file:
-      return "cannot find " + file + " in the working directory" +
-             (error.found.empty() ? std::string()
-                                  : " " + path_text(error.found)) +
-             (file == kDataFileName ? std::string("; ") + kDataFileHint
-                                    : std::string());
+    case Problem::missing_file: {
+      const std::string where =
+          "cannot find " + file + " in the working directory" +
+          (error.found.empty() ? std::string() : " " + path_text(error.found));
+      if (error.near_name.likeness != NameLikeness::none)
+        return where + near_name_text(file, error.near_name);
+      return where + (file == kDataFileName ? std::string("; ") + kDataFileHint
+                                            : std::string());
+    }
     case Problem::cannot_open:
       return cannot("open", file, error.system_error);
     case Problem::cannot_read:
@@ -200,8 +291,7 @@ std::string describe(const Error& error) {
     case Problem::file_ends:
       return file + ": the file ends after line " +
              std::string(whole_text(error.line).view()) + ", before " +
-             field_label(error.field) + values_found(error.field) + "; " +
-             kFileLayout;
+             field_label(error.field) + file_ends_text(error) + kFileLayout;
     case Problem::cannot_write_report:
       return cannot("write", "the report to standard output",
                     error.system_error);

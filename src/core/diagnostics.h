@@ -2,9 +2,13 @@
 // and the one place that puts it into words.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "near_name.h"
+#include "rocket_data.h"
 
 namespace cpstab {
 
@@ -13,13 +17,15 @@ enum class Problem {
   // Reading the data file.
   working_directory_gone,  // the data file was looked for in a deleted one
   dangling_link,           // found: the link's target
-  missing_file,            // found: the working directory, empty if unknown
+  missing_file,            // found: the working directory, empty if unknown;
+                           // near_name: a name there that comes close
   cannot_open,
   cannot_read,
   cannot_close,
   utf16_cut,  // UTF-16 text ending in the middle of a character
   file_empty,
-  file_ends,  // line: the last line with text; field: the first value missing
+  file_ends,  // line: the last line with text; field: the first value
+              // missing; values_read: the values before it
   no_value,   // an empty entry in the place of the field
   slash,      // a slash before the field, which its read still needed
   too_long,   // found: the start of a value text beyond the length bound
@@ -58,6 +64,12 @@ struct Error {
   std::string found;      // the text found, as it stands
   int system_error = 0;   // the errno value, 0 for none
   Cleanup cleanup = Cleanup::none;
+  // A file that ends early: the values read before it ended, and the line
+  // each came from (0 for a field not read).
+  RocketData values_read{};
+  std::array<long, kFieldCount> value_lines{};
+  // A missing file: the name of its directory that comes closest to it.
+  NearName near_name;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
