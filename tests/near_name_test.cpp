@@ -46,6 +46,7 @@ const LikenessCase kLikenesses[] = {
     {"DADOSPC.txt", NameLikeness::letters_swapped},
     {"dadsocp.txt", NameLikeness::letters_swapped},
     {"ddaoscp.txt", NameLikeness::letters_swapped},
+    {"qddoscp.txt", NameLikeness::none},
     {"dadoscp.xxt", NameLikeness::none},
     {"dadopsc.txt", NameLikeness::none},
     {"dadoscp.txx", NameLikeness::none},

@@ -196,7 +196,7 @@ bool advise_on_swaps(const RocketData& r, std::vector<Advice>& lines) {
 }
 
 // A loaded rocket balances behind its nose cone and ahead of its tail,
-// which fins on the nose cone (advised on) leave unknown.
+// which only fins on the body mark.
 void advise_on_centre_of_gravity_place(const RocketData& r,
                                        std::vector<Advice>& lines) {
   const double length = rocket_length(r);
@@ -209,7 +209,7 @@ void advise_on_centre_of_gravity_place(const RocketData& r,
               "; a rocket with its motor in seldom balances that far "
               "forward, so check that CG is measured from the nose tip and in "
               "the unit of the other lengths"});
-  else if (r.CG > length && r.YFO >= r.LL)
+  else if (r.CG > length && r.N > 0 && r.YFO >= r.LL)
     add_line(lines, kCentreOfGravityField,
              {"CG is ", text_of(r.CG),
               ": the centre of gravity lies behind the rocket, which ends "
