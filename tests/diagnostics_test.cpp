@@ -31,10 +31,7 @@ Error file_ends_before(int field, long last_line,
                        RocketData values = {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35,
                                             4}) {
   Error error = error_of(Problem::file_ends, kDataFileName, last_line, field);
-  for (std::size_t i = static_cast<std::size_t>(field); i < kFieldCount; ++i)
-    lines[i] = 0;
-  error.value_lines = lines;
-  error.values_read = values;
+  add_values_read(error, values, lines.data());
   return error;
 }
 
@@ -42,7 +39,7 @@ Error missing_with_near_name(NameLikeness likeness, std::string name,
                              std::string directory = "/home/me/rockets") {
   Error error = error_of(Problem::missing_file, kDataFileName, 0, kNoField,
                          std::move(directory), ENOENT);
-  error.near_name = {likeness, std::move(name)};
+  add_near_name(error, {likeness, std::move(name)});
   return error;
 }
 
@@ -260,8 +257,12 @@ struct ErrorFieldsCase {
 
 const ErrorFieldsCase kErrorFields[] = {
     {"", Problem::file_empty, 0, 0, ""},
-    {"10\n2 3\n8 4 6 5 7 50 4", Problem::file_ends, 3, 10, ""},
-    {"10\n\n2\n\n", Problem::file_ends, 4, 2, ""},
+    // The values read before the end, each with its line.
+    {"10\n2 3\n8 4 6 5 7 50 4", Problem::file_ends, 3, 10,
+     "1 10\n2 2\n2 3\n3 8\n3 4\n3 6\n3 5\n3 7\n3 50\n3 4\n"},
+    {"10\n\n2\n\n", Problem::file_ends, 4, 2, "1 10\n3 2\n"},
+    {"\n1.2D1 9\n2*3\n0.1 -0 1e-310\n", Problem::file_ends, 4, 6,
+     "2 12\n3 3\n3 3\n4 0.1\n4 -0\n4 1e-310\n"},
     {"10\n2 3\n8 4 6 / 7\n", Problem::slash, 3, 6, ""},
     {"10\n2,,3\n", Problem::no_value, 2, 2, ""},
     {"10\n2 3\n8 4 2*\n", Problem::no_value, 3, 5, ""},

@@ -195,8 +195,8 @@ bool advise_on_swaps(const RocketData& r, std::vector<Advice>& lines) {
   return false;
 }
 
-// A loaded rocket balances behind its nose cone and ahead of its tail,
-// which only fins on the body mark.
+// A loaded rocket balances behind its nose cone and ahead of its tail;
+// only fins on the body tell where the tail ends.
 void advise_on_centre_of_gravity_place(const RocketData& r,
                                        std::vector<Advice>& lines) {
   const double length = rocket_length(r);

@@ -2,9 +2,9 @@
 
 #include <cassert>
 #include <cstring>
+#include <vector>
 
 #include "number_text.h"
-#include "report.h"
 #include "rocket_data.h"
 #include "safe_text.h"
 
@@ -72,29 +72,45 @@ std::string listed(std::size_t first, std::size_t last, Name name) {
   return list;
 }
 
-std::string value_text(const RocketData& values, std::size_t field) {
-  const Field& f = kFields[field];
-  return f.real ? report_number(values.*f.real)
-                : std::string(whole_text(values.*f.whole).view());
+// One value read before a file ended, as add_values_read keeps it in the
+// error's found: "2 8\n" for 8 from line 2.
+struct ValueRead {
+  std::string line;
+  std::string value;
+};
+
+std::vector<ValueRead> values_read(const std::string& found) {
+  std::vector<ValueRead> values;
+  std::size_t start = 0;
+  while (start < found.size()) {
+    const std::size_t blank = found.find(' ', start);
+    if (blank == std::string::npos) break;
+    std::size_t end = found.find('\n', blank);
+    if (end == std::string::npos) end = found.size();
+    values.push_back({found.substr(start, blank - start),
+                      found.substr(blank + 1, end - blank - 1)});
+    start = end + 1;
+  }
+  return values;
 }
 
 // "LL = 10 (line 1), T = 8 and N = 4 (line 2)": the values read before the
 // file ended, a group for each line they came from, so that a value taken
 // from the wrong line shows.
-std::string values_read_text(const Error& error, std::size_t count) {
+std::string values_read_text(const std::vector<ValueRead>& values) {
   std::string text;
   std::size_t first = 0;
-  while (first < count) {
-    const long line = error.value_lines[first];
+  while (first < values.size()) {
     std::size_t last = first;
-    while (last < count && error.value_lines[last] == line) ++last;
-    text += std::string(first > 0 ? ", " : "") +
-            listed(first, last,
-                   [&](std::size_t i) {
-                     return std::string(kFields[i].name) + " = " +
-                            value_text(error.values_read, i);
-                   }) +
-            " (line " + std::string(whole_text(line).view()) + ")";
+    while (last < values.size() && values[last].line == values[first].line)
+      ++last;
+    text +=
+        std::string(first > 0 ? ", " : "") +
+        listed(first, last,
+               [&](std::size_t i) {
+                 return std::string(kFields[i].name) + " = " + values[i].value;
+               }) +
+        " (line " + values[first].line + ")";
     first = last;
   }
   return text;
@@ -109,8 +125,9 @@ std::string file_ends_text(const Error& error) {
     return std::string(kFields[i].name);
   });
   const bool read_begun = missing > read_of(error.field).first;
-  return ": the values read were " + values_read_text(error, missing) + "; " +
-         names + (missing + 1 == kFieldCount ? " is" : " are") + " missing; " +
+  return ": the values read were " +
+         values_read_text(values_read(error.found)) + "; " + names +
+         (missing + 1 == kFieldCount ? " is" : " are") + " missing; " +
          (read_begun ? "if a missing value belongs earlier, each value after "
                        "the gap was taken for the field before its own, so "
                        "add it in its place; "
@@ -181,6 +198,7 @@ std::string encoding_hint(const std::string& found) {
 // ", whose name lacks the extension .txt: rename it to dadoscp.txt": how
 // the name found comes close to the file's, and what to do about it.
 std::string near_name_text(const std::string& file, const NearName& near) {
+  if (near.likeness == NameLikeness::none) return {};
   const std::size_t dot = file.rfind('.');
   const std::string stem = file.substr(0, dot);
   const std::string extension =
@@ -247,6 +265,24 @@ std::string describe_value(const Error& error) {
 
 }  // namespace
 
+void add_near_name(Error& error, const NearName& near) {
+  if (near.likeness == NameLikeness::none) return;
+  error.near_name = near.likeness;
+  error.found += '\0';
+  error.found += near.name;
+}
+
+void add_values_read(Error& error, const RocketData& values,
+                     const long* lines) {
+  for (int i = 0; i < error.field; ++i) {
+    const Field& f = kFields[i];
+    error.found += std::string(whole_text(lines[i]).view()) + " ";
+    error.found += f.real ? shortest_text(values.*f.real).view()
+                          : whole_text(values.*f.whole).view();
+    error.found += '\n';
+  }
+}
+
 std::string path_text(std::string_view path) {
   return printable_text(path, kMaxPathShown);
 }
@@ -267,11 +303,14 @@ std::string describe(const Error& error) {
       return file + " is a link to " + quoted_text(error.found, kMaxPathShown) +
              ", which does not exist";
     case Problem::missing_file: {
+      const std::size_t nul = error.found.find('\0');
+      const std::string directory = error.found.substr(0, nul);
       const std::string where =
           "cannot find " + file + " in the working directory" +
-          (error.found.empty() ? std::string() : " " + path_text(error.found));
-      if (error.near_name.likeness != NameLikeness::none)
-        return where + near_name_text(file, error.near_name);
+          (directory.empty() ? std::string() : " " + path_text(directory));
+      if (nul != std::string::npos)
+        return where + near_name_text(file, {error.near_name,
+                                             error.found.substr(nul + 1)});
       return where + (file == kDataFileName ? std::string("; ") + kDataFileHint
                                             : std::string());
     }

@@ -2,7 +2,6 @@
 // and the one place that puts it into words.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,15 +16,15 @@ enum class Problem {
   // Reading the data file.
   working_directory_gone,  // the data file was looked for in a deleted one
   dangling_link,           // found: the link's target
-  missing_file,            // found: the working directory, empty if unknown;
-                           // near_name: a name there that comes close
+  missing_file,            // found: the working directory, empty if unknown,
+                           // and a near name (see add_near_name)
   cannot_open,
   cannot_read,
   cannot_close,
   utf16_cut,  // UTF-16 text ending in the middle of a character
   file_empty,
   file_ends,  // line: the last line with text; field: the first value
-              // missing; values_read: the values before it
+              // missing; found: the values before it (see add_values_read)
   no_value,   // an empty entry in the place of the field
   slash,      // a slash before the field, which its read still needed
   too_long,   // found: the start of a value text beyond the length bound
@@ -64,12 +63,8 @@ struct Error {
   std::string found;      // the text found, as it stands
   int system_error = 0;   // the errno value, 0 for none
   Cleanup cleanup = Cleanup::none;
-  // A file that ends early: the values read before it ended, and the line
-  // each came from (0 for a field not read).
-  RocketData values_read{};
-  std::array<long, kFieldCount> value_lines{};
-  // A missing file: the name of its directory that comes closest to it.
-  NearName near_name;
+  // A missing file: how the name after the directory in found comes close.
+  NameLikeness near_name = NameLikeness::none;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
@@ -86,6 +81,14 @@ struct Result {
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };
+
+// The details of two errors go into found, so that the record that every
+// step of a run passes on stays small. A missing file's: the nearest name
+// of its directory, after a NUL byte, which no path holds.
+void add_near_name(Error& error, const NearName& near);
+// A file that ends early: the values read before the field missing, each
+// with the line it came from (lines holds one for each field).
+void add_values_read(Error& error, const RocketData& values, const long* lines);
 
 // A path such as the working directory's, as a message shows it.
 std::string path_text(std::string_view path);

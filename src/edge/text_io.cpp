@@ -51,7 +51,7 @@ Error missing_input_error(const char* name) {
     error.found = target;
   } else {
     if (found == OsDirectory::known) error.found = directory;
-    error.near_name = near_name_in_directory(name);
+    add_near_name(error, near_name_in_directory(name));
   }
   return error;
 }

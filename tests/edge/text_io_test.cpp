@@ -190,9 +190,11 @@ TEST_F(Edge, AMissingDataFileIsLookedForUnderNearNames) {
     fake_os().list_error = c.list_error;
     const Result<RocketData> rocket = read();
     EXPECT_EQ(rocket.error.problem, Problem::missing_file);
-    EXPECT_EQ(rocket.error.found, "/home/rocketeer");
-    EXPECT_EQ(rocket.error.near_name.likeness, c.likeness);
-    EXPECT_EQ(rocket.error.near_name.name, c.near_name);
+    EXPECT_EQ(rocket.error.near_name, c.likeness);
+    EXPECT_EQ(rocket.error.found,
+              *c.near_name
+                  ? "/home/rocketeer" + std::string(1, '\0') + c.near_name
+                  : "/home/rocketeer");
     EXPECT_EQ(fake_os().calls,
               (std::vector<std::string>{"open dadoscp.txt",
                                         "list the working directory"}));
@@ -208,7 +210,7 @@ TEST_F(Edge, AMissingDataFileIsLookedForUnderNearNames) {
     else
       fake_os().directory_state = OsDirectory::deleted;
     const Result<RocketData> rocket = read();
-    EXPECT_EQ(rocket.error.near_name.likeness, NameLikeness::none);
+    EXPECT_EQ(rocket.error.near_name, NameLikeness::none);
     EXPECT_EQ(fake_os().calls, std::vector<std::string>{"open dadoscp.txt"});
   }
   // A directory whose own name is unknown is listed all the same.
