@@ -188,6 +188,12 @@ const AdviceCase kAdvice[] = {
      example_with(&RocketData::D, 0),
      {"D is 0: the body diameter must be greater than 0",
       "CNF, CNR, XCP and SM are not finite numbers"}},
+    // Fins large enough for mixed units, on no body at all: only the body
+    // is said.
+    {"zero diameter under large fins",
+     {10, 1, 3, 60, 30, 21, 40, 32.65, 50, 0, 40, 0},
+     {"D is 0: the body diameter must be greater than 0",
+      "CNF, CNR, XCP and SM are not finite numbers"}},
     {"NaN diameter",
      example_with(&RocketData::D, kNaN),
      {"D is NaN: D (body diameter) must be a finite number for the "

@@ -139,7 +139,8 @@ def run_case(source, programs, case):
         command = [programs[program]]
         if options.get("delete_directory"):
             command = ["sh", "-c", 'rmdir "$PWD" && exec "$0"', command[0]]
-        stdout = open(options.get("stdout", os.devnull), "wb")
+        # A device is opened, never created.
+        stdout = open(options.get("stdout", os.devnull), "r+b")
         with stdout:
             done = subprocess.run(
                 command, cwd=directory, stdin=subprocess.DEVNULL,

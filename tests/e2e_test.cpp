@@ -152,9 +152,13 @@ class EndToEnd : public ::testing::Test {
       for (auto& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
       const int in_fd = open("/dev/null", O_RDONLY);
+      // A device given for standard output is opened, never created: a
+      // missing /dev/full must fail the test, not become a file.
       const int out_fd =
           piped ? out_pipe[1]
-                : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          : options.stdout_path
+              ? open(out.c_str(), O_WRONLY)
+              : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err_fd =
           piped ? err_pipe[1]
                 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
