@@ -229,7 +229,7 @@ def main():
         if not math.isclose(fin_lift(rocket, 0.5), fin_lift_extended(rocket, 0.5), rel_tol=1e-14):
             fail(f"{name}: the two forms of the fin lift differ in compressible flow")
 
-    explained = table_rows(text, "| What the published figure does otherwise |")
+    explained = table_rows(text, "| Effect, in metres of `XCP` |")
     if len(explained) != 4 or len(rockets) != 2:
         fail(f"expected four effects and two rockets, found {len(explained)} and {len(rockets)}")
         return 1
