@@ -12,3 +12,11 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENTS_ALL programs debian)
 endif()
+
+# The browser page is made by the wasi preset; a package made before it is
+# made without the page, and says so.
+if(NOT EXISTS "${CPACK_CPSTAB_PAGE}")
+  message(WARNING "cpstab: the browser page ${CPACK_CPSTAB_PAGE} has not "
+    "been built (cmake --workflow --preset wasi makes it), so this package "
+    "is made without cpstab.html")
+endif()

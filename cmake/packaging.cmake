@@ -6,6 +6,11 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 set(CPACK_PACKAGE_CONTACT
   "cpstab maintainers <maintainers@users.noreply.c-seed-369c4a52.example>")
 
+# A package's README begins with how to use what the package holds, put
+# before the source tree's README when the build is configured.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE")
+
 if(WIN32)
   # One folder that a Windows user unpacks: the programs at its top, beside
   # the README and the licence as text Windows opens, and the examples.
@@ -22,7 +27,10 @@ results, says that it wrote resposta.txt and resposta1.txt, and stays open
 until you press Enter. cpstab-draw.exe draws the rocket into rocket.svg, which
 any web browser opens. Or open a console (cmd or PowerShell) in this folder
 and run cpstab.exe there; cpstab-sweep.exe, run there too, varies one of the
-values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv.
+values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv. cpstab.html, where it
+lies in this folder, is cpstab and cpstab-draw in one page that a web browser
+opens. The README below describes the programs; its building from source is
+not needed for this folder.
 
 ]=])
   foreach(text README.md LICENSE)
@@ -39,7 +47,33 @@ values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv.
 else()
   set(cpstab_bin_dir ${CMAKE_INSTALL_BINDIR})
   set(cpstab_doc_dir ${CMAKE_INSTALL_DOCDIR})
-  install(FILES README.md LICENSE DESTINATION ${cpstab_doc_dir})
+  set(cpstab_installed_start [=[# cpstab @VERSION@, installed
+
+This README lies beside what was installed with it: the programs `cpstab`
+and `cpstab-draw` in `bin/` (`/usr/bin` from the Debian package), their
+manual pages (`man cpstab`), and ready data files in `examples/` next to
+this README. Copy the examples to a folder of your own and run `cpstab`
+there, for example
+
+```sh
+cp -r /usr/share/doc/cpstab/examples ~/rockets && cd ~/rockets && cpstab
+```
+
+From an unpacked `.tar.gz`, copy its `share/doc/cpstab/examples` in the
+same way and run its `bin/cpstab` by its path, or put that `bin/` on your
+`PATH`. `cpstab-draw` draws the rocket into `rocket.svg`; `cpstab.html`,
+where it lies beside this README, is both programs in one page that a web
+browser opens. The README below describes the programs; its building from
+source is not needed for what is installed.
+
+]=])
+  string(REPLACE "@VERSION@" "${PROJECT_VERSION}" cpstab_installed_start
+    "${cpstab_installed_start}")
+  file(READ "${PROJECT_SOURCE_DIR}/README.md" content)
+  file(WRITE "${PROJECT_BINARY_DIR}/package/README.md"
+    "${cpstab_installed_start}${content}")
+  install(FILES "${PROJECT_BINARY_DIR}/package/README.md" LICENSE
+    DESTINATION ${cpstab_doc_dir})
   install(FILES cmake/deb/copyright DESTINATION ${cpstab_doc_dir}
     COMPONENT debian EXCLUDE_FROM_ALL)
   # The manual pages name the project's version, so that they read the same
@@ -88,6 +122,8 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
 set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/build/wasi/cpstab.html" CACHE FILEPATH
   "The browser page to install beside the README, when it exists")
 install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
+# For cmake/cpack_options.cmake, which says when a package is made without it.
+set(CPACK_CPSTAB_PAGE "${CPSTAB_PAGE}")
 install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
   DESTINATION ${cpstab_doc_dir}/docs)
 install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples

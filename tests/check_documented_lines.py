@@ -54,6 +54,14 @@ CASES = {
     "mid-chord line far off": ("cpstab", example_with("L", "12"), {}, {}),
     "fins on the nose": ("cpstab", example_with("YFO", "5"), {}, {}),
     "centre of gravity ahead of the tip": ("cpstab", example_with("CG", "-5"), {}, {}),
+    "centre of gravity in the nose cone": ("cpstab", example_with("CG", "4"), {}, {}),
+    "centre of gravity behind the rocket": ("cpstab", example_with("CG", "60"), {}, {}),
+    "CG and DMAX swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 4 4 35\n", {}, {}),
+    "D and CG swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 35 4 4\n", {}, {}),
+    "fins in mm on a body in cm":
+        ("cpstab", b"10\n1 3\n70 30 55 40 58.5 50 3.3 43 3.3\n", {}, {}),
+    "tiny fins: the target in the nose cone":
+        ("cpstab", b"10\n1 3\n7 3 0.6 4 2.09 50 3.3 45 3.3\n", {}, {}),
     "infinite nose": ("cpstab", example_with("LL", "inf"), {}, {}),
     "margin of -1.5": ("cpstab", example_with("CG", "53.36458689397623"), {}, {}),
     "margin of 0.6": ("cpstab", example_with("CG", "44.96458689397623"), {}, {}),
@@ -63,19 +71,24 @@ CASES = {
     "examples/unstable drawn": ("cpstab-draw", "examples/unstable/dadoscp.txt", {}, {}),
     # Reading the data file.
     "no data file": ("cpstab", None, {}, {}),
+    "the data file with .txt twice":
+        ("cpstab", None, {"dadoscp.txt.txt": EXAMPLE, "notes.txt": b"x"}, {}),
+    "the data file as a browser's copy":
+        ("cpstab", None, {"dadoscp (1).txt": EXAMPLE}, {}),
     "a link to nothing": ("cpstab", None, {"dadoscp.txt": "->rocket.txt"}, {}),
     "working directory deleted": ("cpstab", None, {}, {"delete_directory": True}),
     "a link to itself": ("cpstab", None, {"dadoscp.txt": "->dadoscp.txt"}, {}),
     "a directory": ("cpstab", None, {"dadoscp.txt": "dir"}, {}),
     "empty": ("cpstab", b"", {}, {}),
     "UTF-16 cut short": ("cpstab", b"\xff\xfe1\x000", {}, {}),
-    "two lines": ("cpstab", b"10\n2 3\n", {}, {}),
+    "the T N line left out": ("cpstab", b"10\n8 4 6 5 7 50 4 35 4\n", {}, {}),
     "eight fin values": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 4 35\n", {}, {}),
     "fin count 3.5": ("cpstab", example_with("N", "3.5"), {}, {}),
     "a unit": ("cpstab", example_with("A", "8cm"), {}, {}),
     "a unit drawn": ("cpstab-draw", example_with("A", "8cm"), {}, {}),
     "UTF-16 without a byte-order mark":
         ("cpstab", EXAMPLE.decode().encode("utf-16-le"), {}, {}),
+    "NUL bytes alone": ("cpstab", bytes(4096), {}, {}),
     "fin count beyond 32 bits": ("cpstab", example_with("N", "2147483648"), {}, {}),
     "a real beyond doubles": ("cpstab", example_with("S", "1e400"), {}, {}),
     "a long value": ("cpstab", example_with("LL", "1" * 1001), {}, {}),
@@ -126,7 +139,8 @@ def run_case(source, programs, case):
         command = [programs[program]]
         if options.get("delete_directory"):
             command = ["sh", "-c", 'rmdir "$PWD" && exec "$0"', command[0]]
-        stdout = open(options.get("stdout", os.devnull), "wb")
+        # A device is opened, never created.
+        stdout = open(options.get("stdout", os.devnull), "r+b")
         with stdout:
             done = subprocess.run(
                 command, cwd=directory, stdin=subprocess.DEVNULL,

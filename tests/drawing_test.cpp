@@ -167,6 +167,18 @@ const DrawingCase kDrawings[] = {
      60,
      0x1.7aeaac88916cdp+5,
      {}},
+    // The caption says what the advice says: no nose weight reaches a
+    // target in the nose cone.
+    {"tiny fins: the target inside the nose cone",
+     {10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3},
+     'L',
+     {50, -1.65, 57, -1.65, 57, -2.25, 54, -2.25},
+     45,
+     0x1.a873195d58565p+3,
+     {"Warning: CG is 45: for a margin of one diameter the centre of gravity "
+      "would have to lie at 9.96405018073519 (XCP - D), inside the nose cone, "
+      "which ends at LL = 10; nose weight alone cannot bring it there, so the "
+      "fins must grow or move back"}},
     {"zero diameter: no body, no centre of pressure",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
      0,

@@ -154,9 +154,13 @@ class EndToEnd : public ::testing::Test {
       for (auto& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
       const int in_fd = open("/dev/null", O_RDONLY);
+      // A device given for standard output is opened, never created: a
+      // missing /dev/full must fail the test, not become a file.
       const int out_fd =
           piped ? out_pipe[1]
-                : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          : options.stdout_path
+              ? open(out.c_str(), O_WRONLY)
+              : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err_fd =
           piped ? err_pipe[1]
                 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -429,6 +433,82 @@ TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
   EXPECT_EQ(gone.err,
             "cpstab: cannot open dadoscp.txt: the working directory no longer "
             "exists\n");
+}
+
+// A data file saved under a near name is named, with what to rename it to;
+// nothing is renamed, and nothing but the directory is read.
+TEST_F(EndToEnd, ADataFileUnderANearNameIsNamed) {
+  struct Case {
+    const char* name;
+    const char* words;
+    bool case_only;  // the same name to a Windows file system
+  };
+  const Case cases[] = {
+      {"dadoscp.txt.txt",
+       ", which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as "
+       "Windows makes it where it hides extensions: rename it to dadoscp.txt "
+       "(in Explorer, which shows it as dadoscp.txt, to dadoscp)\n",
+       false},
+      {"Dadoscp.txt",
+       ", which holds \"Dadoscp.txt\", whose name differs from it in upper "
+       "and lower case: rename it to dadoscp.txt\n",
+       true},
+      {"dadoscp.TXT",
+       ", which holds \"dadoscp.TXT\", whose name differs from it in upper "
+       "and lower case: rename it to dadoscp.txt\n",
+       true},
+      {"dadospc.txt",
+       ", which holds \"dadospc.txt\", whose name has two neighbouring "
+       "letters swapped: rename it to dadoscp.txt\n",
+       false},
+      {"dadoscp (1).txt",
+       ", which holds \"dadoscp (1).txt\", a numbered copy such as a browser "
+       "makes of a second download: rename it to dadoscp.txt\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove_all(entry.path());
+    write("notes.txt", "not the data");
+    write(c.name, kExampleData);
+    const Outcome run = this->run_program();
+    if (c.case_only && under_wine()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, native(kExampleReport));
+      continue;
+    }
+    expect_failure(run,
+                   "cpstab: cannot find dadoscp.txt in the working "
+                   "directory ");
+    const std::string end = native(c.words);
+    ASSERT_GE(run.err.size(), end.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << run.err;
+    EXPECT_EQ(result(c.name), kExampleData);
+    EXPECT_FALSE(fs::exists(dir_ / "dadoscp.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
+  }
+}
+
+// NUL bytes alone are no text: a file of them, and the endless one of
+// /dev/zero, are called binary, not UTF-16.
+TEST_F(EndToEnd, AFileOfNulBytesIsCalledBinary) {
+  const std::string words =
+      "; text holds no NUL bytes, so this looks like a binary file rather "
+      "than a text file of values: write the values as plain text\n";
+  write("dadoscp.txt", std::string(4096, '\0'));
+  const Outcome zeros = this->run_program();
+  expect_failure(zeros,
+                 "cpstab: dadoscp.txt:1: LL (nose cone length) must be a "
+                 "number, found a text longer than 1000 characters: ");
+  EXPECT_NE(zeros.err.find(native(words)), std::string::npos) << zeros.err;
+  if (under_wasi() || under_wine())
+    GTEST_SKIP() << "the sandbox or Wine reaches no /dev/zero";
+  fs::remove(dir_ / "dadoscp.txt");
+  fs::create_symlink("/dev/zero", dir_ / "dadoscp.txt");
+  const Outcome endless = this->run_program();
+  EXPECT_EQ(endless.err, zeros.err);
+  EXPECT_EQ(endless.status, 1);
 }
 
 // Portuguese as people write it: a folder and a value with accents show as

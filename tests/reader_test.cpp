@@ -205,18 +205,44 @@ const BadCase kBadFiles[] = {
      "cone length); it needs 12 values: LL; T N; A B S M L YFO D CG "
      "DMAX"},
     {"10\n2 3\n",
-     "dadoscp.txt: the file ends after line 2, before A (fin "
-     "root chord); it needs 12 values: LL; T N; A B S M L YFO D "
-     "CG DMAX"},
+     "dadoscp.txt: the file ends after line 2, before A (fin root chord): "
+     "the values read were LL = 10 (line 1), T = 2 and N = 3 (line 2); A, B, "
+     "S, M, L, YFO, D, CG and DMAX are missing; it needs 12 values: LL; T N; "
+     "A B S M L YFO D CG DMAX"},
     {"10 2 3 8 4 6 5 7 50 4 35 4\n",
-     "dadoscp.txt: the file ends after line 1, before T (nose shape code); it "
-     "needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
+     "dadoscp.txt: the file ends after line 1, before T (nose shape code): "
+     "the values read were LL = 10 (line 1); T, N, A, B, S, M, L, YFO, D, CG "
+     "and DMAX are missing; it needs 12 values: LL; T N; A B S M L YFO D CG "
+     "DMAX"},
     {"10\n2 3\n8 4 6 5 7 50 4",
      "dadoscp.txt: the file ends after line 3, before CG (centre of gravity "
-     "position): 7 of the 9 values A B S M L YFO D CG DMAX were found; if the "
-     "missing one belongs earlier, each value after the gap was taken for the "
-     "field before its own, so add it in its place; it needs 12 values: LL; "
-     "T N; A B S M L YFO D CG DMAX"},
+     "position): the values read were LL = 10 (line 1), T = 2 and N = 3 "
+     "(line 2), A = 8, B = 4, S = 6, M = 5, L = 7, YFO = 50 and D = 4 (line "
+     "3); CG and DMAX are missing; if a missing value belongs earlier, each "
+     "value after the gap was taken for the field before its own, so add it "
+     "in its place; it needs 12 values: LL; T N; A B S M L YFO D CG DMAX"},
+    // A line left out: the fin values went to T and N, and the rest of their
+    // line was skipped.
+    {"10\n8 4 6 5 7 50 4 35 4\n",
+     "dadoscp.txt: the file ends after line 2, before A (fin root chord): "
+     "the values read were LL = 10 (line 1), T = 8 and N = 4 (line 2); A, B, "
+     "S, M, L, YFO, D, CG and DMAX are missing; it needs 12 values: LL; T N; "
+     "A B S M L YFO D CG DMAX"},
+    {"2 3\n8 4 6 5 7 50 4 35 4\n",
+     "dadoscp.txt: the file ends after line 2, before A (fin root chord): "
+     "the values read were LL = 2 (line 1), T = 8 and N = 4 (line 2); A, B, "
+     "S, M, L, YFO, D, CG and DMAX are missing; it needs 12 values: LL; T N; "
+     "A B S M L YFO D CG DMAX"},
+    // Values as the reader took them: a repeat count, exponents, empty lines
+    // and a value a line.
+    {"\n1.2D1\n\n2*3\n-0\n.5e1 3*7\n",
+     "dadoscp.txt: the file ends after line 6, before YFO (nose tip to fin "
+     "root leading edge): the values read were LL = 12 (line 2), T = 3 and N "
+     "= 3 (line 4), A = -0 (line 5), B = 5, S = 7, M = 7 and L = 7 (line 6); "
+     "YFO, D, CG and DMAX are missing; if a missing value belongs earlier, "
+     "each value after the gap was taken for the field before its own, so "
+     "add it in its place; it needs 12 values: LL; T N; A B S M L YFO D CG "
+     "DMAX"},
     {"10\n2.0 3\n8 4 6 5 7 50 4 35 4\n",
      "dadoscp.txt:2: T (nose shape code) must be a whole number, found "
      "\"2.0\""},
@@ -336,6 +362,14 @@ const BadCase kBadFiles[] = {
      "\"1\\x002\"; NUL bytes between the characters look like UTF-16 text "
      "without a byte-order mark: save the file as UTF-8, or as UTF-16 with a "
      "byte-order mark"},
+    // A file of NUL bytes alone, as /dev/zero or a disk image gives, is no
+    // text at all.
+    {std::string_view("\0\0\0\0\0\0\0\0", 8),
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"; text holds no NUL bytes, "
+     "so "
+     "this looks like a binary file rather than a text file of values: write "
+     "the values as plain text"},
     // "10" and a line end saved as UTF-16 without a byte-order mark.
     {"1\0000\0\n\0"sv,
      "dadoscp.txt:1: LL (nose cone length) must be a number, found "

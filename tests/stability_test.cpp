@@ -252,5 +252,45 @@ TEST(Stability, NoFinsOrNoSpanLeaveTheNoseAlone) {
   }
 }
 
+// The data file gives no body length: the rocket ends where its fins do,
+// at the root's trailing edge or the tips', and not ahead of the nose.
+TEST(Stability, TheRocketEndsWithItsFins) {
+  struct Case {
+    const char* name;
+    RocketData rocket;
+    double length;
+  };
+  const Case cases[] = {
+      {"the worked example: the tips' trailing edge",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       59},
+      {"swept forward: the root's trailing edge",
+       {10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
+       58},
+      {"no fins: the root chord's end",
+       {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       58},
+      {"no span: no tips", {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 35, 4}, 58},
+      {"an infinite span: no tips",
+       {10, 2, 3, 8, 4, kInf, 5, 7, 50, 4, 35, 4},
+       58},
+      {"a negative tip chord: no tips",
+       {10, 2, 3, 8, -1, 6, 9, 7, 50, 4, 35, 4},
+       58},
+      {"a pointed tip", {10, 2, 3, 8, 0, 6, 9, 7, 50, 4, 35, 4}, 59},
+      {"an infinite sweep: the root's end",
+       {10, 2, 3, 8, 4, 6, kInf, 7, 50, 4, 35, 4},
+       58},
+      {"fins on the nose: its base",
+       {10, 2, 3, 2, 1, 1, 1, 1, 3, 4, 35, 4},
+       10},
+      {"nothing finite", {kNaN, 2, 3, kInf, 4, 6, 5, 7, 50, 4, 35, 4}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_SAME_BITS(rocket_length(c.rocket), c.length);
+  }
+}
+
 }  // namespace
 }  // namespace cpstab::test

@@ -15,8 +15,19 @@ namespace cpstab {
 namespace {
 
 constexpr int kFinCountField = 2;
+constexpr int kRootChordField = 3;
 constexpr int kMidChordField = 7;
+constexpr int kDiameterField = 9;
 constexpr int kCentreOfGravityField = 10;
+
+// Fins stand from about half a body diameter to about four, with a root
+// chord from a twentieth of the rocket ahead of them to a half of it. Fins
+// and a body written in units ten times apart (mm and cm) lie beyond both
+// bounds at once.
+constexpr double kLargestFinSpan = 5;            // in body diameters
+constexpr double kLongestRootChord = 1;          // in lengths YFO
+constexpr double kSmallestFinSpan = 0.25;        // in body diameters
+constexpr double kShortestRootChord = 1.0 / 40;  // in lengths YFO
 
 // One advice line of its parts. Out of line, so that the checks of a run
 // without advice stay on few pages of code.
@@ -133,6 +144,82 @@ void advise_on_mid_chord_line(const RocketData& r, std::vector<Advice>& lines) {
        "edge or the span"});
 }
 
+// Fins far too large or far too small for the body they are on.
+void advise_on_units(const RocketData& r, std::vector<Advice>& lines) {
+  if (!(r.YFO > 0)) return;
+  const double span = r.S / r.D;
+  const double chord = r.A / r.YFO;
+  const bool too_large = span > kLargestFinSpan && chord > kLongestRootChord;
+  const bool too_small = span < kSmallestFinSpan && chord < kShortestRootChord;
+  if (!too_large && !too_small) return;
+  add_line(
+      lines, kRootChordField,
+      {"A is ", text_of(r.A), " and S is ", text_of(r.S), ": fins ",
+       text_of(span), " body diameters high (D = ", text_of(r.D),
+       ") with a root chord ", text_of(chord),
+       " times the length of the rocket ahead of them (YFO = ", text_of(r.YFO),
+       ") suggest that the fins and the body are in different units, "
+       "such as mm and cm; check that A, B, S, M and L are in the unit "
+       "of LL, YFO, D and CG"});
+}
+
+// A position that lies on the rocket behind its nose cone, where a centre
+// of gravity would.
+bool on_the_body(const RocketData& r, double x) {
+  return x > r.LL && x <= rocket_length(r);
+}
+
+// The fin line ends D CG DMAX, and DMAX is the diameter written again: two
+// of the three swapped leave the diameter where CG belongs and a position in
+// the place of a diameter. True when that is said; the place of the centre
+// of gravity is then not advised on as well.
+bool advise_on_swaps(const RocketData& r, std::vector<Advice>& lines) {
+  if (r.CG == r.D && r.DMAX != r.D && on_the_body(r, r.DMAX)) {
+    add_line(lines, kCentreOfGravityField,
+             {"CG is ", text_of(r.CG), " and DMAX is ", text_of(r.DMAX),
+              ": CG equals the body diameter D and DMAX lies on the rocket "
+              "behind the nose cone, where a centre of gravity would, so CG "
+              "and DMAX look swapped; the fin line ends with CG, then DMAX, "
+              "which is the diameter written again"});
+    return true;
+  }
+  if (r.CG == r.DMAX && r.D != r.DMAX && on_the_body(r, r.D)) {
+    add_line(lines, kDiameterField,
+             {"D is ", text_of(r.D), " and CG is ", text_of(r.CG),
+              ": CG equals DMAX, the diameter written again, and D lies on "
+              "the rocket behind the nose cone, where a centre of gravity "
+              "would, so D and CG look swapped; the fin line ends with D, CG, "
+              "then DMAX"});
+    return true;
+  }
+  return false;
+}
+
+// A loaded rocket balances behind its nose cone and ahead of its tail;
+// only fins on the body tell where the tail ends.
+void advise_on_centre_of_gravity_place(const RocketData& r,
+                                       std::vector<Advice>& lines) {
+  const double length = rocket_length(r);
+  if (r.CG < r.LL)
+    add_line(lines, kCentreOfGravityField,
+             {"CG is ", text_of(r.CG),
+              ": the centre of gravity lies inside the nose cone, which ends "
+              "at LL = ",
+              text_of(r.LL),
+              "; a rocket with its motor in seldom balances that far "
+              "forward, so check that CG is measured from the nose tip and in "
+              "the unit of the other lengths"});
+  else if (r.CG > length && r.N > 0 && r.YFO >= r.LL)
+    add_line(lines, kCentreOfGravityField,
+             {"CG is ", text_of(r.CG),
+              ": the centre of gravity lies behind the rocket, which ends "
+              "with its fins at ",
+              text_of(length),
+              " (the data file gives no body length); check that CG is "
+              "measured from the nose tip and in the unit of the other "
+              "lengths"});
+}
+
 void advise_on_inputs(const RocketData& r, std::vector<Advice>& lines) {
   enum : int { LL, T, N, A, B, S, M, L, YFO, D, CG };
   const auto finite = [&](int field) {
@@ -141,7 +228,11 @@ void advise_on_inputs(const RocketData& r, std::vector<Advice>& lines) {
   if (finite(LL))
     advise_unless_positive(LL, r.LL, "the nose cone length", lines);
   advise_on_fin_count(r.N, lines);
+  // Values that look swapped or written in two units, and a centre of
+  // gravity off the rocket, only where the values mean a rocket at all.
+  const bool meaningful = equations_apply(r);
   if (finite(A)) advise_unless_positive(A, r.A, "the fin root chord", lines);
+  if (meaningful) advise_on_units(r, lines);
   if (finite(B) && !(r.B >= 0))
     add_line(lines, B,
              {"B is ", text_of(r.B),
@@ -160,11 +251,14 @@ void advise_on_inputs(const RocketData& r, std::vector<Advice>& lines) {
               ", and the method takes the fins on the body tube; YFO "
               "is measured from the nose tip"});
   if (finite(D)) advise_unless_positive(D, r.D, "the body diameter", lines);
+  const bool swapped = meaningful && advise_on_swaps(r, lines);
   if (finite(CG) && r.CG < 0)
     add_line(lines, CG,
              {"CG is ", text_of(r.CG),
               ": the centre of gravity lies ahead of the nose tip; CG "
               "is measured from the nose tip towards the tail"});
+  else if (meaningful && !swapped)
+    advise_on_centre_of_gravity_place(r, lines);
 }
 
 void advise_on_non_finite(const StabilityResults& results,
@@ -185,18 +279,29 @@ void advise_on_non_finite(const StabilityResults& results,
 }
 
 // Where the centre of gravity must lie for a margin of one diameter: only
-// fins give that target a meaning, and only a point on the rocket is one.
+// fins give that target a meaning, and only a point behind the nose cone is
+// one that nose weight can reach.
 void advise_on_centre_of_gravity(const RocketData& r,
                                  const StabilityResults& results,
                                  std::vector<Advice>& lines) {
   if (r.N <= 0) return;
   const double target = results.XCP - r.D;
-  if (target >= 0)
+  if (target > r.LL)
     add_line(lines, kCentreOfGravityField,
              {"CG is ", text_of(r.CG),
               ": for a margin of one diameter with the same nose and "
               "fins, move the centre of gravity forward to ",
               text_of(target), " (XCP - D), with nose weight for example"});
+  else if (target >= 0)
+    add_line(
+        lines, kCentreOfGravityField,
+        {"CG is ", text_of(r.CG),
+         ": for a margin of one diameter the centre of gravity would "
+         "have to lie at ",
+         text_of(target),
+         " (XCP - D), inside the nose cone, which ends at LL = ", text_of(r.LL),
+         "; nose weight alone cannot bring it there, so the fins must "
+         "grow or move back"});
   else
     add_line(lines, kCentreOfGravityField,
              {"CG is ", text_of(r.CG),

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "near_name.h"
+#include "rocket_data.h"
+
 namespace cpstab {
 
 enum class Problem {
@@ -13,13 +16,15 @@ enum class Problem {
   // Reading the data file.
   working_directory_gone,  // the data file was looked for in a deleted one
   dangling_link,           // found: the link's target
-  missing_file,            // found: the working directory, empty if unknown
+  missing_file,            // found: the working directory, empty if unknown,
+                           // and a near name (see add_near_name)
   cannot_open,
   cannot_read,
   cannot_close,
   utf16_cut,  // UTF-16 text ending in the middle of a character
   file_empty,
-  file_ends,  // line: the last line with text; field: the first value missing
+  file_ends,  // line: the last line with text; field: the first value
+              // missing; found: the values before it (see add_values_read)
   no_value,   // an empty entry in the place of the field
   slash,      // a slash before the field, which its read still needed
   too_long,   // found: the start of a value text beyond the length bound
@@ -58,6 +63,8 @@ struct Error {
   std::string found;      // the text found, as it stands
   int system_error = 0;   // the errno value, 0 for none
   Cleanup cleanup = Cleanup::none;
+  // A missing file: how the name after the directory in found comes close.
+  NameLikeness near_name = NameLikeness::none;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
@@ -74,6 +81,14 @@ struct Result {
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };
+
+// The details of two errors go into found, so that the record that every
+// step of a run passes on stays small. A missing file's: the nearest name
+// of its directory, after a NUL byte, which no path holds.
+void add_near_name(Error& error, const NearName& near);
+// A file that ends early: the values read before the field missing, each
+// with the line it came from (lines holds one for each field).
+void add_values_read(Error& error, const RocketData& values, const long* lines);
 
 // A path such as the working directory's, as a message shows it.
 std::string path_text(std::string_view path);

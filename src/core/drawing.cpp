@@ -180,14 +180,12 @@ void lay_out_fins(const RocketData& r, SideView& view) {
         "the fins: their corners lie too far from the nose tip to draw");
 }
 
-// The data file has no body length: the tube reaches the fins' root
-// trailing edge, and further only where the centre of gravity, the centre of
-// pressure or the fins' tips need it.
+// The tube reaches as far as the rocket does, and further only where the
+// centre of gravity or the centre of pressure needs it.
 void lay_out_body_end(const RocketData& r, const StabilityResults& results,
                       SideView& view) {
   view.body_end = view.body_start;
-  const double reaches[] = {r.YFO + r.A, r.CG, results.XCP,
-                            view.fins ? view.fin[2].x : r.YFO + r.A};
+  const double reaches[] = {rocket_length(r), r.CG, results.XCP};
   for (const double x : reaches)
     if (drawable(x)) view.body_end = std::fmax(view.body_end, x);
   view.body = view.radius > 0 && view.body_end > view.body_start;

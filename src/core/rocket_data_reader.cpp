@@ -80,13 +80,16 @@ void skip_rest_of_line(Scanner& scanner) {
 }
 
 // The input ended where the field needs a value: a failure to read it, or
-// a file that holds too few values.
-Error file_ends_error(const Scanner& scanner, std::size_t field) {
+// a file that holds too few values, which then shows where those went.
+Error file_ends_error(const Scanner& scanner, std::size_t field,
+                      const RocketData& data) {
   if (Error failure = input_error(scanner.input)) return failure;
   const long last_line =
       scanner.line_has_text ? scanner.line : scanner.line - 1;
   if (last_line == 0) return error_at(scanner, Problem::file_empty, 0, field);
-  return error_at(scanner, Problem::file_ends, last_line, field);
+  Error error = error_at(scanner, Problem::file_ends, last_line, field);
+  add_values_read(error, data, scanner.field_lines.data());
+  return error;
 }
 
 // The text of one value as it stands in the file.
@@ -241,7 +244,7 @@ Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
   while (filled < read.count) {
     const int c = skip_space(scanner, gap);
     const std::size_t field = read.first + filled;
-    if (c == kEndOfInput) return file_ends_error(scanner, field);
+    if (c == kEndOfInput) return file_ends_error(scanner, field, data);
     if (c == ',') {
       if (!after_value)
         return error_at(scanner, Problem::no_value, scanner.line, field);

@@ -44,6 +44,25 @@ double nose_centre_of_pressure(std::int32_t shape, double length) {
   }
 }
 
+namespace {
+
+bool fins_have_a_shape(const RocketData& r) {
+  return r.N > 0 && std::isfinite(r.A) && r.A > 0 && std::isfinite(r.B) &&
+         r.B >= 0 && std::isfinite(r.S) && r.S > 0;
+}
+
+}  // namespace
+
+double rocket_length(const RocketData& r) {
+  double length = std::isfinite(r.LL) && r.LL > 0 ? r.LL : 0;
+  const double root_end = r.YFO + r.A;
+  if (std::isfinite(root_end)) length = std::fmax(length, root_end);
+  const double tips_end = (r.YFO + r.M) + r.B;
+  if (fins_have_a_shape(r) && std::isfinite(tips_end))
+    length = std::fmax(length, tips_end);
+  return length;
+}
+
 StabilityResults compute_stability(const RocketData& r) {
   const double CNN = kNoseCoefficient;
   const double XN = nose_centre_of_pressure(r.T, r.LL);

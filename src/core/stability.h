@@ -26,6 +26,14 @@ StabilityResults compute_stability(const RocketData& rocket);
 // codes 1 (conical), 2 (ogive) and 3 (parabolic); NaN for any other code.
 double nose_centre_of_pressure(std::int32_t shape, double length);
 
+// How far the rocket reaches from the nose tip. The data file gives no body
+// length: the body is taken to end at the fins' root trailing edge, or at
+// their tips' trailing edge where that lies further back, and not ahead of
+// the nose cone's base. Tips count only on fins with a shape (a root chord
+// and a span greater than 0, a tip chord of at least 0); a position that is
+// not finite is passed over; 0 when none is left.
+double rocket_length(const RocketData& rocket);
+
 struct NamedResult {
   const char* name;
   double value;

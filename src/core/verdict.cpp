@@ -51,6 +51,10 @@ Verdict margin_verdict(const RocketData& rocket,
   return verdict;
 }
 
+bool equations_apply(const RocketData& rocket) {
+  return judge_values(rocket).reason == NoVerdict::none;
+}
+
 const char* margin_class_name(MarginClass margin_class) {
   switch (margin_class) {
     case MarginClass::unstable:

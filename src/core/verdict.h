@@ -43,6 +43,11 @@ struct Verdict {
 Verdict margin_verdict(const RocketData& rocket,
                        const StabilityResults& results);
 
+// Whether the equations apply to the values given, whatever the margin:
+// every value used is finite, the lengths that must be are greater than 0,
+// and neither the tip chord nor the fin count is negative.
+bool equations_apply(const RocketData& rocket);
+
 // "none", "unstable", "marginal", "stable", "overstable".
 const char* margin_class_name(MarginClass margin_class);
 

@@ -71,6 +71,12 @@ enum class OsDirectory {
 };
 
 OsDirectory os_working_directory(std::string& path);
+// Hands the name of each entry of the working directory but "." and ".." to
+// visit, in the system's order: one read of the directory, and no entry
+// opened or looked at. 0 on success, else the errno value.
+int os_list_working_directory(void (*visit)(void* context,
+                                            std::string_view name),
+                              void* context);
 
 // The console that the program's window shows, as the system sees it: how
 // many processes it serves (0: none, as on POSIX systems and for a program

@@ -1,5 +1,6 @@
 // The operating system layer on POSIX systems: system calls, no C streams,
 // so that a run makes only the calls its work needs.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,26 @@ OsDirectory os_working_directory(std::string& path) {
     if (errno != ERANGE) return OsDirectory::unknown;
   }
   return OsDirectory::unknown;
+}
+
+int os_list_working_directory(void (*visit)(void* context,
+                                            std::string_view name),
+                              void* context) {
+  DIR* const directory = ::opendir(".");
+  if (directory == nullptr) return errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* const entry = ::readdir(directory);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(context, name);
+  }
+  ::closedir(directory);
+  return error;
 }
 
 }  // namespace cpstab

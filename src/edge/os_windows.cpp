@@ -182,4 +182,24 @@ OsDirectory os_working_directory(std::string& path) {
                                              : OsDirectory::unknown;
 }
 
+int os_list_working_directory(void (*visit)(void* context,
+                                            std::string_view name),
+                              void* context) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search =
+      FindFirstFileExW(L"*", FindExInfoBasic, &entry, FindExSearchNameMatch,
+                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : EIO;
+  std::string name;
+  do {
+    // A name that is not valid UTF-16 cannot be the one looked for.
+    if (utf8_name(entry.cFileName, name) && name != "." && name != "..")
+      visit(context, name);
+  } while (FindNextFileW(search, &entry));
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  return complete ? 0 : EIO;
+}
+
 }  // namespace cpstab

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "near_name.h"
+
 namespace cpstab {
 
 namespace {
@@ -14,6 +16,25 @@ Error file_error(Problem problem, const char* name, int system_error = 0) {
   error.file = name;
   error.system_error = system_error;
   return error;
+}
+
+struct NameSearch {
+  std::string_view wanted;
+  NearName nearest;
+};
+
+void consider_name(void* context, std::string_view name) {
+  NameSearch& search = *static_cast<NameSearch*>(context);
+  keep_nearer(search.nearest, search.wanted, name);
+}
+
+// A name of the working directory that comes close to the one looked for,
+// as a hidden extension, a copy or a typo leaves it. Nothing is opened or
+// renamed; a directory that cannot be listed has none.
+NearName near_name_in_directory(const char* name) {
+  NameSearch search{name, {}};
+  if (os_list_working_directory(consider_name, &search) != 0) return {};
+  return search.nearest;
 }
 
 // Why a file to be read is not there, as an error that says what is wrong.
@@ -28,8 +49,9 @@ Error missing_input_error(const char* name) {
       os_link_target(name, target)) {
     error.problem = Problem::dangling_link;
     error.found = target;
-  } else if (found == OsDirectory::known) {
-    error.found = directory;
+  } else {
+    if (found == OsDirectory::known) error.found = directory;
+    add_near_name(error, near_name_in_directory(name));
   }
   return error;
 }

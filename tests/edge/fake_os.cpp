@@ -102,4 +102,13 @@ OsDirectory os_working_directory(std::string& path) {
   return test::fake_os().directory_state;
 }
 
+int os_list_working_directory(void (*visit)(void* context,
+                                            std::string_view name),
+                              void* context) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back("list the working directory");
+  for (const std::string& name : os.names) visit(context, name);
+  return os.list_error;
+}
+
 }  // namespace cpstab

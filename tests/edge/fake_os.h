@@ -32,6 +32,9 @@ struct FakeOs {
   std::string directory = "/home/rocketeer";
   OsDirectory directory_state = OsDirectory::known;
   OsConsole console_kind = {0, false};
+  // The names that listing the working directory gives, and its error.
+  std::vector<std::string> names;
+  int list_error = 0;
   // What was done, in order: "open", "read 3", "close", "write NAME", ...
   std::vector<std::string> calls;
   int open_files = 0;

@@ -155,6 +155,76 @@ TEST_F(Edge, AMissingDataFileSaysWhereItWasLookedFor) {
   EXPECT_EQ(fake_os().open_files, 0);
 }
 
+// A missing data file is looked for under near names with one listing of
+// the working directory; no other file is opened, and none is renamed.
+TEST_F(Edge, AMissingDataFileIsLookedForUnderNearNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    int list_error;
+    NameLikeness likeness;
+    const char* near_name;
+  };
+  const Case cases[] = {
+      {"a doubled extension and a copy",
+       {"notes.txt", "dadoscp (1).txt", "dadoscp.txt.txt"},
+       0,
+       NameLikeness::extension_twice,
+       "dadoscp.txt.txt"},
+      {"no near name",
+       {"notes.txt", "resposta.txt"},
+       0,
+       NameLikeness::none,
+       ""},
+      {"a directory that cannot be listed to the end",
+       {"dadoscp (1).txt"},
+       EIO,
+       NameLikeness::none,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_os() = FakeOs{};
+    fake_os().data_exists = false;
+    fake_os().names = c.names;
+    fake_os().list_error = c.list_error;
+    const Result<RocketData> rocket = read();
+    EXPECT_EQ(rocket.error.problem, Problem::missing_file);
+    EXPECT_EQ(rocket.error.near_name, c.likeness);
+    EXPECT_EQ(rocket.error.found,
+              *c.near_name
+                  ? "/home/rocketeer" + std::string(1, '\0') + c.near_name
+                  : "/home/rocketeer");
+    EXPECT_EQ(fake_os().calls,
+              (std::vector<std::string>{"open dadoscp.txt",
+                                        "list the working directory"}));
+  }
+  // Where the name is a link to nothing, or the directory is gone, that
+  // is what is said, and nothing is listed.
+  for (const bool link : {true, false}) {
+    fake_os() = FakeOs{};
+    fake_os().data_exists = false;
+    fake_os().names = {"Dadoscp.txt"};
+    if (link)
+      fake_os().kinds["dadoscp.txt"] = OsFileKind::link_to_other;
+    else
+      fake_os().directory_state = OsDirectory::deleted;
+    const Result<RocketData> rocket = read();
+    EXPECT_EQ(rocket.error.near_name, NameLikeness::none);
+    EXPECT_EQ(fake_os().calls, std::vector<std::string>{"open dadoscp.txt"});
+  }
+  // A directory whose own name is unknown is listed all the same.
+  fake_os() = FakeOs{};
+  fake_os().data_exists = false;
+  fake_os().names = {"Dadoscp.txt"};
+  fake_os().directory_state = OsDirectory::unknown;
+  const Result<RocketData> rocket = read();
+  EXPECT_EQ(describe(rocket.error),
+            "cannot find dadoscp.txt in the working directory, which holds "
+            "\"Dadoscp.txt\", whose name differs from it in upper and lower "
+            "case: rename it to dadoscp.txt");
+}
+
 // A failed write leaves no partial result where that can be done without
 // harm, and says what was done.
 TEST_F(Edge, AFailedWriteSaysWhatBecameOfTheFile) {
