@@ -10,7 +10,7 @@
 // sandbox's ("Capabilities insufficient"), so that the module sees no other
 // file in its place. And a directory opened as a file reads, as on POSIX
 // systems, as "Is a directory" rather than a bad descriptor.
-import { readlinkSync, realpathSync, statSync } from 'node:fs';
+import { readlinkSync, statSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -30,7 +30,7 @@ if (!modulePath) {
   process.stderr.write('usage: node wasi-run.mjs MODULE [ARG...]\n');
   process.exit(2);
 }
-const root = realpathSync(process.cwd());
+const root = process.cwd();
 const wasi = new WASI({
   version: 'preview1',
   args: [modulePath, ...args],

@@ -562,6 +562,8 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   write("resposta.txt", "an earlier result\n");
   fs::permissions(dir_ / "resposta.txt", fs::perms(0666));
   fs::permissions(dir_, fs::perms(0555));
+  // Node's WASI looks at the folders above the one it runs in.
+  fs::permissions(base_, fs::perms(0755));
   RunOptions options;
   options.as_nobody = geteuid() == 0;
   const Outcome run = this->run_program(options);

@@ -12,7 +12,7 @@ many more, drawn by a seeded random choice, for cpstab-draw.
 
 With --crlf the candidate is a Windows build, which writes text with CR LF
 line ends: its standard output and error and the result files are compared
-after CR LF becomes LF, the drawing as it is.
+after CR LF becomes LF, the drawing (written byte for byte) as it is.
 
 usage: same_programs.py --source DIR --reference "CPSTAB" "CPSTAB-DRAW"
                         --candidate "RUNNER... CPSTAB" "RUNNER... CPSTAB-DRAW"
@@ -106,7 +106,7 @@ def run(command, data, crlf=False):
         out = done.stdout
         if crlf:
             out, err = lf(out), lf(err)
-            files = {name: text if name.endswith(".svg") else lf(text)
+            files = {name: lf(text) if name.startswith("resposta") else text
                      for name, text in files.items()}
         return done.returncode, out, err, files
 
