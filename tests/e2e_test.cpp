@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,6 +226,23 @@ class EndToEnd : public ::testing::Test {
     return run;
   }
 
+  // A device that is always full, as /dev/full is. As root, a node of its
+  // own in the test's folder: a program that wrongly replaced a device
+  // behind a link then replaces that one, never the system's.
+  fs::path full_device() {
+    const fs::path own = base_ / "full";
+    if (geteuid() == 0 &&
+        mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+      const int probe = open(own.c_str(), O_WRONLY);
+      if (probe >= 0) {
+        close(probe);
+        return own;
+      }
+      fs::remove(own);  // a folder on a file system without devices
+    }
+    return "/dev/full";
+  }
+
   static std::string drain(int fd) {
     std::string text;
     char chunk[4096];
@@ -371,7 +389,7 @@ TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
 TEST_F(EndToEnd, FullDeviceBehindALinkIsAFailureAndTheLinkStays) {
   if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
   write("dadoscp.txt", kExampleData);
-  fs::create_symlink("/dev/full", dir_ / "resposta.txt");
+  fs::create_symlink(full_device(), dir_ / "resposta.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, native(kExampleReport));
@@ -478,6 +496,10 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
        "earlier.txt"},
       {"a link to another folder",
        {{"resposta.txt", "../kept results/earlier.txt"}},
+       "../kept results/earlier.txt"},
+      {"a link to a link in another folder",
+       {{"resposta.txt", "../kept results/middle.txt"},
+        {"../kept results/middle.txt", "earlier.txt"}},
        "../kept results/earlier.txt"},
   };
   fs::create_directory(base_ / "kept results");
@@ -924,7 +946,7 @@ TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
 
   fs::remove(dir_ / "rocket.svg");
   if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
-  fs::create_symlink("/dev/full", dir_ / "rocket.svg");
+  fs::create_symlink(full_device(), dir_ / "rocket.svg");
   const Outcome full = run_draw();
   expect_failure(full,
                  "cpstab-draw: cannot write rocket.svg: No space "

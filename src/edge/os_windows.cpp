@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How often a refused rename is tried again.
+constexpr int kRenameAttempts = 32;
+
 // The C library need not set errno on every failure.
 int last_error() { return errno != 0 ? errno : EIO; }
 
@@ -122,7 +125,9 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
                             &data))
     return GetLastError() == ERROR_FILE_NOT_FOUND;
   const DWORD attributes = data.dwFileAttributes;
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+  // A read-only file is refused in place too, and at once.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                    FILE_ATTRIBUTE_READONLY))
     return false;
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
   // A symbolic link: the file at the end of its links.
@@ -164,14 +169,21 @@ int os_write_and_close(OsFile& file, std::string_view text) {
 }
 
 int os_rename(const char* from, const char* to) {
-  if (MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING))
-    return 0;
-  // A reader that holds the file open without sharing its deletion.
-  const DWORD error = GetLastError();
-  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
-             ? EACCES
-             : EIO;
+  const fs::path source = wide_path(from);
+  const fs::path target = wide_path(to);
+  // Another run that has just replaced the file holds it for a moment, and
+  // the rename is refused until it lets go: it is tried again, for well
+  // under a second. A reader that keeps the file open without sharing its
+  // deletion holds it longer, and the file is then written in place.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+      return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+      return EIO;
+    if (attempt == kRenameAttempts) return EACCES;
+    Sleep(attempt < 4 ? 0 : 1);
+  }
 }
 
 int os_write_console(int stream, std::string_view text) {
