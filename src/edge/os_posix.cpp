@@ -98,13 +98,19 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
   return S_ISREG(status.st_mode);
 }
 
-// The time in nanoseconds: without a system call where the clock is read in
-// the process (Linux's vDSO), unlike the process ID.
+// The process ID; WASI has none, and the time in nanoseconds stands in. (On
+// Linux the clock is read without a system call, but its first reading
+// costs a page, which is dearer.)
 unsigned long long os_unique_number() {
+#ifdef __wasi__
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<unsigned long long>(now.tv_sec) * 1000000000u +
          static_cast<unsigned long long>(now.tv_nsec);
+#else
+  static const pid_t process = ::getpid();
+  return static_cast<unsigned long long>(process);
+#endif
 }
 
 int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {

@@ -59,24 +59,30 @@ Cleanup discard_incomplete(const char* name) {
 // How many names a temporary file tries before the file is written in place.
 constexpr int kTemporaryNameAttempts = 16;
 
-// The name of a temporary file: beside the file it is to replace, a dot, that
-// file's name, a number and ".tmp", so that a listing hides it and a pattern
-// for the file's own name does not match it. A normal run's name is held
-// without allocation.
+// The name of a temporary file: beside the file it is to replace, a dot,
+// that file's name, this process's number, the attempt after the first
+// ("-1", "-2", ...) and ".tmp", so that a listing hides it and a pattern for
+// the file's own name does not match it. A normal run's name is held without
+// allocation.
 class TemporaryName {
  public:
-  void make(std::string_view path, unsigned long long number) {
+  void make(std::string_view path, unsigned long long number, int attempt) {
     const std::size_t slash = path.rfind('/');
     const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
-    char suffix[kNumberDigits + 6] = ".";
-    for (int digit = 0; digit < kNumberDigits; ++digit)
-      suffix[kNumberDigits - digit] =
-          "0123456789abcdef"[(number >> (4 * digit)) & 0xf];
-    std::memcpy(suffix + kNumberDigits + 1, ".tmp", 5);
-    const std::size_t size = path.size() + 1 + (sizeof suffix - 1);
+    char suffix[48];
+    std::size_t size = 0;
+    suffix[size++] = '.';
+    size += decimal(number, suffix + size);
+    if (attempt > 0) {
+      suffix[size++] = '-';
+      size += decimal(static_cast<unsigned long long>(attempt), suffix + size);
+    }
+    std::memcpy(suffix + size, ".tmp", 5);
+    size += 4;
+    const std::size_t length = path.size() + 1 + size;
     char* text = short_;
-    if (size >= sizeof short_) {
-      long_.resize(size);
+    if (length >= sizeof short_) {
+      long_.resize(length);
       text = &long_[0];
     } else {
       long_.clear();
@@ -84,13 +90,24 @@ class TemporaryName {
     std::memcpy(text, path.data(), base);
     text[base] = '.';
     std::memcpy(text + base + 1, path.data() + base, path.size() - base);
-    std::memcpy(text + path.size() + 1, suffix, sizeof suffix);
+    std::memcpy(text + path.size() + 1, suffix, size + 1);
   }
   const char* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
 
  private:
-  static constexpr int kNumberDigits = 16;
-  char short_[48];
+  // Writes the digits; their count.
+  static std::size_t decimal(unsigned long long number, char* into) {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    for (std::size_t i = 0; i < count; ++i) into[i] = digits[count - 1 - i];
+    return count;
+  }
+
+  char short_[64];
   std::string long_;
 };
 
@@ -110,7 +127,7 @@ bool replace_whole(const char* name, std::string_view text,
   int error = EEXIST;
   for (int attempt = 0; error == EEXIST && attempt < kTemporaryNameAttempts;
        ++attempt) {
-    temporary.make(path, number + static_cast<unsigned>(attempt));
+    temporary.make(path, number, attempt);
     error = os_create_new(file, temporary.c_str(), replaced.mode, line_ends);
   }
   if (error != 0) return false;

@@ -216,10 +216,9 @@ TEST_F(Edge, ResultFilesAreWrittenInOrderAndAFailureStopsThere) {
   EXPECT_EQ(fake_os().files, (std::map<std::string, std::string>{
                                  {"resposta.txt", "47.36458689397623\n"},
                                  {"resposta1.txt", "-0\n"}}));
-  EXPECT_EQ(renames(),
-            (std::vector<std::string>{
-                "rename .resposta.txt.000000000000002a.tmp resposta.txt",
-                "rename .resposta1.txt.000000000000002a.tmp resposta1.txt"}));
+  EXPECT_EQ(renames(), (std::vector<std::string>{
+                           "rename .resposta.txt.42.tmp resposta.txt",
+                           "rename .resposta1.txt.42.tmp resposta1.txt"}));
 
   fake_os() = FakeOs{};
   fake_os().kinds["resposta.txt"] = OsFileKind::other;
@@ -293,8 +292,8 @@ TEST_F(Edge, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
       {"a read-only folder", 0, EACCES, 0, 0, nullptr},
       {"a name too long for one more", 0, ENAMETOOLONG, 0, 0, nullptr},
       {"every name taken", 16, 0, 0, 0, nullptr},
-      {"a full disk", 0, 0, ENOSPC, 0, ".resposta.txt.000000000000002a.tmp"},
-      {"no rename", 0, 0, 0, EBUSY, ".resposta.txt.000000000000002a.tmp"},
+      {"a full disk", 0, 0, ENOSPC, 0, ".resposta.txt.42.tmp"},
+      {"no rename", 0, 0, 0, EBUSY, ".resposta.txt.42.tmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,17 +326,16 @@ TEST_F(Edge, ATakenTemporaryNameIsPassedOver) {
   EXPECT_FALSE(write_file("rocket.svg", "<svg/>", LineEnds::as_given));
   const std::vector<std::string> creates(fake_os().calls.begin() + 1,
                                          fake_os().calls.begin() + 4);
-  EXPECT_EQ(
-      creates,
-      (std::vector<std::string>{
-          "create a folder with a long name/.rocket.svg.000000000000002a.tmp",
-          "create a folder with a long name/.rocket.svg.000000000000002b.tmp",
-          "create a folder with a long "
-          "name/.rocket.svg.000000000000002c.tmp"}));
-  EXPECT_EQ(renames(), (std::vector<std::string>{
-                           "rename a folder with a long "
-                           "name/.rocket.svg.000000000000002c.tmp a folder "
-                           "with a long name/rocket.svg"}));
+  EXPECT_EQ(creates,
+            (std::vector<std::string>{
+                "create a folder with a long name/.rocket.svg.42.tmp",
+                "create a folder with a long name/.rocket.svg.42-1.tmp",
+                "create a folder with a long "
+                "name/.rocket.svg.42-2.tmp"}));
+  EXPECT_EQ(renames(),
+            (std::vector<std::string>{"rename a folder with a long "
+                                      "name/.rocket.svg.42-2.tmp a folder "
+                                      "with a long name/rocket.svg"}));
 }
 
 TEST_F(Edge, AFailedReportIsAnErrorAndAdviceNeverIs) {
