@@ -90,6 +90,16 @@ std::string contents(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Whether a process may give up root for the user nobody (not so in some
+// containers).
+bool can_become_nobody() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 // The names in a folder, hidden ones too.
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
@@ -588,6 +598,8 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   fs::permissions(base_, fs::perms(0755));
   RunOptions options;
   options.as_nobody = geteuid() == 0;
+  if (options.as_nobody && !can_become_nobody())
+    GTEST_SKIP() << "root here cannot run a program as nobody";
   const Outcome run = this->run_program(options);
   fs::permissions(dir_, fs::perms(0755));
   EXPECT_EQ(run.status, 1);

@@ -125,7 +125,8 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
                             &data))
     return GetLastError() == ERROR_FILE_NOT_FOUND;
   const DWORD attributes = data.dwFileAttributes;
-  // A read-only file is refused in place too, and at once.
+  // A read-only file cannot be renamed over; written in place, it is
+  // refused at once, as before.
   if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
                     FILE_ATTRIBUTE_READONLY))
     return false;
