@@ -18,6 +18,7 @@ import pathlib
 import re
 import resource
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -105,8 +106,24 @@ CASES = {
         ("cpstab", EXAMPLE, {"resposta.txt": "->old.txt", "old.txt": b"1\n"},
          {"limit": True}),
     "a link to a full device":
-        ("cpstab", EXAMPLE, {"resposta.txt": "->/dev/full"}, {}),
+        ("cpstab", EXAMPLE, {"resposta.txt": "->full device"}, {}),
 }
+
+
+def full_device(folder):
+    """A device that is always full, as /dev/full is: as root, a node of its
+    own in the folder, so that a program that wrongly replaced a device
+    behind a link would replace that one, never the system's."""
+    own = folder / "full"
+    if os.geteuid() == 0:
+        try:
+            os.mknod(own, stat.S_IFCHR | 0o666, os.makedev(1, 7))
+            os.close(os.open(own, os.O_WRONLY))
+            return own
+        except OSError:  # no devices here
+            if own.exists():
+                own.unlink()
+    return "/dev/full"
 
 PREFIXES = ("cpstab-draw: warning: ", "cpstab: warning: ", "cpstab-draw: ",
             "cpstab: ")
@@ -132,6 +149,8 @@ def run_case(source, programs, case):
         for name, entry in entries.items():
             if entry == "dir":
                 (directory / name).mkdir()
+            elif entry == "->full device":
+                os.symlink(full_device(pathlib.Path(scratch)), directory / name)
             elif isinstance(entry, str):
                 os.symlink(entry[2:], directory / name)
             else:

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +76,8 @@ struct RunOptions {
   long file_size_limit = -1;
   // The working directory is removed after the program is started in it.
   bool remove_working_directory = false;
+  // The program runs as the user nobody, for whom permissions count.
+  bool as_nobody = false;
 };
 
 struct Outcome {
@@ -85,6 +90,36 @@ struct Outcome {
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether a process may give up root for the user nobody (not so in some
+// containers).
+bool can_become_nobody() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// The names in a folder, hidden ones too.
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+unsigned permissions_of(const fs::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Which file a name stands for: another one after the name is replaced,
+// the same one after it is written in place.
+ino_t file_number(const fs::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 // What a file holds, or nothing when it does not exist as a regular file.
@@ -168,6 +203,8 @@ class EndToEnd : public ::testing::Test {
         _exit(126);
       if (options.remove_working_directory && rmdir(dir_.c_str()) != 0)
         _exit(126);
+      if (options.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(126);
       if (piped) {
         // An ignored SIGXFSZ stays ignored in the program, whose write then
         // fails with EFBIG instead of killing it.
@@ -203,6 +240,23 @@ class EndToEnd : public ::testing::Test {
       run.err = contents(err);
     }
     return run;
+  }
+
+  // A device that is always full, as /dev/full is. As root, a node of its
+  // own in the test's folder: a program that wrongly replaced a device
+  // behind a link then replaces that one, never the system's.
+  fs::path full_device() {
+    const fs::path own = base_ / "full";
+    if (geteuid() == 0 &&
+        mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+      const int probe = open(own.c_str(), O_WRONLY);
+      if (probe >= 0) {
+        close(probe);
+        return own;
+      }
+      fs::remove(own);  // a folder on a file system without devices
+    }
+    return "/dev/full";
   }
 
   static std::string drain(int fd) {
@@ -286,7 +340,28 @@ TEST_F(EndToEnd, DataFileThatIsADirectory) {
   const Outcome run = this->run_program();
   expect_failure(run, "cpstab: cannot ");
   EXPECT_NE(run.err.find("dadoscp.txt"), std::string::npos) << run.err;
+  if (!under_wine()) {
+    EXPECT_EQ(run.err, "cpstab: cannot read dadoscp.txt: Is a directory\n");
+  }
   EXPECT_EQ(result("resposta.txt"), std::nullopt);
+}
+
+// A data file kept elsewhere, through a link: a WebAssembly program sees
+// nothing outside its folder, and says so rather than that it is missing.
+TEST_F(EndToEnd, DataFileThatIsALinkOutOfTheFolder) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no symbolic links of its own";
+  std::ofstream(base_ / "shared rocket.txt") << kExampleData;
+  fs::create_symlink("../shared rocket.txt", dir_ / "dadoscp.txt");
+  const Outcome run = this->run_program();
+  if (under_wasi()) {
+    expect_failure(run, "cpstab: cannot open dadoscp.txt: ");
+    EXPECT_EQ(run.err,
+              "cpstab: cannot open dadoscp.txt: Capabilities insufficient\n");
+    return;
+  }
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
 }
 
 TEST_F(EndToEnd, ReplacesResultFilesFromAnEarlierRun) {
@@ -330,7 +405,7 @@ TEST_F(EndToEnd, UnwritableSecondResultFileLeavesTheFirstWritten) {
 TEST_F(EndToEnd, FullDeviceBehindALinkIsAFailureAndTheLinkStays) {
   if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
   write("dadoscp.txt", kExampleData);
-  fs::create_symlink("/dev/full", dir_ / "resposta.txt");
+  fs::create_symlink(full_device(), dir_ / "resposta.txt");
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, native(kExampleReport));
@@ -408,7 +483,210 @@ TEST_F(EndToEnd, FailedWriteLeavesNoPartialResultAndNeverRemovesALink) {
     if (!c.linked) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "resposta1.txt")));
     }
+    // Nor is a file that the new result was written to first.
+    std::set<std::string> expected = {"dadoscp.txt"};
+    if (c.first_file || first_is_link) expected.insert("resposta.txt");
+    if (c.linked) expected.insert({c.linked, "earlier.txt"});
+    EXPECT_EQ(names_in(dir_), expected);
   }
+}
+
+// A result file that is a symbolic link stays one: the file at the end of
+// its links is replaced whole, in its own folder, and keeps its permission
+// bits. A WebAssembly program sees nothing outside its folder, and says so.
+TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
+  if (under_wine())
+    GTEST_SKIP() << "Wine shows a symbolic link as the file it points to";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // name, target
+    fs::path file;  // the file at the end, from the run directory
+  };
+  const Case cases[] = {
+      {"no link: a file of the user's own", {}, "resposta.txt"},
+      {"a link in the folder",
+       {{"resposta.txt", "earlier.txt"}},
+       "earlier.txt"},
+      {"a link to a link",
+       {{"resposta.txt", "middle.txt"}, {"middle.txt", "earlier.txt"}},
+       "earlier.txt"},
+      {"a link to another folder",
+       {{"resposta.txt", "../kept results/earlier.txt"}},
+       "../kept results/earlier.txt"},
+      {"a link to a link in another folder",
+       {{"resposta.txt", "../kept results/middle.txt"},
+        {"../kept results/middle.txt", "earlier.txt"}},
+       "../kept results/earlier.txt"},
+  };
+  fs::create_directory(base_ / "kept results");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry);
+    write("dadoscp.txt", kExampleData);
+    write(c.file.string(), "an earlier result\n");
+    fs::permissions(dir_ / c.file, fs::perms(0640));
+    for (const auto& [name, target] : c.links)
+      fs::create_symlink(target, dir_ / name);
+    const std::set<std::string> names = names_in(dir_);
+    const std::set<std::string> others = names_in(base_ / "kept results");
+    const ino_t earlier = file_number(dir_ / c.file);
+    const Outcome run = this->run_program();
+    const bool outside = c.file.string().rfind("..", 0) == 0;
+    if (under_wasi() && outside) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err,
+                "cpstab: cannot create resposta.txt: Capabilities "
+                "insufficient\n");
+      EXPECT_EQ(contents(dir_ / c.file), "an earlier result\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(contents(dir_ / c.file), "47.36458689397623\n");
+    EXPECT_NE(file_number(dir_ / c.file), earlier) << "written in place";
+    for (const auto& link : c.links)
+      EXPECT_TRUE(fs::is_symlink(dir_ / link.first)) << link.first;
+    if (!under_wasi()) {  // WASI has no permission bits
+      EXPECT_EQ(permissions_of(dir_ / c.file), 0640u);
+    }
+    std::set<std::string> expected = names;
+    expected.insert("resposta1.txt");
+    EXPECT_EQ(names_in(dir_), expected);
+    EXPECT_EQ(names_in(base_ / "kept results"), others);
+  }
+}
+
+// Another name of the same file, a hard link, keeps the earlier result: the
+// run's name gets a new file.
+TEST_F(EndToEnd, AHardLinkToAResultFileKeepsTheEarlierResult) {
+  write("dadoscp.txt", kExampleData);
+  write("resposta.txt", "an earlier result\n");
+  fs::create_hard_link(dir_ / "resposta.txt", base_ / "copy.txt");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+  EXPECT_EQ(contents(base_ / "copy.txt"), "an earlier result\n");
+}
+
+// A FIFO is no file to replace: the result goes through it, to whoever
+// reads it, and it stays a FIFO.
+TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
+  write("dadoscp.txt", kExampleData);
+  ASSERT_EQ(mkfifo((dir_ / "resposta.txt").c_str(), 0644), 0);
+  // Open for reading first, so that the program's open does not wait.
+  const int reader =
+      open((dir_ / "resposta.txt").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(drain(reader), line("47.36458689397623"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "resposta.txt"));
+  EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+  EXPECT_EQ(
+      names_in(dir_),
+      (std::set<std::string>{"dadoscp.txt", "resposta.txt", "resposta1.txt"}));
+}
+
+// In a folder where no file can be made, a result file that is writable is
+// written in place; the other, which cannot be created, stops the run as it
+// always did. As root, permissions stop nothing, so the program runs as
+// nobody.
+TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
+  if (under_wine())
+    GTEST_SKIP() << "Wine runs only as the owner of its prefix, and a "
+                    "Windows folder that is read-only still takes new files";
+  write("dadoscp.txt", kExampleData);
+  write("resposta.txt", "an earlier result\n");
+  fs::permissions(dir_ / "resposta.txt", fs::perms(0666));
+  fs::permissions(dir_, fs::perms(0555));
+  // Node's WASI looks at the folders above the one it runs in.
+  fs::permissions(base_, fs::perms(0755));
+  RunOptions options;
+  options.as_nobody = geteuid() == 0;
+  if (options.as_nobody && !can_become_nobody())
+    GTEST_SKIP() << "root here cannot run a program as nobody";
+  const Outcome run = this->run_program(options);
+  fs::permissions(dir_, fs::perms(0755));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kExampleReport);
+  EXPECT_EQ(run.err,
+            "cpstab: cannot create resposta1.txt: Permission denied\n");
+  EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
+  EXPECT_EQ(names_in(dir_),
+            (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
+}
+
+// Many runs of two designs in one folder at once, with a reader that looks
+// at both result files all the while: each always holds one run's line,
+// whole, and no temporary file is left. The data file is replaced between
+// starts, so runs of both designs overlap; which one a run reads is left to
+// chance, and what is checked holds whatever the timing.
+TEST_F(EndToEnd, RunsAtOnceInOneFolderNeverShowAPartOrAMixOfResults) {
+  const std::string designs[] = {kExampleData,
+                                 "10\n1 4\n8 4 6 5 7 50 4 35 4\n"};
+  const std::pair<const char*, std::set<std::string>> files[] = {
+      {"resposta.txt", {line("47.36458689397623"), line("49.00807664183042")}},
+      {"resposta1.txt",
+       {line("3.0911467234940577"), line("3.502019160457605")}},
+  };
+  write("dadoscp.txt", designs[0]);
+  ASSERT_EQ(run_program().status, 0);
+  // An emulator starts a run in tens of milliseconds, not one.
+  const bool emulated = command_under_test().size() > 1;
+  const int runs = emulated ? 48 : 300;
+  const std::size_t at_once = emulated ? 8 : 16;
+  std::vector<std::string> command = command_under_test();
+  std::vector<char*> argv;
+  for (auto& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<pid_t> running;
+  int started = 0, looks = 0, failed_runs = 0;
+  std::set<std::string> seen;
+  std::string wrong;
+  while (started < runs || !running.empty()) {
+    if (started < runs && running.size() < at_once) {
+      std::ofstream(base_ / "next.txt", std::ios::binary)
+          << designs[started % 2];
+      fs::rename(base_ / "next.txt", dir_ / "dadoscp.txt");
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const int quiet = open("/dev/null", O_RDWR);
+        if (quiet < 0 || chdir(dir_.c_str()) != 0) _exit(126);
+        dup2(quiet, 0);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execvp(argv[0], argv.data());
+        _exit(127);
+      }
+      ASSERT_GT(pid, 0);
+      running.push_back(pid);
+      ++started;
+    }
+    for (const auto& [name, whole] : files) {
+      const std::string text = contents(dir_ / name);
+      if (whole.count(text) == 0 && wrong.empty())
+        wrong = std::string(name) + " held \"" + text + "\"";
+      seen.insert(text);
+    }
+    ++looks;
+    for (auto pid = running.begin(); pid != running.end();) {
+      int status = 0;
+      if (waitpid(*pid, &status, WNOHANG) == *pid) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed_runs;
+        pid = running.erase(pid);
+      } else {
+        ++pid;
+      }
+    }
+  }
+  RecordProperty("looks", looks);
+  RecordProperty("texts_seen", static_cast<int>(seen.size()));
+  EXPECT_EQ(wrong, "") << "after " << looks << " looks";
+  EXPECT_EQ(failed_runs, 0);
+  EXPECT_EQ(
+      names_in(dir_),
+      (std::set<std::string>{"dadoscp.txt", "resposta.txt", "resposta1.txt"}));
 }
 
 TEST_F(EndToEnd, MissingDataFileDiagnosticSaysWhatIsWrong) {
@@ -762,7 +1040,7 @@ TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
 
   fs::remove(dir_ / "rocket.svg");
   if (under_wasi()) GTEST_SKIP() << "a WASI sandbox reaches no /dev/full";
-  fs::create_symlink("/dev/full", dir_ / "rocket.svg");
+  fs::create_symlink(full_device(), dir_ / "rocket.svg");
   const Outcome full = run_draw();
   expect_failure(full,
                  "cpstab-draw: cannot write rocket.svg: No space "

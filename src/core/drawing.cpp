@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "extremes.h"
 #include "number_text.h"
 #include "report.h"
 #include "svg.h"
@@ -74,10 +75,10 @@ struct Box {
 
   void add(Point p) {
     if (!drawable(p.x) || !drawable(p.y)) return;
-    left = std::fmin(left, p.x);
-    right = std::fmax(right, p.x);
-    top = std::fmin(top, p.y);
-    bottom = std::fmax(bottom, p.y);
+    left = smaller(left, p.x);
+    right = larger(right, p.x);
+    top = smaller(top, p.y);
+    bottom = larger(bottom, p.y);
   }
 };
 
@@ -187,7 +188,7 @@ void lay_out_body_end(const RocketData& r, const StabilityResults& results,
   view.body_end = view.body_start;
   const double reaches[] = {rocket_length(r), r.CG, results.XCP};
   for (const double x : reaches)
-    if (drawable(x)) view.body_end = std::fmax(view.body_end, x);
+    if (drawable(x)) view.body_end = larger(view.body_end, x);
   view.body = view.radius > 0 && view.body_end > view.body_start;
 }
 
@@ -229,7 +230,7 @@ double outline_height(const RocketData& r, const SideView& view, double x) {
       case 2: {
         const double arc = (R * R + r.LL * r.LL) / (2 * R);
         const double along = r.LL - x;
-        return std::sqrt(std::fmax(0, arc * arc - along * along)) + R - arc;
+        return std::sqrt(larger(0, arc * arc - along * along)) + R - arc;
       }
       case 3:
         return R * std::sqrt(x / r.LL);
@@ -256,11 +257,11 @@ double tick_name_baseline(const RocketData& r, const StabilityResults& s,
   double highest = 0;
   for (const double at : {x - half_width, x, x + half_width}) {
     const double height = outline_height(r, view, at);
-    lowest = std::fmin(lowest, height);
-    highest = std::fmax(highest, height);
+    lowest = smaller(lowest, height);
+    highest = larger(highest, height);
   }
   if (top + kLabelGap * u <= lowest) return -low;
-  return -std::fmax(low, highest + kLabelGap * u);
+  return -larger(low, highest + kLabelGap * u);
 }
 
 using svg::wrap;
@@ -362,9 +363,8 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
   const std::string label = margin_label(s, margin_class);
   const double half_width =
       static_cast<double>(label.size()) * kCharacterWidth * kFontSize * u / 2;
-  const double middle =
-      std::fmin(std::fmax(r.CG + (s.XCP - r.CG) / 2, left + half_width),
-                right - half_width);
+  const double middle = smaller(
+      larger(r.CG + (s.XCP - r.CG) / 2, left + half_width), right - half_width);
   svg.line(
       text_at({middle, y + 2.6 * u}, kFontSize * u, "middle", label, colour));
   // The names stand beyond the ends of the line.
@@ -468,11 +468,11 @@ std::string rocket_drawing(const RocketData& rocket,
   RocketData r = rocket;
   StabilityResults s = results;
   if (const int shift =
-          picture_shift(std::fmax(box.right - box.left, box.bottom - box.top)))
+          picture_shift(larger(box.right - box.left, box.bottom - box.top)))
     shift_lengths(r, s, view, box, shift);
   const double R = view.radius;
   const double XN = nose_centre_of_pressure(r.T, r.LL);
-  double extent = std::fmax(box.right - box.left, box.bottom - box.top);
+  double extent = larger(box.right - box.left, box.bottom - box.top);
   if (!(extent > 0) || !finite(extent)) extent = kUnitsPerExtent;
   const double u = extent / kUnitsPerExtent;
   // A rocket taller than long stands in the middle of a picture as wide as

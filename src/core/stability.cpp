@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "extremes.h"
+
 // The results must agree to the last bit on every build.
 #if defined(__FAST_MATH__)
 #error "cpstab needs exact IEEE arithmetic: build it without -ffast-math"
@@ -56,10 +58,10 @@ bool fins_have_a_shape(const RocketData& r) {
 double rocket_length(const RocketData& r) {
   double length = std::isfinite(r.LL) && r.LL > 0 ? r.LL : 0;
   const double root_end = r.YFO + r.A;
-  if (std::isfinite(root_end)) length = std::fmax(length, root_end);
+  if (std::isfinite(root_end)) length = larger(length, root_end);
   const double tips_end = (r.YFO + r.M) + r.B;
   if (fins_have_a_shape(r) && std::isfinite(tips_end))
-    length = std::fmax(length, tips_end);
+    length = larger(length, tips_end);
   return length;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "diagnostics.h"
+#include "extremes.h"
 #include "number_text.h"
 #include "report.h"
 #include "svg.h"
@@ -38,11 +39,6 @@ constexpr const char* kAimFill = "#d4edda";
 constexpr const char* kNoVerdictFill = "#eeeeee";
 constexpr const char* kCurve = "#1565c0";
 constexpr const char* kCaution = "#d35400";
-
-// Neither is std::fmin or std::fmax, whose choice between 0 and -0 differs
-// between builds.
-double smaller(double a, double b) { return b < a ? b : a; }
-double larger(double a, double b) { return a < b ? b : a; }
 
 // Coordinates to a hundredth of a pixel keep the file small.
 double rounded(double value) { return std::round(value * 100) / 100; }

@@ -39,8 +39,36 @@ struct OsWriteResult {
 
 // Creates or replaces the file with the text and closes it; a failed write
 // or close is an error, including a flush that only the close performs.
+// It writes over the file in place.
 OsWriteResult os_write_file(const char* name, std::string_view text,
                             LineEnds line_ends);
+
+// The file that writing a name replaces: the name itself, or for a symbolic
+// link the regular file at the end of its links, whose folder the new file
+// must be made in; and the permission bits the new file takes from it.
+struct OsReplaced {
+  const char* name = "";
+  std::string target;    // a link's file, as a path from the working directory
+  unsigned mode = 0666;  // of a new file; the umask applies
+  const char* path() const { return target.empty() ? name : target.c_str(); }
+};
+
+// False where the name is neither missing nor a regular file nor a link to
+// one (a directory, a device, a FIFO, a link to nothing), or cannot be
+// looked at: such a name is written in place.
+bool os_replaced_file(const char* name, OsReplaced& replaced);
+// A number that two processes are unlikely to hold at once, for names of
+// temporary files; a clash only costs another name.
+unsigned long long os_unique_number();
+// Creates the file for writing with the permission bits given (less the
+// umask); EEXIST when the name is taken, by a file or anything else.
+int os_create_new(OsFile& file, const char* name, unsigned mode,
+                  LineEnds line_ends);
+// Writes all of the text to a file that os_create_new made and closes it,
+// failed or not; a failed write or close is an error.
+int os_write_and_close(OsFile& file, std::string_view text);
+// Gives the file from the name to, in one step, which replaces a file there.
+int os_rename(const char* from, const char* to);
 
 // Writes the text to standard output (1) or standard error (2) and makes
 // sure it left the program; 0 on success, else the errno value.

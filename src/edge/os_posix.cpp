@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "os.h"
 
@@ -71,6 +73,61 @@ OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   // Some file systems report a failed write only when the file is closed.
   const int close_error = ::close(descriptor) == 0 ? 0 : errno;
   return {true, error != 0 ? error : close_error};
+}
+
+bool os_replaced_file(const char* name, OsReplaced& replaced) {
+  replaced.name = name;
+  struct stat status;
+  if (::lstat(name, &status) != 0) return errno == ENOENT;
+  // A chain of links ends at a file or at something that is not replaced;
+  // the kernel follows no more than 40.
+  for (int links = 0; S_ISLNK(status.st_mode); ++links) {
+    std::string target;
+    if (links == 40 || !os_link_target(replaced.path(), target) ||
+        target.empty())
+      return false;
+    // A relative target is read from the folder of the link.
+    if (target[0] != '/') {
+      const std::string link = replaced.path();
+      const std::size_t slash = link.rfind('/');
+      if (slash != std::string::npos) target.insert(0, link, 0, slash + 1);
+    }
+    replaced.target = std::move(target);
+    if (::lstat(replaced.path(), &status) != 0) return false;
+  }
+  replaced.mode = status.st_mode & 0777;
+  return S_ISREG(status.st_mode);
+}
+
+// The process ID; WASI has none, and the time in nanoseconds stands in. (On
+// Linux the clock is read without a system call, but its first reading
+// costs a page, which is dearer.)
+unsigned long long os_unique_number() {
+#ifdef __wasi__
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<unsigned long long>(now.tv_sec) * 1000000000u +
+         static_cast<unsigned long long>(now.tv_nsec);
+#else
+  static const pid_t process = ::getpid();
+  return static_cast<unsigned long long>(process);
+#endif
+}
+
+int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {
+  file.descriptor = open_retrying(name, O_WRONLY | O_CREAT | O_EXCL,
+                                  static_cast<mode_t>(mode));
+  return file.descriptor < 0 ? errno : 0;
+}
+
+int os_write_and_close(OsFile& file, std::string_view text) {
+  const int error = write_all(file.descriptor, text);
+  const int close_error = os_close(file);
+  return error != 0 ? error : close_error;
+}
+
+int os_rename(const char* from, const char* to) {
+  return ::rename(from, to) == 0 ? 0 : errno;
 }
 
 int os_write_console(int stream, std::string_view text) {

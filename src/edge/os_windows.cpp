@@ -1,5 +1,8 @@
 // The operating system layer on Windows: the C library's streams and
 // std::filesystem, and the wide-character API for names and the console.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -15,6 +18,9 @@ namespace cpstab {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How often a refused rename is tried again.
+constexpr int kRenameAttempts = 32;
 
 // The C library need not set errno on every failure.
 int last_error() { return errno != 0 ? errno : EIO; }
@@ -64,6 +70,9 @@ int write_wide_console(HANDLE console, std::string_view text) {
   return 0;
 }
 
+// A UTF-8 name as the wide-character API takes it.
+fs::path wide_path(const char* name) { return fs::u8path(name); }
+
 std::FILE* stream_of(OsFile& file) {
   return static_cast<std::FILE*>(file.stream);
 }
@@ -109,6 +118,75 @@ OsWriteResult os_write_file(const char* name, std::string_view text,
   return {true, error};
 }
 
+bool os_replaced_file(const char* name, OsReplaced& replaced) {
+  replaced.name = name;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(wide_path(name).c_str(), GetFileExInfoStandard,
+                            &data))
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
+  const DWORD attributes = data.dwFileAttributes;
+  // A read-only file cannot be renamed over; written in place, it is
+  // refused at once, as before.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                    FILE_ATTRIBUTE_READONLY))
+    return false;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  // A symbolic link: the file at the end of its links.
+  std::error_code error;
+  const fs::path target = fs::canonical(wide_path(name), error);
+  if (error || !fs::is_regular_file(target, error)) return false;
+  return utf8_name(target.native(), replaced.target);
+}
+
+unsigned long long os_unique_number() { return GetCurrentProcessId(); }
+
+int os_create_new(OsFile& file, const char* name, unsigned,
+                  LineEnds line_ends) {
+  // Text mode gives the platform's own line ends.
+  const bool text = line_ends == LineEnds::platform;
+  const int descriptor = _wopen(wide_path(name).c_str(),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_NOINHERIT |
+                                    (text ? _O_TEXT : _O_BINARY),
+                                _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) return last_error();
+  file.stream = _fdopen(descriptor, text ? "w" : "wb");
+  if (file.stream != nullptr) return 0;
+  const int error = last_error();
+  _close(descriptor);
+  _wremove(wide_path(name).c_str());
+  return error;
+}
+
+int os_write_and_close(OsFile& file, std::string_view text) {
+  std::FILE* const stream = stream_of(file);
+  file.stream = nullptr;
+  // As for a file written in place: flush first, then close.
+  const bool failed =
+      std::fwrite(text.data(), 1, text.size(), stream) != text.size() ||
+      std::fflush(stream) != 0 || std::ferror(stream) != 0;
+  int error = failed ? last_error() : 0;
+  if (std::fclose(stream) != 0 && error == 0) error = last_error();
+  return error;
+}
+
+int os_rename(const char* from, const char* to) {
+  const fs::path source = wide_path(from);
+  const fs::path target = wide_path(to);
+  // Another run that has just replaced the file holds it for a moment, and
+  // the rename is refused until it lets go: it is tried again, for well
+  // under a second. A reader that keeps the file open without sharing its
+  // deletion holds it longer, and the file is then written in place.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+      return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+      return EIO;
+    if (attempt == kRenameAttempts) return EACCES;
+    Sleep(attempt < 4 ? 0 : 1);
+  }
+}
+
 int os_write_console(int stream, std::string_view text) {
   std::FILE* const out = stream == 1 ? stdout : stderr;
   const HANDLE handle =
@@ -144,7 +222,7 @@ bool os_link_target(const char* name, std::string& target) {
 }
 
 int os_remove(const char* name) {
-  return std::remove(name) == 0 ? 0 : last_error();
+  return _wremove(wide_path(name).c_str()) == 0 ? 0 : last_error();
 }
 
 int os_truncate(const char* name) {

@@ -78,6 +78,88 @@ Cleanup discard_incomplete(const char* name) {
   }
 }
 
+// How many names a temporary file tries before the file is written in place.
+constexpr int kTemporaryNameAttempts = 16;
+
+// The name of a temporary file: beside the file it is to replace, a dot,
+// that file's name, this process's number, the attempt after the first
+// ("-1", "-2", ...) and ".tmp", so that a listing hides it and a pattern for
+// the file's own name does not match it. A normal run's name is held without
+// allocation.
+class TemporaryName {
+ public:
+  void make(std::string_view path, unsigned long long number, int attempt) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    char suffix[48];
+    std::size_t size = 0;
+    suffix[size++] = '.';
+    size += decimal(number, suffix + size);
+    if (attempt > 0) {
+      suffix[size++] = '-';
+      size += decimal(static_cast<unsigned long long>(attempt), suffix + size);
+    }
+    std::memcpy(suffix + size, ".tmp", 5);
+    size += 4;
+    const std::size_t length = path.size() + 1 + size;
+    char* text = short_;
+    if (length >= sizeof short_) {
+      long_.resize(length);
+      text = &long_[0];
+    } else {
+      long_.clear();
+    }
+    std::memcpy(text, path.data(), base);
+    text[base] = '.';
+    std::memcpy(text + base + 1, path.data() + base, path.size() - base);
+    std::memcpy(text + path.size() + 1, suffix, size + 1);
+  }
+  const char* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
+
+ private:
+  // Writes the digits; their count.
+  static std::size_t decimal(unsigned long long number, char* into) {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    for (std::size_t i = 0; i < count; ++i) into[i] = digits[count - 1 - i];
+    return count;
+  }
+
+  char short_[64];
+  std::string long_;
+};
+
+// Writes the text to a new file beside the one it replaces, then renames it
+// over that one: a reader sees the old file or the new one and never a part
+// of either, and a run stopped at any moment leaves one of them whole (and
+// perhaps the temporary file). False, with the new file removed, where the
+// name is not to be replaced or a step fails: it is then written in place.
+bool replace_whole(const char* name, std::string_view text,
+                   LineEnds line_ends) {
+  OsReplaced replaced;
+  if (!os_replaced_file(name, replaced)) return false;
+  const char* path = replaced.path();
+  const unsigned long long number = os_unique_number();
+  TemporaryName temporary;
+  OsFile file;
+  int error = EEXIST;
+  for (int attempt = 0; error == EEXIST && attempt < kTemporaryNameAttempts;
+       ++attempt) {
+    temporary.make(path, number, attempt);
+    error = os_create_new(file, temporary.c_str(), replaced.mode, line_ends);
+  }
+  if (error != 0) return false;
+  if (os_write_and_close(file, text) == 0 &&
+      os_rename(temporary.c_str(), path) == 0)
+    return true;
+  os_remove(temporary.c_str());
+  return false;
+}
+
 // The line and its line end, written with one call; a short line is put
 // together without allocation.
 int write_line(int stream, std::string_view line) {
@@ -121,6 +203,11 @@ Error write_console_line(std::string_view line) {
 void write_error_line(std::string_view line) { write_line(2, line); }
 
 Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
+  if (replace_whole(name, text, line_ends)) return {};
+  // In place, as the name is (a device, a FIFO) or as the folder allows (a
+  // read-only one). A failure ends as it would have without the temporary
+  // file: its own is the same, or the file is written after all (a full
+  // disk that the old file's space is enough for).
   const OsWriteResult result = os_write_file(name, text, line_ends);
   if (!result.created)
     return file_error(Problem::cannot_create, name, result.error);

@@ -13,6 +13,17 @@ struct FakeFile {
 };
 
 FakeFile open_data;
+// The name of the file that os_create_new made last.
+std::string new_file;
+
+// The file system's state after a step that changed it.
+void changed(test::FakeOs& os) { os.states.push_back(os.files); }
+
+// The file that a name stands for: a link's target, else the name.
+std::string file_of(test::FakeOs& os, const char* name) {
+  const auto link = os.link_targets.find(name);
+  return link != os.link_targets.end() ? link->second : name;
+}
 
 }  // namespace
 
@@ -53,6 +64,7 @@ int os_close(OsFile& file) {
   return os.close_error;
 }
 
+// In place: emptied, then written.
 OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back(std::string("write ") + name);
@@ -60,8 +72,72 @@ OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   const OsWriteResult result = planned != os.write_results.end()
                                    ? planned->second
                                    : OsWriteResult{true, 0};
-  if (result.created) os.written[name] = std::string(text);
+  if (!result.created) return result;
+  os.written[name] = std::string(text);
+  std::string& file = os.files[file_of(os, name)];
+  file.clear();
+  changed(os);
+  file = result.error == 0 ? text : text.substr(0, text.size() / 2);
+  changed(os);
   return result;
+}
+
+bool os_replaced_file(const char* name, OsReplaced& replaced) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back(std::string("look at ") + name);
+  replaced.name = name;
+  switch (os_file_kind(name)) {
+    case OsFileKind::missing:
+    case OsFileKind::regular:
+      return true;
+    case OsFileKind::link_to_regular:
+      replaced.target = file_of(os, name);
+      return true;
+    default:
+      return false;
+  }
+}
+
+unsigned long long os_unique_number() { return 0x2a; }
+
+int os_create_new(OsFile& file, const char* name, unsigned, LineEnds) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back(std::string("create ") + name);
+  if (os.create_clashes > 0) {
+    --os.create_clashes;
+    return EEXIST;
+  }
+  if (os.create_error != 0) return os.create_error;
+  os.files[name].clear();
+  changed(os);
+  new_file = name;
+  file.descriptor = 4;
+  ++os.open_files;
+  return 0;
+}
+
+int os_write_and_close(OsFile& file, std::string_view text) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back("write and close " + new_file);
+  if (file.descriptor != 4) return EBADF;
+  file.descriptor = -1;
+  --os.open_files;
+  const int error = os.temporary_write_error;
+  os.files[new_file] = error == 0 ? text : text.substr(0, text.size() / 2);
+  changed(os);
+  return error;
+}
+
+int os_rename(const char* from, const char* to) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back(std::string("rename ") + from + " " + to);
+  if (os.rename_error != 0) return os.rename_error;
+  const auto node = os.files.find(from);
+  if (node == os.files.end()) return ENOENT;
+  os.files[to] = node->second;
+  os.files.erase(from);
+  changed(os);
+  return 0;
 }
 
 int os_write_console(int stream, std::string_view text) {
@@ -84,8 +160,11 @@ bool os_link_target(const char*, std::string& target) {
 }
 
 int os_remove(const char* name) {
-  test::fake_os().calls.push_back(std::string("remove ") + name);
-  return test::fake_os().remove_error;
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back(std::string("remove ") + name);
+  if (os.remove_error != 0) return os.remove_error;
+  if (os.files.erase(name) > 0) changed(os);
+  return 0;
 }
 
 int os_truncate(const char* name) {

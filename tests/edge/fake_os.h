@@ -25,6 +25,18 @@ struct FakeOs {
   std::map<std::string, OsWriteResult> write_results;
   std::map<std::string, std::string> written;
   std::map<std::string, OsFileKind> kinds;
+  // The files as the fake file system holds them, name to text, and every
+  // state they pass through while a file is written: what a run stopped
+  // there would leave behind. A symbolic link is a kind with a target.
+  std::map<std::string, std::string> files;
+  std::vector<std::map<std::string, std::string>> states;
+  std::map<std::string, std::string> link_targets;
+  // Replacing a file: the first create_clashes names are taken, then each
+  // step fails with its error.
+  int create_clashes = 0;
+  int create_error = 0;
+  int temporary_write_error = 0;
+  int rename_error = 0;
   int remove_error = 0;
   int truncate_error = 0;
   int console_error = 0;
@@ -35,7 +47,8 @@ struct FakeOs {
   // The names that listing the working directory gives, and its error.
   std::vector<std::string> names;
   int list_error = 0;
-  // What was done, in order: "open", "read 3", "close", "write NAME", ...
+  // What was done, in order: "open", "read 3", "close", "write NAME",
+  // "create NAME", "rename FROM TO", ...
   std::vector<std::string> calls;
   int open_files = 0;
 };
