@@ -28,6 +28,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEMPLATE = ROOT / "po" / "cpstab.pot"
@@ -64,8 +65,20 @@ def write_template(out):
                    encoding="utf-8")
 
 
+def without_date(text):
+    return re.sub(r'"POT-Creation-Date: [^"]*"', "", text)
+
+
 def update():
-    write_template(TEMPLATE)
+    """The template, where its messages changed, and the catalogs merged
+    with it."""
+    with tempfile.TemporaryDirectory() as scratch:
+        fresh = pathlib.Path(scratch) / "cpstab.pot"
+        write_template(fresh)
+        text = fresh.read_text(encoding="utf-8")
+    if not TEMPLATE.exists() or without_date(text) != without_date(
+            TEMPLATE.read_text(encoding="utf-8")):
+        TEMPLATE.write_text(text, encoding="utf-8")
     for po in sorted((ROOT / "po").glob("*.po")):
         subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none",
                         "--add-location=file", str(po), str(TEMPLATE)],

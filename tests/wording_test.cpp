@@ -64,6 +64,9 @@ TEST(Wording, AMissingOrUnusedValueAndAStrayBraceAreFaults) {
     EXPECT_FALSE(filled.sound);
   }
   EXPECT_FALSE(fill_template("{a}", {{"a", "1"}, {"b", "2"}}).sound);
+  const Filled empty_name = fill_template("{}", {{"", "1"}});
+  EXPECT_EQ(empty_name.text, "{}");
+  EXPECT_FALSE(empty_name.sound);
 }
 
 TEST(Wording, FindsATranslationByItsEnglishTemplate) {
@@ -111,6 +114,25 @@ TEST(Wording, ThePortugueseCatalogIsSortedAndKeepsEveryPlaceholder) {
     EXPECT_EQ(placeholders(t.english), placeholders(t.translated));
     EXPECT_STRNE(t.translated, "");
   }
+}
+
+// tests/catalog_sample.po, made into a table beside the programs' own.
+TEST(Wording, TheBuildKeepsTheFinishedTranslationsThatTheProgramsUse) {
+  const Language* sample = language_named("x_TEST");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->decimal_separator, '.');
+  EXPECT_STREQ(template_in(*sample, "a \\ \"quoted\" {a}?\?/ text"),
+               "um \\ \"citado\" {a}?\?/ texto");
+  EXPECT_STREQ(template_in(*sample, "two\nlines\tand a tab"),
+               "duas\nlinhas\te uma tabulação");
+  EXPECT_STREQ(template_in(*sample, "ção after the letters"),
+               "depois das letras");
+  EXPECT_STREQ(template_in(*sample, "both"), "ambos");
+  // Left out: a fuzzy translation, none, and one for the page's scripts.
+  for (const char* english :
+       {"a fuzzy one", "an untranslated one", "the page's alone"})
+    EXPECT_STREQ(template_in(*sample, english), english);
+  EXPECT_EQ(sample->size, 4u);
 }
 
 TEST(Wording, WritesNumbersWithTheLanguagesDecimalSeparator) {

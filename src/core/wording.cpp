@@ -14,12 +14,12 @@ bool is_name_character(char c) {
 }
 
 // The placeholder's name at the start of the text, after its opening brace,
-// or an empty view where no well-formed placeholder starts there.
+// or an empty view where no well-formed placeholder starts there; an empty
+// name is none.
 std::string_view placeholder_name(std::string_view after_brace) {
   std::size_t end = 0;
   while (end < after_brace.size() && is_name_character(after_brace[end])) ++end;
-  if (end == 0 || end == after_brace.size() || after_brace[end] != '}')
-    return {};
+  if (end == after_brace.size() || after_brace[end] != '}') return {};
   return after_brace.substr(0, end);
 }
 
