@@ -294,7 +294,8 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
        "vazia no lugar dele (duas vírgulas seguidas, uma vírgula no início, "
        "ou uma repetição como 3* sem nada depois)"},
       {error_of(Problem::slash, kDataFileName, 3, 6),
-       "dadoscp.txt:3: uma barra encerra os valores antes de M (distância de "
+       "dadoscp.txt:3: uma barra (/) encerra os valores antes de M (distância "
+       "de "
        "enflechamento da aleta); os valores esperados aqui são A B S M L YFO "
        "D CG DMAX"},
       {error_of(Problem::too_long, kDataFileName, 1, 0, std::string(1000, '7')),
@@ -319,12 +320,14 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
                 std::string("1\0000\0", 4)),
        "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
        "encontrado \"1\\x000\\x00\"; os bytes NUL entre os caracteres parecem "
-       "de um texto UTF-16 sem marca de ordem de bytes (BOM): salve o arquivo "
+       "ser de um texto UTF-16 sem marca de ordem de bytes (BOM): salve o "
+       "arquivo "
        "como UTF-8, ou como UTF-16 com marca de ordem de bytes"},
       {error_of(Problem::not_real, kDataFileName, 1, 0, std::string(3, '\0')),
        "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
-       "encontrado \"\\x00\\x00\\x00\"; um texto não tem bytes NUL, então este "
-       "parece um arquivo binário, e não um arquivo de texto com valores: "
+       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL, "
+       "então este parece ser um arquivo binário, e não um arquivo de texto "
+       "com valores: "
        "escreva os valores como texto simples"},
       {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
        "dadoscp.txt:3: S (semienvergadura da aleta) deve ser um número com "
@@ -409,19 +412,20 @@ RocketData example_with_fins(std::int32_t N) {
 // Values from tests/barrowman_reference.py, as in the advice's own tests.
 TEST(Wording, EveryKindOfAdviceInPortuguese) {
   using Lines = std::vector<std::string>;
-  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 60)),
-            (Lines{"CG é 60: o centro de gravidade fica atrás do foguete, que "
-                   "termina com as aletas em 59 (o arquivo de dados não "
-                   "informa o comprimento do corpo); confira se CG foi medido "
-                   "a partir da ponta da coifa e na mesma unidade dos outros "
-                   "comprimentos",
-                   "SM é -3,15885327650594: o centro de pressão fica à frente "
-                   "do centro de gravidade, então o foguete é estaticamente "
-                   "instável",
-                   "CG é 60: para uma margem de um diâmetro com a mesma coifa "
-                   "e as mesmas aletas, leve o centro de gravidade para a "
-                   "frente, até 43,3645868939762 (XCP - D), com lastro na "
-                   "coifa, por exemplo"}));
+  EXPECT_EQ(
+      portuguese_advice(example_with(&RocketData::CG, 60)),
+      (Lines{"CG é 60: o centro de gravidade fica atrás do foguete, que "
+             "termina com as aletas em 59 (o arquivo de dados não "
+             "informa o comprimento do corpo); confira se CG foi medido "
+             "a partir da ponta da coifa e na mesma unidade que os outros "
+             "comprimentos",
+             "SM é -3,15885327650594: o centro de pressão fica à frente "
+             "do centro de gravidade, então o foguete é estaticamente "
+             "instável",
+             "CG é 60: para uma margem de um diâmetro com a mesma coifa "
+             "e as mesmas aletas, leve o centro de gravidade para a "
+             "frente, até 43,3645868939762 (XCP - D), com lastro na "
+             "coifa, por exemplo"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 45)),
             (Lines{"SM é 0,591146723494058: o centro de pressão fica menos de "
                    "um diâmetro do corpo atrás do centro de gravidade; a meta "
@@ -443,7 +447,7 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
             "CG é 4: o centro de gravidade fica dentro da coifa, que termina "
             "em LL = 10; um foguete com o motor instalado raramente se "
             "equilibra tão à frente, então confira se CG foi medido a partir "
-            "da ponta da coifa e na mesma unidade dos outros comprimentos");
+            "da ponta da coifa e na mesma unidade que os outros comprimentos");
   EXPECT_EQ(portuguese_advice({10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3})
                 .back(),
             "CG é 45: para uma margem de um diâmetro, o centro de gravidade "
@@ -472,7 +476,7 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
       "corpo (D = 3,3) e corda da raiz de 1,4 vezes o comprimento do foguete "
       "à frente delas (YFO = 50) sugerem que as aletas e o corpo estão em "
       "unidades diferentes, como mm e cm; confira se A, B, S, M e L estão na "
-      "mesma unidade de LL, YFO, D e CG");
+      "mesma unidade que LL, YFO, D e CG");
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::L, 12)),
             Lines{"L é 12: uma aleta trapezoidal com A = 8, B = 4, S = 6 e M = "
                   "5 tem uma linha de meia corda de 6,70820393249937, sqrt((M "
