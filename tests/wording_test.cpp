@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -579,9 +578,21 @@ TEST(Wording, TheDrawingInPortuguese) {
   // caption may take more lines, and so the picture more height, below it.
   const auto picture = [](const std::string& drawing) {
     const std::size_t start = drawing.find("<polygon");
-    return std::regex_replace(
-        drawing.substr(start, drawing.find("<g id=\"caption\">") - start),
-        std::regex(">[^<]*</text>"), "></text>");
+    const std::string part =
+        drawing.substr(start, drawing.find("<g id=\"caption\">") - start);
+    std::string bare;
+    for (std::size_t at = 0; at < part.size();) {
+      const std::size_t end = part.find("</text>", at);
+      if (end == std::string::npos) {
+        bare += part.substr(at);
+        break;
+      }
+      // The text's content, which holds no '>', is left out.
+      const std::size_t open = part.rfind('>', end) + 1;
+      bare += part.substr(at, open - at) + "</text>";
+      at = end + std::strlen("</text>");
+    }
+    return bare;
   };
   const std::string english = rocket_drawing(kExample, results, {});
   EXPECT_EQ(picture(svg), picture(english));
