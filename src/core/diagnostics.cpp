@@ -283,8 +283,9 @@ std::string near_name_text(const std::string& where, const std::string& file,
              "letters swapped: rename it to {file}");
       break;
     case NameLikeness::none:
-      return where;
+      break;
   }
+  if (!text) return where;
   return fill(language, text,
               {{"where", where},
                {"name", quoted_text(near.name, kMaxPathShown)},
