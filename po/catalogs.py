@@ -170,9 +170,10 @@ def language_of(path):
     header = next(e for e in messages if e.fields["msgid"] == "")
     code = header_field(header.fields["msgstr"], "Language")
     separator = header_field(header.fields["msgstr"], "X-Decimal-Separator") or "."
-    if not code or len(separator) != 1:
-        raise ValueError(f"{path}: the header needs Language and at most "
-                         "one character of X-Decimal-Separator")
+    if not code or len(separator.encode("utf-8")) != 1:
+        raise ValueError(f"{path}: the header needs Language, and "
+                         "X-Decimal-Separator, where it is given, one "
+                         "ASCII character")
     done = []
     for e in messages:
         if e.fields["msgid"] == "":
@@ -205,36 +206,39 @@ def cpp_identifier(code):
     return "k" + re.sub(r"[^A-Za-z0-9]", "_", code)
 
 
+def cpp_char(c):
+    return "'" + ("\\" + c if c in "'\\" else c) + "'"
+
+
 def cpp_source(languages):
-    lines = ["// The catalogs of po/, made by po/catalogs.py: do not edit.",
-             '#include "catalogs.h"', "", "namespace cpstab {", "",
-             "namespace {", ""]
+    tables = []
+    choices = []
     for code, separator, messages in languages:
         used = sorted(((m, t) for m, t, refs in messages
                        if any(r.startswith("src/") for r in refs)),
                       key=lambda pair: pair[0].encode("utf-8"))
-        lines.append(f"constexpr Translation {cpp_identifier(code)}[] = {{")
-        for message, translation in used:
-            lines.append(f"    {{{cpp_string(message)},")
-            lines.append(f"     {cpp_string(translation)}}},")
-        lines.append("};")
-        lines.append("")
-    lines.append("}  // namespace")
-    lines.append("")
-    lines.append("const Language* language_named(std::string_view code) {")
-    lines.append('  if (code == "en") return &kEnglish;')
-    for code, separator, messages in languages:
         identifier = cpp_identifier(code)
-        lines.append(f"  if (code == {cpp_string(code)}) {{")
-        lines.append(f"    static constexpr Language language{{{identifier},")
-        lines.append(f"        sizeof {identifier} / sizeof *{identifier}, "
-                     f"'{separator}'}};")
-        lines.append("    return &language;")
-        lines.append("  }")
-    lines.append("  return nullptr;")
-    lines.append("}")
-    lines.append("")
-    lines.append("}  // namespace cpstab")
+        catalog = "nullptr, 0"
+        if used:
+            tables.append(f"constexpr Translation {identifier}[] = {{")
+            for message, translation in used:
+                tables.append(f"    {{{cpp_string(message)},")
+                tables.append(f"     {cpp_string(translation)}}},")
+            tables += ["};", ""]
+            catalog = f"{identifier}, sizeof {identifier} / sizeof *{identifier}"
+        choices += [f"  if (code == {cpp_string(code)}) {{",
+                    f"    static constexpr Language language{{{catalog},",
+                    f"                                       "
+                    f"{cpp_char(separator)}}};",
+                    "    return &language;", "  }"]
+    lines = (["// The catalogs of po/, made by po/catalogs.py: do not edit.",
+              '#include "catalogs.h"', "", "namespace cpstab {", ""]
+             + (["namespace {", ""] + tables + ["}  // namespace", ""]
+                if tables else [])
+             + ["const Language* language_named(std::string_view code) {",
+                '  if (code == "en") return &kEnglish;']
+             + choices
+             + ["  return nullptr;", "}", "", "}  // namespace cpstab"])
     return "\n".join(lines) + "\n"
 
 
