@@ -17,8 +17,10 @@ translations, which msgfmt --check reads as any PO file.
       messages that a program of src/ uses, and a JavaScript module with
       those that the page's own scripts (web/src) use
 
-A message's placeholders are "{name}", a letter or underscore each; a
-translation has the same placeholders as its template, in any order. The
+A message's placeholders are "{name}", the name of letters and underscores;
+a translation has the same placeholders as its template, in any order, and
+braces nowhere else. There are no contexts or plural forms: each form of a
+sentence is a template of its own. The
 decimal separator of a language is the PO header's X-Decimal-Separator
 (a point where it has none).
 """
@@ -33,7 +35,9 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEMPLATE = ROOT / "po" / "cpstab.pot"
 ADDRESS = "maintainers@users.noreply.c-seed-369c4a52.example"
-# Where the page's own words will be marked, beside the core's.
+# The sources that xgettext reads. When the page's scripts mark their own
+# words, web/src/*.js joins them (a second xgettext, --language=JavaScript
+# --join-existing), and the generator gives those to the JavaScript module.
 SOURCE_GLOBS = ("src/core/*.h", "src/core/*.cpp")
 
 
