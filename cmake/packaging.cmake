@@ -29,8 +29,9 @@ any web browser opens. Or open a console (cmd or PowerShell) in this folder
 and run cpstab.exe there; cpstab-sweep.exe, run there too, varies one of the
 values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv. cpstab.html, where it
 lies in this folder, is cpstab and cpstab-draw in one page that a web browser
-opens. The README below describes the programs; its building from source is
-not needed for this folder.
+opens. LEIA-ME.txt, beside this README, gives these first steps and the
+data file's values in Portuguese. The README below describes the programs;
+its building from source is not needed for this folder.
 
 ]=])
   foreach(text README.md LICENSE)
@@ -44,6 +45,17 @@ not needed for this folder.
     file(WRITE "${PROJECT_BINARY_DIR}/package/${name}.txt" "${content}")
     install(FILES "${PROJECT_BINARY_DIR}/package/${name}.txt" DESTINATION .)
   endforeach()
+  # The first page in Portuguese beside the README, in UTF-8 with a
+  # byte-order mark, by which Notepad on every Windows shows its accents.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/cmake/LEIA-ME.txt")
+  file(READ "${PROJECT_SOURCE_DIR}/cmake/LEIA-ME.txt" content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  string(ASCII 239 187 191 byte_order_mark)
+  file(WRITE "${PROJECT_BINARY_DIR}/package/LEIA-ME.txt"
+    "${byte_order_mark}${content}")
+  install(FILES "${PROJECT_BINARY_DIR}/package/LEIA-ME.txt" DESTINATION .)
 else()
   set(cpstab_bin_dir ${CMAKE_INSTALL_BINDIR})
   set(cpstab_doc_dir ${CMAKE_INSTALL_DOCDIR})

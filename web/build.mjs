@@ -3,10 +3,15 @@
 // Content-Security-Policy that lets only that script and WebAssembly run.
 //
 // usage: node build.mjs --cpstab cpstab.wasm --draw cpstab-draw.wasm
-//                       --values cpstab-values.wasm --out cpstab.html
+//                       --values cpstab-values.wasm --catalogs catalogs.js
+//                       --out cpstab.html
+//
+// The page's scripts import the programs as "cpstab:modules" and the
+// translation catalogs of po/ (for the page's own words: the programs word
+// theirs) as "cpstab:catalogs", the module po/catalogs.py makes.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
@@ -18,10 +23,11 @@ const { values: options } = parseArgs({
     cpstab: { type: "string" },
     draw: { type: "string" },
     values: { type: "string" },
+    catalogs: { type: "string" },
     out: { type: "string" },
   },
 });
-for (const name of ["cpstab", "draw", "values", "out"])
+for (const name of ["cpstab", "draw", "values", "catalogs", "out"])
   if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
 
 // The modules as the script's constants: gzip at its best, no time stamp.
@@ -56,6 +62,9 @@ const bundle = await esbuild.build({
         build.onLoad({ filter: /.*/, namespace: "cpstab" }, () => ({
           contents: `export const MODULES = ${JSON.stringify(embedded)};`,
           loader: "js",
+        }));
+        build.onResolve({ filter: /^cpstab:catalogs$/ }, () => ({
+          path: resolve(options.catalogs),
         }));
       },
     },

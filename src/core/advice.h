@@ -10,6 +10,7 @@
 #include "rocket_data.h"
 #include "rocket_data_reader.h"
 #include "stability.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -20,9 +21,10 @@ struct Advice {
 };
 
 // One line each, in a fixed order: what the reader noticed, then the inputs
-// in file order, then the results.
+// in file order, then the results; in the language.
 std::vector<Advice> advice(const RocketData& rocket,
                            const StabilityResults& results,
-                           const ReaderNotes& notes);
+                           const ReaderNotes& notes,
+                           const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -7,30 +7,45 @@
 #include "number_text.h"
 #include "rocket_data.h"
 #include "safe_text.h"
+#include "wording.h"
 
 namespace cpstab {
 
 namespace {
 
-constexpr const char* kFileLayout =
-    "it needs 12 values: LL; T N; A B S M L YFO D CG DMAX";
-
-constexpr const char* kDataFileHint =
-    "write the rocket's 12 values there: LL on line 1; T N on line 2; A B S "
-    "M L YFO D CG DMAX on line 3";
-
 // Paths are shown whole up to this many bytes.
 constexpr std::size_t kMaxPathShown = 400;
 
-std::string reason(int error_number) {
-  return error_number != 0 ? std::strerror(error_number) : "unknown error";
+// The largest magnitude of a real, as a diagnostic writes it.
+constexpr const char* kLargestReal = "1.7976931348623157e308";
+
+std::string file_layout(const Language& language) {
+  return fill(language,
+              N_("it needs 12 values: LL; T N; A B S M L YFO D CG DMAX"));
 }
 
-// "cannot open dadoscp.txt: No such file or directory"
-std::string cannot(const char* action, const std::string& what,
-                   int error_number) {
-  return std::string("cannot ") + action + " " + what + ": " +
-         reason(error_number);
+// The C library's words for the failures that a run meets most, so that a
+// catalog can give them in its language; any other is shown as the system
+// words it.
+constexpr const char* kSystemReasons[] = {
+    N_("No such file or directory"),
+    N_("Permission denied"),
+    N_("Is a directory"),
+    N_("Not a directory"),
+    N_("No space left on device"),
+    N_("File too large"),
+    N_("Read-only file system"),
+    N_("Disk quota exceeded"),
+    N_("Input/output error"),
+    N_("Too many levels of symbolic links"),
+};
+
+std::string reason(int error_number, const Language& language) {
+  if (error_number == 0) return fill(language, N_("unknown error"));
+  const char* system = std::strerror(error_number);
+  for (const char* known : kSystemReasons)
+    if (std::strcmp(known, system) == 0) return template_in(language, known);
+  return system;
 }
 
 // "dadoscp.txt:3: "
@@ -61,17 +76,6 @@ std::string fields_of_read(int field) {
   return names;
 }
 
-// "A", "A and B", "A, B and C".
-template <typename Name>
-std::string listed(std::size_t first, std::size_t last, Name name) {
-  std::string list;
-  for (std::size_t i = first; i < last; ++i) {
-    if (i > first) list += i + 1 == last ? " and " : ", ";
-    list += name(i);
-  }
-  return list;
-}
-
 // One value read before a file ended, as add_values_read keeps it in the
 // error's found: "2 8\n" for 8 from line 2.
 struct ValueRead {
@@ -97,20 +101,25 @@ std::vector<ValueRead> values_read(const std::string& found) {
 // "LL = 10 (line 1), T = 8 and N = 4 (line 2)": the values read before the
 // file ended, a group for each line they came from, so that a value taken
 // from the wrong line shows.
-std::string values_read_text(const std::vector<ValueRead>& values) {
+std::string values_read_text(const std::vector<ValueRead>& values,
+                             const Language& language) {
   std::string text;
   std::size_t first = 0;
   while (first < values.size()) {
     std::size_t last = first;
-    while (last < values.size() && values[last].line == values[first].line)
+    std::vector<std::string> group;
+    while (last < values.size() && values[last].line == values[first].line) {
+      group.push_back(std::string(kFields[last].name) + " = " +
+                      number_in(language, values[last].value));
       ++last;
-    text +=
-        std::string(first > 0 ? ", " : "") +
-        listed(first, last,
-               [&](std::size_t i) {
-                 return std::string(kFields[i].name) + " = " + values[i].value;
-               }) +
-        " (line " + values[first].line + ")";
+    }
+    text += std::string(first > 0 ? ", " : "") +
+            fill(language,
+                 // TRANSLATORS: values read from one line of the data file,
+                 // as "LL = 10" or "T = 2 and N = 3".
+                 N_("{values} (line {line})"),
+                 {{"values", list_text(language, group)},
+                  {"line", values[first].line}});
     first = last;
   }
   return text;
@@ -118,66 +127,93 @@ std::string values_read_text(const std::vector<ValueRead>& values) {
 
 // A file that ends early: the values read, those missing, and what a gap
 // among the values of a read did to the rest of it.
-std::string file_ends_text(const Error& error) {
+std::string file_ends_text(const Error& error, const Language& language) {
+  const std::string line(whole_text(error.line).view());
+  const std::string field = field_label(error.field, language);
   const auto missing = static_cast<std::size_t>(error.field);
-  if (missing == 0) return "; ";
-  const std::string names = listed(missing, kFieldCount, [](std::size_t i) {
-    return std::string(kFields[i].name);
-  });
-  const bool read_begun = missing > read_of(error.field).first;
-  return ": the values read were " +
-         values_read_text(values_read(error.found)) + "; " + names +
-         (missing + 1 == kFieldCount ? " is" : " are") + " missing; " +
-         (read_begun ? "if a missing value belongs earlier, each value after "
-                       "the gap was taken for the field before its own, so "
-                       "add it in its place; "
-                     : "");
+  if (missing == 0)
+    return fill(language,
+                N_("{file}: the file ends after line {line}, before {field}"),
+                {{"file", error.file}, {"line", line}, {"field", field}}) +
+           "; " + file_layout(language);
+  std::vector<std::string> names;
+  for (std::size_t i = missing; i < kFieldCount; ++i)
+    names.push_back(kFields[i].name);
+  std::string text =
+      fill(language,
+           N_("{file}: the file ends after line {line}, before {field}: the "
+              "values read were {values}"),
+           {{"file", error.file},
+            {"line", line},
+            {"field", field},
+            {"values", values_read_text(values_read(error.found), language)}}) +
+      "; " +
+      fill(language,
+           // TRANSLATORS: {fields} is one field's name, or a list of them.
+           missing + 1 == kFieldCount ? N_("{fields} is missing")
+                                      : N_("{fields} are missing"),
+           {{"fields", list_text(language, names)}});
+  if (missing > read_of(error.field).first)
+    text += "; " + fill(language,
+                        N_("if a missing value belongs earlier, each value "
+                           "after the gap was taken for the field before its "
+                           "own, so add it in its place"));
+  return text + "; " + file_layout(language);
 }
 
-std::string cleanup_text(const Error& error) {
-  const std::string name = error.file;
+std::string cleanup_text(const Error& error, const Language& language) {
+  const char* text = N_("{file} is not a regular file and was left as it is");
   switch (error.cleanup) {
     case Cleanup::removed:
-      return "the incomplete " + name + " was removed";
+      text = N_("the incomplete {file} was removed");
+      break;
     case Cleanup::not_removed:
-      return "the incomplete " + name + " could not be removed";
+      text = N_("the incomplete {file} could not be removed");
+      break;
     case Cleanup::link_target_emptied:
+      text =
+          N_("{file} is a symbolic link, which was kept; the file it points to "
+             "was emptied");
+      break;
     case Cleanup::link_target_not_emptied:
-      return name +
-             " is a symbolic link, which was kept; the file it points to " +
-             (error.cleanup == Cleanup::link_target_emptied
-                  ? "was emptied"
-                  : "could not be emptied");
+      text =
+          N_("{file} is a symbolic link, which was kept; the file it points to "
+             "could not be emptied");
+      break;
     case Cleanup::link_to_other:
-      return name +
-             " is a symbolic link to something other than a regular file; "
-             "both were left as they are";
+      text = N_(
+          "{file} is a symbolic link to something other than a regular file; "
+          "both were left as they are");
+      break;
     case Cleanup::not_regular:
     case Cleanup::none:
       break;
   }
-  return name + " is not a regular file and was left as it is";
+  return fill(language, text, {{"file", error.file}});
 }
 
-// What a value text of the field must be, after the field's label.
+// What a value text of the field must be, with what was found.
 const char* value_rule(Problem problem) {
   switch (problem) {
     case Problem::not_whole:
-      return " must be a whole number";
+      return N_("{field} must be a whole number, found {found}");
     case Problem::whole_out_of_range:
-      return " must be a whole number from -2147483648 to 2147483647";
+      return N_(
+          "{field} must be a whole number from -2147483648 to 2147483647, "
+          "found {found}");
     case Problem::not_real:
-      return " must be a number";
+      return N_("{field} must be a number, found {found}");
     default:
-      return " must be a number no larger in magnitude than "
-             "1.7976931348623157e308";
+      return N_(
+          "{field} must be a number no larger in magnitude than {largest}, "
+          "found {found}");
   }
 }
 
 // Text saved as UTF-16 without a byte-order mark reads as characters with
 // a NUL byte before or after each; NUL bytes alone, or side by side, are no
 // text at all.
-std::string encoding_hint(const std::string& found) {
+std::string encoding_hint(const std::string& found, const Language& language) {
   bool nul_at[2] = {false, false};
   bool other = false;
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -188,79 +224,161 @@ std::string encoding_hint(const std::string& found) {
   }
   if (!nul_at[0] && !nul_at[1]) return {};
   if (other && nul_at[0] != nul_at[1])
-    return "; NUL bytes between the characters look like UTF-16 text without "
-           "a byte-order mark: save the file as UTF-8, or as UTF-16 with a "
-           "byte-order mark";
-  return "; text holds no NUL bytes, so this looks like a binary file rather "
-         "than a text file of values: write the values as plain text";
+    return "; " + fill(language,
+                       N_("NUL bytes between the characters look like UTF-16 "
+                          "text without a byte-order mark: save the file as "
+                          "UTF-8, or as UTF-16 with a byte-order mark"));
+  return "; " + fill(language,
+                     N_("text holds no NUL bytes, so this looks like a binary "
+                        "file rather than a text file of values: write the "
+                        "values as plain text"));
 }
 
-// ", whose name lacks the extension .txt: rename it to dadoscp.txt": how
-// the name found comes close to the file's, and what to do about it.
-std::string near_name_text(const std::string& file, const NearName& near) {
-  if (near.likeness == NameLikeness::none) return {};
+// "cannot find dadoscp.txt in the working directory /home/me/rockets, which
+// holds "dadoscp", whose name lacks the extension .txt: rename it to
+// dadoscp.txt": how the name found comes close to the file's, and what to
+// do about it.
+std::string near_name_text(const std::string& where, const std::string& file,
+                           const NearName& near, const Language& language) {
   const std::size_t dot = file.rfind('.');
   const std::string stem = file.substr(0, dot);
   const std::string extension =
       dot == std::string::npos ? std::string() : file.substr(dot);
-  const std::string rename = ": rename it to " + file;
-  std::string text = ", which holds " + quoted_text(near.name, kMaxPathShown);
+  const char* text = nullptr;
   switch (near.likeness) {
     case NameLikeness::other_case:
-      return text + ", whose name differs from it in upper and lower case" +
-             rename;
+      // TRANSLATORS: {where} is "cannot find {file} in the working
+      // directory ...", {name} a name found there, in quotes.
+      text =
+          N_("{where}, which holds {name}, whose name differs from it in upper "
+             "and lower case: rename it to {file}");
+      break;
     case NameLikeness::extension_twice:
-      return text + ", whose name ends in " + extension +
-             " twice, as Windows makes it where it hides extensions" + rename +
-             " (in Explorer, which shows it as " + file + ", to " + stem + ")";
+      return fill(language,
+                  N_("{where}, which holds {name}, whose name ends in "
+                     "{extension} twice, as Windows makes it where it hides "
+                     "extensions: rename it to {file} (in Explorer, which "
+                     "shows it as {file}, to {stem})"),
+                  {{"where", where},
+                   {"name", quoted_text(near.name, kMaxPathShown)},
+                   {"extension", extension},
+                   {"file", file},
+                   {"stem", stem}});
     case NameLikeness::no_extension:
-      return text + ", whose name lacks the extension " + extension + rename;
+      return fill(language,
+                  N_("{where}, which holds {name}, whose name lacks the "
+                     "extension {extension}: rename it to {file}"),
+                  {{"where", where},
+                   {"name", quoted_text(near.name, kMaxPathShown)},
+                   {"extension", extension},
+                   {"file", file}});
     case NameLikeness::numbered_copy:
-      return text +
-             ", a numbered copy such as a browser makes of a second "
-             "download" +
-             rename;
+      text =
+          N_("{where}, which holds {name}, a numbered copy such as a browser "
+             "makes of a second download: rename it to {file}");
+      break;
     case NameLikeness::letters_swapped:
-      return text + ", whose name has two neighbouring letters swapped" +
-             rename;
+      text =
+          N_("{where}, which holds {name}, whose name has two neighbouring "
+             "letters swapped: rename it to {file}");
+      break;
     case NameLikeness::none:
       break;
   }
-  return {};
+  if (!text) return where;
+  return fill(language, text,
+              {{"where", where},
+               {"name", quoted_text(near.name, kMaxPathShown)},
+               {"file", file}});
 }
 
-std::string describe_value(const Error& error) {
-  const std::string at = location(error) + field_label(error.field);
+std::string missing_file_text(const Error& error, const Language& language) {
+  const std::string file = error.file;
+  const std::size_t nul = error.found.find('\0');
+  const std::string directory = error.found.substr(0, nul);
+  const std::string where =
+      directory.empty()
+          ? fill(language,
+                 // TRANSLATORS: a diagnostic that may go on with a name
+                 // found there: "{where}, which holds {name}, ...".
+                 N_("cannot find {file} in the working directory"),
+                 {{"file", file}})
+          : fill(language,
+                 N_("cannot find {file} in the working directory {directory}"),
+                 {{"file", file}, {"directory", path_text(directory)}});
+  if (nul != std::string::npos)
+    return near_name_text(
+        where, file, {error.near_name, error.found.substr(nul + 1)}, language);
+  if (file != kDataFileName) return where;
+  return where + "; " +
+         fill(language,
+              N_("write the rocket's 12 values there: LL on line 1; T N on "
+                 "line 2; A B S M L YFO D CG DMAX on line 3"));
+}
+
+std::string describe_value(const Error& error, const Language& language) {
+  const std::string field = field_label(error.field, language);
+  const std::string found = quoted_text(error.found);
   switch (error.problem) {
     case Problem::no_value:
-      return at +
-             " has no value: an empty entry stands in its place (two commas "
-             "in a row, a comma first, or a repeat count such as 3* with "
-             "nothing after it)";
+      return location(error) +
+             fill(language,
+                  N_("{field} has no value: an empty entry stands in its "
+                     "place (two commas in a row, a comma first, or a repeat "
+                     "count such as 3* with nothing after it)"),
+                  {{"field", field}});
     case Problem::slash:
-      return location(error) + "a slash ends the values before " +
-             field_label(error.field) +
-             " is given; the values expected here are " +
-             fields_of_read(error.field);
+      return location(error) +
+             fill(language,
+                  N_("a slash ends the values before {field} is given; the "
+                     "values expected here are {fields}"),
+                  {{"field", field}, {"fields", fields_of_read(error.field)}});
     case Problem::too_long:
-      return at + " must be " +
-             (is_whole_field(error.field) ? "a whole number" : "a number") +
-             ", found a text longer than " +
-             std::string(whole_text(kMaxValueLength).view()) +
-             " characters: " + quoted_text(error.found) +
-             encoding_hint(error.found);
+      return location(error) +
+             fill(language,
+                  is_whole_field(error.field)
+                      ? N_("{field} must be a whole number, found a text "
+                           "longer than {length} characters: {found}")
+                      : N_("{field} must be a number, found a text longer "
+                           "than {length} characters: {found}"),
+                  {{"field", field},
+                   {"length", whole_text(kMaxValueLength).view()},
+                   {"found", found}}) +
+             encoding_hint(error.found, language);
     case Problem::bad_repeat_count:
-      return at +
-             " has a bad repeat count: in r*value, r must be a whole number "
-             "from 1 up, found " +
-             quoted_text(error.found) + encoding_hint(error.found);
+      return location(error) +
+             fill(language,
+                  N_("{field} has a bad repeat count: in r*value, r must be a "
+                     "whole number from 1 up, found {found}"),
+                  {{"field", field}, {"found", found}}) +
+             encoding_hint(error.found, language);
     case Problem::bad_shape_code:
-      return at + " must be 1 (conical), 2 (ogive) or 3 (parabolic), found " +
-             error.found;
+      return location(error) +
+             fill(language,
+                  N_("{field} must be 1 (conical), 2 (ogive) or 3 "
+                     "(parabolic), found {found}"),
+                  {{"field", field}, {"found", error.found}});
+    case Problem::real_out_of_range:
+      return location(error) +
+             fill(language, value_rule(error.problem),
+                  {{"field", field},
+                   {"largest", number_in(language, kLargestReal)},
+                   {"found", found}}) +
+             encoding_hint(error.found, language);
     default:
-      return at + value_rule(error.problem) + ", found " +
-             quoted_text(error.found) + encoding_hint(error.found);
+      return location(error) +
+             fill(language, value_rule(error.problem),
+                  {{"field", field}, {"found", found}}) +
+             encoding_hint(error.found, language);
   }
+}
+
+// "cannot open dadoscp.txt: Is a directory".
+std::string cannot(const char* message, const std::string& file,
+                   const Error& error, const Language& language) {
+  return fill(
+      language, message,
+      {{"file", file}, {"reason", reason(error.system_error, language)}});
 }
 
 }  // namespace
@@ -287,60 +405,63 @@ std::string path_text(std::string_view path) {
   return printable_text(path, kMaxPathShown);
 }
 
-std::string field_label(int field) {
+std::string field_label(int field, const Language& language) {
   const Field& f = kFields[static_cast<std::size_t>(field)];
-  return std::string(f.name) + " (" + f.meaning + ")";
+  return fill(
+      language,
+      // TRANSLATORS: a field of the data file, by its name, which stays as
+      // it is, and its meaning: "LL (nose cone length)".
+      N_("{name} ({meaning})"),
+      {{"name", f.name}, {"meaning", template_in(language, f.meaning)}});
 }
 
-std::string describe(const Error& error) {
+std::string describe(const Error& error, const Language& language) {
   const std::string file = error.file;
   switch (error.problem) {
     case Problem::none:
       return {};
     case Problem::working_directory_gone:
-      return "cannot open " + file + ": the working directory no longer exists";
+      return fill(
+          language,
+          N_("cannot open {file}: the working directory no longer exists"),
+          {{"file", file}});
     case Problem::dangling_link:
-      return file + " is a link to " + quoted_text(error.found, kMaxPathShown) +
-             ", which does not exist";
-    case Problem::missing_file: {
-      const std::size_t nul = error.found.find('\0');
-      const std::string directory = error.found.substr(0, nul);
-      const std::string where =
-          "cannot find " + file + " in the working directory" +
-          (directory.empty() ? std::string() : " " + path_text(directory));
-      if (nul != std::string::npos)
-        return where + near_name_text(file, {error.near_name,
-                                             error.found.substr(nul + 1)});
-      return where + (file == kDataFileName ? std::string("; ") + kDataFileHint
-                                            : std::string());
-    }
+      return fill(language,
+                  N_("{file} is a link to {target}, which does not exist"),
+                  {{"file", file},
+                   {"target", quoted_text(error.found, kMaxPathShown)}});
+    case Problem::missing_file:
+      return missing_file_text(error, language);
     case Problem::cannot_open:
-      return cannot("open", file, error.system_error);
+      return cannot(N_("cannot open {file}: {reason}"), file, error, language);
     case Problem::cannot_read:
-      return cannot("read", file, error.system_error);
+      return cannot(N_("cannot read {file}: {reason}"), file, error, language);
     case Problem::cannot_close:
-      return cannot("close", file, error.system_error);
+      return cannot(N_("cannot close {file}: {reason}"), file, error, language);
     case Problem::utf16_cut:
-      return file +
-             ": the file is UTF-16 text (it starts with a byte-order mark) "
-             "but ends in the middle of a character: it holds an odd number "
-             "of bytes";
+      return fill(language,
+                  N_("{file}: the file is UTF-16 text (it starts with a "
+                     "byte-order mark) but ends in the middle of a character: "
+                     "it holds an odd number of bytes"),
+                  {{"file", file}});
     case Problem::file_empty:
-      return file + ": the file is empty; " + kFileLayout;
+      return fill(language, N_("{file}: the file is empty"), {{"file", file}}) +
+             "; " + file_layout(language);
     case Problem::file_ends:
-      return file + ": the file ends after line " +
-             std::string(whole_text(error.line).view()) + ", before " +
-             field_label(error.field) + file_ends_text(error) + kFileLayout;
+      return file_ends_text(error, language);
     case Problem::cannot_write_report:
-      return cannot("write", "the report to standard output",
-                    error.system_error);
+      return fill(language,
+                  N_("cannot write the report to standard output: {reason}"),
+                  {{"reason", reason(error.system_error, language)}});
     case Problem::cannot_create:
-      return cannot("create", file, error.system_error);
+      return cannot(N_("cannot create {file}: {reason}"), file, error,
+                    language);
     case Problem::cannot_write:
-      return cannot("write", file, error.system_error) + "; " +
-             cleanup_text(error);
+      return cannot(N_("cannot write {file}: {reason}"), file, error,
+                    language) +
+             "; " + cleanup_text(error, language);
     default:
-      return describe_value(error);
+      return describe_value(error, language);
   }
 }
 

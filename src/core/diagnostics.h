@@ -8,6 +8,7 @@
 
 #include "near_name.h"
 #include "rocket_data.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -94,9 +95,9 @@ void add_values_read(Error& error, const RocketData& values, const long* lines);
 std::string path_text(std::string_view path);
 
 // "LL (nose cone length)": a field as diagnostics and advice name it.
-std::string field_label(int field);
+std::string field_label(int field, const Language& language = kEnglish);
 
-// The diagnostic, without the program's name.
-std::string describe(const Error& error);
+// The diagnostic, without the program's name, in the language.
+std::string describe(const Error& error, const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -9,6 +9,7 @@
 #include "report.h"
 #include "svg.h"
 #include "verdict.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -89,16 +90,16 @@ std::string points_text(const Point* points, std::size_t count) {
   return text;
 }
 
-const char* shape_name(std::int32_t shape) {
+const char* nose_cone_name(std::int32_t shape) {
   switch (shape) {
     case 1:
-      return "conical";
+      return N_("conical nose cone");
     case 2:
-      return "ogive";
+      return N_("ogive nose cone");
     case 3:
-      return "parabolic";
+      return N_("parabolic nose cone");
     default:
-      return "unknown";
+      return N_("unknown nose cone");
   }
 }
 
@@ -115,36 +116,54 @@ struct SideView {
   std::vector<std::string> not_drawn;
 };
 
+// A number of the caption, in the language.
+std::string caption_number(double value, const Language& language) {
+  return number_in(language, report_number(value));
+}
+
 // Why a length or a position of the data file is not drawn.
-std::string not_a_length(const char* name, double value) {
-  const char* why = !finite(value)      ? ", not a finite number"
-                    : !(value > 0)      ? ", not a length greater than 0"
-                    : value > kFarthest ? ", too large to draw"
-                                        : ", too small to draw";
-  return std::string(name) + " is " + report_number(value) + why;
+std::string not_a_length(const char* name, double value,
+                         const Language& language) {
+  const char* why =
+      !finite(value)      ? N_("{name} is {value}, not a finite number")
+      : !(value > 0)      ? N_("{name} is {value}, not a length greater than 0")
+      : value > kFarthest ? N_("{name} is {value}, too large to draw")
+                          : N_("{name} is {value}, too small to draw");
+  return fill(language, why,
+              {{"name", name}, {"value", caption_number(value, language)}});
 }
 
-std::string not_a_position(const char* name, double value) {
-  return std::string(name) + " is " + report_number(value) +
-         (finite(value) ? ", too far from the nose tip to draw"
-                        : ", not a finite position");
+std::string not_a_position(const char* name, double value,
+                           const Language& language) {
+  return fill(language,
+              finite(value)
+                  ? N_("{name} is {value}, too far from the nose tip to draw")
+                  : N_("{name} is {value}, not a finite position"),
+              {{"name", name}, {"value", caption_number(value, language)}});
 }
 
-void lay_out_body(const RocketData& r, SideView& view) {
+void lay_out_body(const RocketData& r, SideView& view,
+                  const Language& language) {
   // Half the smallest subnormal diameter is 0.
   if (is_length(r.D) && r.D / 2 > 0) {
     view.radius = r.D / 2;
   } else {
-    view.not_drawn.push_back("the body tube and the nose cone: " +
-                             not_a_length("D", r.D));
+    view.not_drawn.push_back(fill(language,
+                                  // TRANSLATORS: what the drawing leaves
+                                  // out, and why, said after "Not drawn: ".
+                                  N_("the body tube and the nose cone: {why}"),
+                                  {{"why", not_a_length("D", r.D, language)}}));
   }
   view.nose = view.radius > 0 && is_length(r.LL);
   if (view.radius > 0 && !view.nose)
-    view.not_drawn.push_back("the nose cone: " + not_a_length("LL", r.LL));
+    view.not_drawn.push_back(
+        fill(language, N_("the nose cone: {why}"),
+             {{"why", not_a_length("LL", r.LL, language)}}));
   view.body_start = is_length(r.LL) ? r.LL : 0;
 }
 
-void lay_out_fins(const RocketData& r, SideView& view) {
+void lay_out_fins(const RocketData& r, SideView& view,
+                  const Language& language) {
   if (r.N <= 0) return;
   // B may be 0, a pointed tip; M and YFO are positions, of either sign.
   const struct {
@@ -162,9 +181,11 @@ void lay_out_fins(const RocketData& r, SideView& view) {
   for (const auto& measure : measures) {
     if (measure.fine) continue;
     view.not_drawn.push_back(
-        std::string("the fins: ") +
-        (measure.length ? not_a_length(measure.name, measure.value)
-                        : not_a_position(measure.name, measure.value)));
+        fill(language, N_("the fins: {why}"),
+             {{"why",
+               measure.length
+                   ? not_a_length(measure.name, measure.value, language)
+                   : not_a_position(measure.name, measure.value, language)}}));
     return;
   }
   const double root = -view.radius;
@@ -177,8 +198,9 @@ void lay_out_fins(const RocketData& r, SideView& view) {
   for (const Point& corner : view.fin)
     if (!drawable(corner.x) || !drawable(corner.y)) view.fins = false;
   if (!view.fins)
-    view.not_drawn.push_back(
-        "the fins: their corners lie too far from the nose tip to draw");
+    view.not_drawn.push_back(fill(
+        language,
+        N_("the fins: their corners lie too far from the nose tip to draw")));
 }
 
 // The tube reaches as far as the rocket does, and further only where the
@@ -332,20 +354,24 @@ const char* margin_colour(MarginClass margin_class) {
   return kOutline;
 }
 
-std::string margin_label(const StabilityResults& s, MarginClass margin_class) {
-  std::string label =
-      "SM = " + std::string(significant_text(s.SM, kVerdictDigits).view()) +
-      " calibers";
-  if (margin_class == MarginClass::unstable) label += ": unstable";
-  if (margin_class == MarginClass::overstable) label += ": overstable";
-  return label;
+std::string margin_label(const StabilityResults& s, MarginClass margin_class,
+                         const Language& language) {
+  const char* label = margin_class == MarginClass::unstable
+                          ? N_("SM = {SM} calibers: unstable")
+                      : margin_class == MarginClass::overstable
+                          ? N_("SM = {SM} calibers: overstable")
+                          : N_("SM = {SM} calibers");
+  return fill(
+      language, label,
+      {{"SM",
+        number_in(language, significant_text(s.SM, kVerdictDigits).view())}});
 }
 
 // The margin from the centre of gravity to the centre of pressure, as a
 // dimension line below the rocket.
 void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
                       MarginClass margin_class, double y, double left,
-                      double right, double u) {
+                      double right, double u, const Language& language) {
   const char* colour = margin_colour(margin_class);
   const std::string width = number(kStroke * u * 1.5);
   svg.line(std::string("<g id=\"margin\" stroke=\"") + colour +
@@ -360,7 +386,7 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
            "\" x2=\"" + number(s.XCP) + "\" y2=\"" + number(y) + "\"/>");
   svg.line("</g>");
   // Below the ends of the extension lines, and within the picture.
-  const std::string label = margin_label(s, margin_class);
+  const std::string label = margin_label(s, margin_class, language);
   const double half_width =
       static_cast<double>(label.size()) * kCharacterWidth * kFontSize * u / 2;
   const double middle = smaller(
@@ -377,33 +403,53 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
                    kSmallFontSize * u, cg_first ? "start" : "end", "CP"));
 }
 
+// The six results as the report line gives them, in the language.
+std::string results_text(const StabilityResults& s, const Language& language) {
+  std::string text;
+  for (const auto& result : in_report_order(s))
+    text += (text.empty() ? "" : " ") + caption_number(result.value, language);
+  return text;
+}
+
 std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
                                  const SideView& view,
-                                 const std::vector<Advice>& advice) {
+                                 const std::vector<Advice>& advice,
+                                 const Language& language) {
   std::vector<std::string> lines;
-  const std::string fins = r.N == 0 ? std::string("no fins")
+  const std::string fins = r.N == 0 ? fill(language, N_("no fins"))
                            : r.N == 1
-                               ? std::string("1 fin")
-                               : std::string(whole_text(r.N).view()) + " fins";
-  lines.push_back(std::string("The rocket of ") + kDataFileName +
-                  " to scale, in its own unit of length: " + fins + ", " +
-                  shape_name(r.T) + " nose cone.");
-  lines.push_back("CNF XF KFB CNR XCP SM: " +
-                  std::string(report_line(s).view()));
+                               ? fill(language, N_("1 fin"))
+                               : fill(language, N_("{count} fins"),
+                                      {{"count", whole_text(r.N).view()}});
   lines.push_back(
-      "Quartered circle: the centre of gravity, CG = " + report_number(r.CG) +
-      ". Circle with a dot: the centre of pressure, XCP = " +
-      report_number(s.XCP) +
-      ". Ticks: the nose's own centre of pressure XN and the fins' XF.");
+      fill(language,
+           // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
+           // {nose_cone} "ogive nose cone" and the like.
+           N_("The rocket of {file} to scale, in its own unit of "
+              "length: {fins}, {nose_cone}."),
+           {{"file", kDataFileName},
+            {"fins", fins},
+            {"nose_cone", template_in(language, nose_cone_name(r.T))}}));
+  lines.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
+                       {{"results", results_text(s, language)}}));
+  lines.push_back(fill(
+      language,
+      N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+         "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
+         "centre of pressure XN and the fins' XF."),
+      {{"CG", caption_number(r.CG, language)},
+       {"XCP", caption_number(s.XCP, language)}}));
   if (!drawable(r.CG))
-    lines.push_back("No centre-of-gravity mark: " + not_a_position("CG", r.CG) +
-                    ".");
+    lines.push_back(fill(language, N_("No centre-of-gravity mark: {why}."),
+                         {{"why", not_a_position("CG", r.CG, language)}}));
   if (!drawable(s.XCP))
-    lines.push_back(
-        "No centre-of-pressure mark: " + not_a_position("XCP", s.XCP) + ".");
+    lines.push_back(fill(language, N_("No centre-of-pressure mark: {why}."),
+                         {{"why", not_a_position("XCP", s.XCP, language)}}));
   for (const auto& part : view.not_drawn)
-    lines.push_back("Not drawn: " + part + ".");
-  for (const Advice& line : advice) lines.push_back("Warning: " + line.text);
+    lines.push_back(fill(language, N_("Not drawn: {what}."), {{"what", part}}));
+  for (const Advice& line : advice)
+    lines.push_back(
+        fill(language, N_("Warning: {advice}"), {{"advice", line.text}}));
   return lines;
 }
 
@@ -438,10 +484,11 @@ void shift_lengths(RocketData& r, StabilityResults& s, SideView& view, Box& box,
 
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
-                           const std::vector<Advice>& advice) {
+                           const std::vector<Advice>& advice,
+                           const Language& language) {
   SideView view;
-  lay_out_body(rocket, view);
-  lay_out_fins(rocket, view);
+  lay_out_body(rocket, view, language);
+  lay_out_fins(rocket, view, language);
   lay_out_body_end(rocket, results, view);
   // What is drawn is decided in the rocket's own unit.
   const double nose_centre = nose_centre_of_pressure(rocket.T, rocket.LL);
@@ -449,7 +496,8 @@ std::string rocket_drawing(const RocketData& rocket,
   const bool cp_mark = drawable(results.XCP);
   const bool xn_mark = drawable(nose_centre);
   const bool xf_mark = view.fins && drawable(results.XF);
-  const std::vector<std::string> text = caption(rocket, results, view, advice);
+  const std::vector<std::string> text =
+      caption(rocket, results, view, advice, language);
   const MarginClass margin_class = margin_verdict(rocket, results).margin_class;
 
   Box box;
@@ -502,7 +550,9 @@ std::string rocket_drawing(const RocketData& rocket,
       number(std::round(kPixelWidth * height / width)) + "\" viewBox=\"" +
       number(left) + " " + number(top) + " " + number(width) + " " +
       number(height) + "\" font-family=\"sans-serif\">\n";
-  svg.line("<title>" + xml_text(std::string("The rocket of ") + kDataFileName) +
+  svg.line("<title>" +
+           xml_text(fill(language, N_("The rocket of {file}"),
+                         {{"file", kDataFileName}})) +
            "</title>");
   svg.line("<rect x=\"" + number(left) + "\" y=\"" + number(top) +
            "\" width=\"" + number(width) + "\" height=\"" + number(height) +
@@ -538,7 +588,7 @@ std::string rocket_drawing(const RocketData& rocket,
                u);
   if (marks)
     margin_dimension(svg, r, s, margin_class, dimension_y, content_left,
-                     content_left + extent, u);
+                     content_left + extent, u, language);
   if (cg_mark) centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
   if (cp_mark)
     centre_of_pressure_mark(svg, s.XCP, kMarkRadius * u, kStroke * u);

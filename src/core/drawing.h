@@ -9,6 +9,7 @@
 #include "advice.h"
 #include "rocket_data.h"
 #include "stability.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -20,9 +21,11 @@ inline constexpr const char* kDrawingFile = "rocket.svg";
 // groups "cg" and "cp" with a circle centred on the axis. What cannot be
 // drawn (a length that is zero, negative or not finite, a position that is
 // not finite) is left out and named in the caption: no coordinate is ever
-// NaN or infinite. The text is the same, byte for byte, on every build.
+// NaN or infinite. The text is the same, byte for byte, on every build; the
+// words of its title and caption are in the language.
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
-                           const std::vector<Advice>& advice);
+                           const std::vector<Advice>& advice,
+                           const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "wording.h"
+
 namespace cpstab {
 
 // The twelve values of the data file, in file order. Lengths are in one unit
@@ -28,7 +30,8 @@ inline constexpr const char* kDataFileName = "dadoscp.txt";
 
 inline constexpr std::size_t kFieldCount = 12;
 
-// A field of the record, as diagnostics and advice name it.
+// A field of the record, as diagnostics and advice name it: its name, the
+// same in every language, and its meaning, a template of the catalogs.
 struct Field {
   const char* name;
   const char* meaning;
@@ -38,18 +41,18 @@ struct Field {
 
 // The fields in file order.
 inline constexpr Field kFields[kFieldCount] = {
-    {"LL", "nose cone length", &RocketData::LL, nullptr},
-    {"T", "nose shape code", nullptr, &RocketData::T},
-    {"N", "number of fins", nullptr, &RocketData::N},
-    {"A", "fin root chord", &RocketData::A, nullptr},
-    {"B", "fin tip chord", &RocketData::B, nullptr},
-    {"S", "fin semi-span", &RocketData::S, nullptr},
-    {"M", "fin sweep distance", &RocketData::M, nullptr},
-    {"L", "fin mid-chord line length", &RocketData::L, nullptr},
-    {"YFO", "nose tip to fin root leading edge", &RocketData::YFO, nullptr},
-    {"D", "body diameter", &RocketData::D, nullptr},
-    {"CG", "centre of gravity position", &RocketData::CG, nullptr},
-    {"DMAX", "ninth value of the fin line, not used", &RocketData::DMAX,
+    {"LL", N_("nose cone length"), &RocketData::LL, nullptr},
+    {"T", N_("nose shape code"), nullptr, &RocketData::T},
+    {"N", N_("number of fins"), nullptr, &RocketData::N},
+    {"A", N_("fin root chord"), &RocketData::A, nullptr},
+    {"B", N_("fin tip chord"), &RocketData::B, nullptr},
+    {"S", N_("fin semi-span"), &RocketData::S, nullptr},
+    {"M", N_("fin sweep distance"), &RocketData::M, nullptr},
+    {"L", N_("fin mid-chord line length"), &RocketData::L, nullptr},
+    {"YFO", N_("nose tip to fin root leading edge"), &RocketData::YFO, nullptr},
+    {"D", N_("body diameter"), &RocketData::D, nullptr},
+    {"CG", N_("centre of gravity position"), &RocketData::CG, nullptr},
+    {"DMAX", N_("ninth value of the fin line, not used"), &RocketData::DMAX,
      nullptr},
 };
 

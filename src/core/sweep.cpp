@@ -121,43 +121,65 @@ bool named_by_higher(const MarginState& lower, const MarginState& higher) {
   return static_cast<int>(higher.band) > static_cast<int>(lower.band);
 }
 
-std::string no_verdict_text(const MarginState& state) {
+std::string no_verdict_text(const MarginState& state,
+                            const Language& language) {
+  const char* message = N_("the margin is not a finite number");
   switch (state.reason) {
     case NoVerdict::not_finite:
-      return field_label(state.field) + " is not a finite number";
+      message = N_("{field} is not a finite number");
+      break;
     case NoVerdict::not_positive:
-      return field_label(state.field) + " is not greater than 0";
+      message = N_("{field} is not greater than 0");
+      break;
     case NoVerdict::negative:
-      return field_label(state.field) + " is negative";
+      message = N_("{field} is negative");
+      break;
     case NoVerdict::margin_not_finite:
     case NoVerdict::none:
-      break;
+      return fill(language, message);
   }
-  return "the margin is not a finite number";
+  return fill(language, message,
+              {{"field", field_label(state.field, language)}});
 }
 
-std::string calibers(double margin) { return report_number(margin); }
+std::string calibers(double margin, const Language& language) {
+  return number_in(language, report_number(margin));
+}
 
-std::string band_text(const MarginState& state) {
+std::string band_text(const MarginState& state, const Language& language) {
+  const std::string one = calibers(kOneCaliber, language);
+  const std::string aim_top = calibers(kUsualAimTop, language);
+  const std::string overstable = calibers(kOverstableMargin, language);
   switch (state.band) {
     case MarginBand::unstable:
-      return "makes the rocket unstable, with SM below 0";
+      return fill(language,
+                  // TRANSLATORS: what a stretch of a field's range does, said
+                  // after "S from 2 to 3 ".
+                  N_("makes the rocket unstable, with SM below 0"));
     case MarginBand::marginal:
-      return "leaves the margin marginal, from 0 to below " +
-             calibers(kOneCaliber) + " caliber";
+      return fill(language,
+                  N_("leaves the margin marginal, from 0 to below {one} "
+                     "caliber"),
+                  {{"one", one}});
     case MarginBand::usual_aim:
-      return "keeps the margin between " + calibers(kOneCaliber) + " and " +
-             calibers(kUsualAimTop) + " calibers, the usual aim";
+      return fill(language,
+                  N_("keeps the margin between {one} and {top} calibers, the "
+                     "usual aim"),
+                  {{"one", one}, {"top", aim_top}});
     case MarginBand::stable:
-      return "keeps the margin stable, above " + calibers(kUsualAimTop) +
-             " and up to " + calibers(kOverstableMargin) + " calibers";
+      return fill(language,
+                  N_("keeps the margin stable, above {top} and up to "
+                     "{overstable} calibers"),
+                  {{"top", aim_top}, {"overstable", overstable}});
     case MarginBand::overstable:
-      return "makes the rocket overstable, with SM above " +
-             calibers(kOverstableMargin);
+      return fill(language,
+                  N_("makes the rocket overstable, with SM above {overstable}"),
+                  {{"overstable", overstable}});
     case MarginBand::none:
       break;
   }
-  return "gives no verdict: " + no_verdict_text(state);
+  return fill(language, N_("gives no verdict: {why}"),
+              {{"why", no_verdict_text(state, language)}});
 }
 
 // Which side of the margin asked for a value lies on, for the search of
@@ -434,19 +456,32 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
   return scan.stretches();
 }
 
-std::string stretch_text(const Stretch& s, int field) {
+std::string stretch_text(const Stretch& s, int field,
+                         const Language& language) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
-  const std::string what = band_text(s.state);
-  const std::string low = field_value_text(field, s.low);
-  const std::string high = field_value_text(field, s.high);
+  const std::string what = band_text(s.state, language);
+  const std::string low = number_in(language, field_value_text(field, s.low));
+  const std::string high = number_in(language, field_value_text(field, s.high));
   if (s.low_is_range_end && s.high_is_range_end)
-    return name + " from " + low + " to " + high + ", the whole range, " + what;
+    return fill(language,
+                // TRANSLATORS: a stretch of a field's range over which the
+                // margin stays in one band: {name} is the field's name, {low}
+                // and {high} its values, and {what} what the stretch does, as
+                // "keeps the margin between 1 and 2 calibers, the usual aim".
+                N_("{name} from {low} to {high}, the whole range, {what}"),
+                {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
   const bool low_in = s.low_is_range_end || s.low_named;
   const bool high_in = s.high_is_range_end || s.high_named;
   if (low_in && high_in && s.low == s.high)
-    return name + " = " + low + " alone " + what;
-  return name + (low_in ? " from " : " above ") + low +
-         (high_in ? " to " : " to below ") + high + " " + what;
+    return fill(language, N_("{name} = {low} alone {what}"),
+                {{"name", name}, {"low", low}, {"what", what}});
+  const char* message =
+      low_in ? (high_in ? N_("{name} from {low} to {high} {what}")
+                        : N_("{name} from {low} to below {high} {what}"))
+             : (high_in ? N_("{name} above {low} to {high} {what}")
+                        : N_("{name} above {low} to below {high} {what}"));
+  return fill(language, message,
+              {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
 }
 
 MarginTarget value_for_margin(const RocketData& rocket, int field,

@@ -14,6 +14,7 @@
 #include "rocket_data.h"
 #include "stability.h"
 #include "verdict.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -133,8 +134,9 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
                                       const SweepRange& range);
 
 // One line about a stretch, such as "S from 4.21 to 7.9 keeps the margin
-// between 1 and 2 calibers, the usual aim".
-std::string stretch_text(const Stretch& stretch, int field);
+// between 1 and 2 calibers, the usual aim", in the language.
+std::string stretch_text(const Stretch& stretch, int field,
+                         const Language& language = kEnglish);
 
 // For one field alone: the value nearest the data file's own at which the
 // margin reaches the one asked for, or none.

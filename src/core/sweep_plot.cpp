@@ -9,6 +9,7 @@
 #include "report.h"
 #include "svg.h"
 #include "verdict.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -94,8 +95,8 @@ std::vector<double> ticks(double low, double high) {
   return out;
 }
 
-std::string tick_text(double value) {
-  return std::string(significant_text(value, 6).view());
+std::string tick_text(double value, const Language& language) {
+  return number_in(language, significant_text(value, 6).view());
 }
 
 struct Sample {
@@ -220,7 +221,8 @@ std::vector<double> thresholds_between(MarginBand a, MarginBand b) {
 }  // namespace
 
 std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
-                       const std::vector<Stretch>& stretches) {
+                       const std::vector<Stretch>& stretches,
+                       const Language& language) {
   const int field = range.field;
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::vector<Sample> points = samples(rocket, range);
@@ -252,22 +254,35 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
         static_cast<std::size_t>((kWidth - 8) / (kCharacterWidth * kNoteSize)),
         notes);
   };
-  note("Shaded: SM from " + report_number(kOneCaliber) + " to " +
-       report_number(kUsualAimTop) + " calibers, the usual aim. Dashed: " +
-       report_number(kOverstableMargin) + " calibers, overstable above.");
+  const auto margin_text = [&](double margin) {
+    return number_in(language, report_number(margin));
+  };
+  note(fill(language,
+            N_("Shaded: SM from {one} to {top} calibers, the usual aim. "
+               "Dashed: {overstable} calibers, overstable above."),
+            {{"one", margin_text(kOneCaliber)},
+             {"top", margin_text(kUsualAimTop)},
+             {"overstable", margin_text(kOverstableMargin)}}));
   const double own = field_value(rocket, field);
   const bool own_inside = own >= low && own <= high;
-  note("Circles: where SM crosses 0, 1, 2 or 4.");
-  const std::string own_text = std::string(kDataFileName) + "'s " + name +
-                               " = " + field_value_text(field, own);
-  note(own_inside ? "Dot: " + own_text + "."
-                  : own_text + " lies outside the range.");
+  note(fill(language, N_("Circles: where SM crosses 0, 1, 2 or 4.")));
+  const std::string own_value =
+      number_in(language, field_value_text(field, own));
+  note(fill(language,
+            own_inside
+                ? N_("Dot: {file}'s {name} = {value}.")
+                : N_("{file}'s {name} = {value} lies outside the range."),
+            {{"file", kDataFileName}, {"name", name}, {"value", own_value}}));
   bool any_without_verdict = false;
   for (const Stretch& s : stretches)
     if (s.state.band == MarginBand::none) any_without_verdict = true;
   if (any_without_verdict)
-    note("Grey: no verdict, where the equations do not apply.");
-  if (cut) note("Margins beyond those shown are cut off at the plot's edge.");
+    note(fill(language,
+              N_("Grey: no verdict, where the equations do not apply.")));
+  if (cut)
+    note(
+        fill(language,
+             N_("Margins beyond those shown are cut off at the plot's edge.")));
 
   const double notes_top = kBottom + 42;
   const double height =
@@ -279,7 +294,8 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
       number(kWidth * kScale) + "\" height=\"" + number(height * kScale) +
       "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) +
       "\" font-family=\"sans-serif\">\n";
-  const std::string title = "SM against " + field_label(field);
+  const std::string title = fill(language, N_("SM against {field}"),
+                                 {{"field", field_label(field, language)}});
   out.line("<title>" + svg::xml_text(title) + "</title>");
   out.line(rect_element(0, 0, kWidth, height, "#ffffff", "background"));
   out.line(svg::text_at({kWidth / 2, 14}, kTitleSize, "middle", title, kInk));
@@ -297,13 +313,13 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
   for (const double tick : ticks(lowest, highest)) {
     out.line(line_element({kLeft, y(tick)}, {kRight, y(tick)}, kGrid, 0.5));
     out.line(svg::text_at({kLeft - 4, y(tick) + 3}, kLabelSize, "end",
-                          tick_text(tick), kInk));
+                          tick_text(tick, language), kInk));
   }
   for (const double tick : ticks(low, high)) {
     out.line(
         line_element({x(tick), kBottom}, {x(tick), kBottom + 3}, kFrame, 0.75));
     out.line(svg::text_at({x(tick), kBottom + 13}, kLabelSize, "middle",
-                          tick_text(tick), kInk));
+                          tick_text(tick, language), kInk));
   }
   if (lowest < 0)
     out.line(line_element({kLeft, y(0)}, {kRight, y(0)}, kFrame, 0.75));
@@ -342,8 +358,8 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
       if (margin < lowest || margin > highest) continue;
       out.line("  <circle cx=\"" + number(x(at_value)) + "\" cy=\"" +
                number(y(margin)) + "\" r=\"3\"><title>" + name + " = " +
-               field_value_text(field, at_value) + ": SM " +
-               report_number(margin) + "</title></circle>");
+               number_in(language, field_value_text(field, at_value)) +
+               ": SM " + margin_text(margin) + "</title></circle>");
     }
   }
   out.line("</g>");
@@ -365,16 +381,18 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
     out.line("</g>");
   }
 
-  out.line(svg::text_at(
-      {(kLeft + kRight) / 2, kBottom + 27}, kLabelSize, "middle",
-      name +
-          (is_whole_field(field) ? std::string() : ", in the data file's unit"),
-      kInk));
+  out.line(
+      svg::text_at({(kLeft + kRight) / 2, kBottom + 27}, kLabelSize, "middle",
+                   is_whole_field(field)
+                       ? name
+                       : fill(language, N_("{name}, in the data file's unit"),
+                              {{"name", name}}),
+                   kInk));
   const double middle = (kTop + kBottom) / 2;
   out.line("<text x=\"12\" y=\"" + number(middle) + "\" font-size=\"" +
            number(kLabelSize) + "\" text-anchor=\"middle\" fill=\"" + kInk +
-           "\" transform=\"rotate(-90 12 " + number(middle) +
-           ")\">SM, calibers</text>");
+           "\" transform=\"rotate(-90 12 " + number(middle) + ")\">" +
+           svg::xml_text(fill(language, N_("SM, calibers"))) + "</text>");
   out.line("<g id=\"notes\">");
   for (std::size_t i = 0; i < notes.size(); ++i)
     out.line("  " +

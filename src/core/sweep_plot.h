@@ -8,6 +8,7 @@
 
 #include "rocket_data.h"
 #include "sweep.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -23,7 +24,9 @@ inline constexpr std::uint64_t kPlotPoints = 401;
 inline constexpr double kLowestMarginShown = -6;
 inline constexpr double kHighestMarginShown = 10;
 
+// Its words are in the language.
 std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
-                       const std::vector<Stretch>& stretches);
+                       const std::vector<Stretch>& stretches,
+                       const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -16,7 +16,7 @@ int report_failure(const char* program, const std::string& message) {
   return 1;
 }
 
-int run_work(const char* program, Error (*work)()) {
+int run_work(const char* program, Error (*work)(), const Language& language) {
 #if defined(__cpp_exceptions)
   // Nothing of the program throws, but the standard library does when memory
   // runs out; that is reported like any failure rather than ending in an
@@ -24,7 +24,7 @@ int run_work(const char* program, Error (*work)()) {
   try {
 #endif
     const Error error = work();
-    return error ? report_failure(program, describe(error)) : 0;
+    return error ? report_failure(program, describe(error, language)) : 0;
 #if defined(__cpp_exceptions)
   } catch (const std::exception& failure) {
     return report_failure(program, failure.what());
@@ -67,8 +67,9 @@ bool window_closes_at_exit(const OsConsole& console) {
   return console.processes == 1 && console.input_is_console;
 }
 
-int run_program(const char* program, Error (*work)(), const char* written) {
-  const int status = run_work(program, work);
+int run_program(const char* program, Error (*work)(), const char* written,
+                const Language& language) {
+  const int status = run_work(program, work, language);
   if (window_closes_at_exit(os_console()))
     keep_window_open(status == 0, written);
   return status;

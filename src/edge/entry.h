@@ -33,9 +33,11 @@ void write_advice(const char* program, const std::vector<Advice>& lines);
 bool window_closes_at_exit(const OsConsole& console);
 
 // Runs the program's work and gives its exit status: 0, or 1 after its error
-// is printed on standard error behind the program's name. Where the window
-// would close at exit, a run that succeeds first says that it wrote the
-// files named (null: none) and where, and every run waits for Enter.
-int run_program(const char* program, Error (*work)(), const char* written);
+// is printed on standard error behind the program's name, in the language.
+// Where the window would close at exit, a run that succeeds first says that
+// it wrote the files named (null: none) and where, and every run waits for
+// Enter.
+int run_program(const char* program, Error (*work)(), const char* written,
+                const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -2,9 +2,11 @@
 // one a line in file order, each as the shortest text that reads back as
 // the same number. The browser page fills its fields with them when a file
 // is opened, so that the fields hold what the programs read. A bad file
-// gives cpstab's diagnostic and exit status. Not installed.
+// gives cpstab's diagnostic and exit status, in the language that the first
+// argument names ("pt_BR"; English without one). Not installed.
 #include <string>
 
+#include "catalogs.h"
 #include "data_file.h"
 #include "entry.h"
 #include "number_text.h"
@@ -34,4 +36,11 @@ Error run() {
 
 }  // namespace
 
-int main() { return run_program("cpstab", run, nullptr); }
+int main(int argc, char** argv) {
+  const Language* language = argc > 1 ? language_named(argv[1]) : &kEnglish;
+  if (!language) {
+    write_error_line(std::string("cpstab: no language ") + argv[1]);
+    return 2;
+  }
+  return run_program("cpstab", run, nullptr, *language);
+}
