@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -641,26 +642,31 @@ TEST_F(EndToEnd, RunsAtOnceInOneFolderNeverShowAPartOrAMixOfResults) {
   for (auto& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::vector<pid_t> running;
+  std::map<pid_t, std::string> said_by;  // where each run's stderr goes
   int started = 0, looks = 0, failed_runs = 0;
   std::set<std::string> seen;
-  std::string wrong;
+  std::string wrong, failures;
   while (started < runs || !running.empty()) {
     if (started < runs && running.size() < at_once) {
       std::ofstream(base_ / "next.txt", std::ios::binary)
           << designs[started % 2];
       fs::rename(base_ / "next.txt", dir_ / "dadoscp.txt");
+      const std::string said =
+          (base_ / ("said-" + std::to_string(started))).string();
       const pid_t pid = fork();
       if (pid == 0) {
         const int quiet = open("/dev/null", O_RDWR);
-        if (quiet < 0 || chdir(dir_.c_str()) != 0) _exit(126);
+        const int err = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (quiet < 0 || err < 0 || chdir(dir_.c_str()) != 0) _exit(126);
         dup2(quiet, 0);
         dup2(quiet, 1);
-        dup2(quiet, 2);
+        dup2(err, 2);
         execvp(argv[0], argv.data());
         _exit(127);
       }
       ASSERT_GT(pid, 0);
       running.push_back(pid);
+      said_by[pid] = said;
       ++started;
     }
     for (const auto& [name, whole] : files) {
@@ -673,7 +679,10 @@ TEST_F(EndToEnd, RunsAtOnceInOneFolderNeverShowAPartOrAMixOfResults) {
     for (auto pid = running.begin(); pid != running.end();) {
       int status = 0;
       if (waitpid(*pid, &status, WNOHANG) == *pid) {
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed_runs;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+          ++failed_runs;
+          failures += contents(said_by[*pid]);
+        }
         pid = running.erase(pid);
       } else {
         ++pid;
@@ -683,7 +692,7 @@ TEST_F(EndToEnd, RunsAtOnceInOneFolderNeverShowAPartOrAMixOfResults) {
   RecordProperty("looks", looks);
   RecordProperty("texts_seen", static_cast<int>(seen.size()));
   EXPECT_EQ(wrong, "") << "after " << looks << " looks";
-  EXPECT_EQ(failed_runs, 0);
+  EXPECT_EQ(failed_runs, 0) << failures;
   EXPECT_EQ(
       names_in(dir_),
       (std::set<std::string>{"dadoscp.txt", "resposta.txt", "resposta1.txt"}));

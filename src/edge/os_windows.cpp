@@ -19,8 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How often a refused rename is tried again.
-constexpr int kRenameAttempts = 32;
+// How often a refused rename is tried again, and the longest wait between
+// two tries in milliseconds: about a second in all, which a busy machine
+// running many programs in one folder needs.
+constexpr int kRenameAttempts = 80;
+constexpr int kLongestRenameWait = 16;
 
 // The C library need not set errno on every failure.
 int last_error() { return errno != 0 ? errno : EIO; }
@@ -173,8 +176,8 @@ int os_rename(const char* from, const char* to) {
   const fs::path source = wide_path(from);
   const fs::path target = wide_path(to);
   // Another run that has just replaced the file holds it for a moment, and
-  // the rename is refused until it lets go: it is tried again, for well
-  // under a second. A reader that keeps the file open without sharing its
+  // the rename is refused until it lets go: it is tried again, for about a
+  // second. A reader that keeps the file open without sharing its
   // deletion holds it longer, and the file is then written in place.
   for (int attempt = 0;; ++attempt) {
     if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
@@ -183,7 +186,8 @@ int os_rename(const char* from, const char* to) {
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
       return EIO;
     if (attempt == kRenameAttempts) return EACCES;
-    Sleep(attempt < 4 ? 0 : 1);
+    Sleep(static_cast<DWORD>(
+        attempt < kLongestRenameWait ? attempt : kLongestRenameWait));
   }
 }
 
