@@ -1,9 +1,10 @@
 // Makes cpstab.html, one file that holds the page, its style, its script and
-// the programs as WebAssembly modules (gzip, base64), with a
-// Content-Security-Policy that lets only that script and WebAssembly run.
+// two programs as WebAssembly modules (gzip, base64): the page's own
+// cpstab-page and the console's cpstab-draw. A Content-Security-Policy lets
+// only that script and WebAssembly run.
 //
-// usage: node build.mjs --cpstab cpstab.wasm --draw cpstab-draw.wasm
-//                       --values cpstab-values.wasm --out cpstab.html
+// usage: node build.mjs --page cpstab-page.wasm --draw cpstab-draw.wasm
+//                       --out cpstab.html
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -15,20 +16,18 @@ import * as esbuild from "esbuild";
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    cpstab: { type: "string" },
+    page: { type: "string" },
     draw: { type: "string" },
-    values: { type: "string" },
     out: { type: "string" },
   },
 });
-for (const name of ["cpstab", "draw", "values", "out"])
+for (const name of ["page", "draw", "out"])
   if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
 
 // The modules as the script's constants: gzip at its best, no time stamp.
 const modules = {
-  cpstab: options.cpstab,
+  page: options.page,
   draw: options.draw,
-  values: options.values,
 };
 const embedded = Object.fromEntries(
   Object.entries(modules).map(([name, path]) => [

@@ -215,4 +215,21 @@ std::string describe(const Error& error) {
   }
 }
 
+std::string describe_found(const Error& error) {
+  switch (error.problem) {
+    case Problem::too_long:
+      return std::string(" must be ") +
+             (is_whole_field(error.field) ? "a whole number" : "a number") +
+             ", found a text longer than " +
+             std::string(whole_text(kMaxValueLength).view()) +
+             " characters: " + quoted_text(error.found);
+    case Problem::bad_shape_code:
+      return " must be 1 (conical), 2 (ogive) or 3 (parabolic), found " +
+             error.found;
+    default:
+      return value_rule(error.problem) + std::string(", found ") +
+             quoted_text(error.found);
+  }
+}
+
 }  // namespace cpstab

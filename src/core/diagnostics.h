@@ -84,4 +84,11 @@ std::string field_label(int field);
 // The diagnostic, without the program's name.
 std::string describe(const Error& error);
 
+// What a value text of the error's field must be and what was found, as the
+// diagnostic of a value says it after the field's label, for a value given
+// alone: " must be a number, found "8cm"". For the problems of one value
+// text: not_whole, whole_out_of_range, not_real, real_out_of_range,
+// too_long and bad_shape_code.
+std::string describe_found(const Error& error);
+
 }  // namespace cpstab
