@@ -315,18 +315,19 @@ std::string refusal_json(const std::string& message) {
       .done();
 }
 
-// The values read back from a data file are those of the fields, bit for
-// bit.
+// A field's value in the record is that of its check, bit for bit.
+bool same_value(const RocketData& rocket, std::size_t i,
+                const FieldText& checked) {
+  const Field& field = kFields[i];
+  if (field.whole) return rocket.*field.whole == checked.whole;
+  return std::memcmp(&(rocket.*field.real), &checked.real, sizeof(double)) == 0;
+}
+
+// The values read back from a data file are those of the fields.
 bool same_values(const RocketData& read,
                  const std::array<FieldText, kFieldCount>& checks) {
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const Field& field = kFields[i];
-    const bool same = field.whole
-                          ? read.*field.whole == checks[i].whole
-                          : std::memcmp(&(read.*field.real), &checks[i].real,
-                                        sizeof(double)) == 0;
-    if (!same) return false;
-  }
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (!same_value(read, i, checks[i])) return false;
   return true;
 }
 
@@ -349,7 +350,12 @@ void make_data_file(Design& design, const Opened* opened) {
   for (std::size_t i = 0; i < kFieldCount; ++i)
     texts[i] = design.checks[i].text;
   if (opened && design.keeps) {
-    design.file = with_values(opened->text, opened->places, texts);
+    // A value that did not change keeps the file's own text for it.
+    ValueTexts kept = texts;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+      if (same_value(opened->rocket.value, i, design.checks[i]))
+        kept[i] = std::string(value_text_at(opened->text, opened->places[i]));
+    design.file = with_values(opened->text, opened->places, kept);
     design.bytes = file_bytes(design.file, opened->encoding, opened->utf8_mark);
     evaluate(design);
     if (design.rocket && same_values(design.rocket.value, design.checks))

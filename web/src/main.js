@@ -123,12 +123,14 @@ function save(name, bytes, type) {
 }
 
 function saveDataFile() {
+  if (!state.answer) return;
   if (state.answer.valid) save("dadoscp.txt", state.file, "text/plain");
   else say(state.answer.save.refused);
   signal(false);
 }
 
 function saveDrawing() {
+  if (!state.answer) return;
   if (state.drawing) save("rocket.svg", state.drawing, "image/svg+xml");
   else say(state.answer.drawingRefused);
   signal(false);
@@ -146,6 +148,7 @@ async function copyLink() {
 
 // The link, and the data file where the browser can share files.
 async function share() {
+  if (!state.answer) return;
   const data = { title: document.title, url: location.href };
   if (state.answer.valid) {
     const files = [new File([state.file], "dadoscp.txt", { type: "text/plain" })];

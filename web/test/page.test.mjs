@@ -536,6 +536,12 @@ describe("the page", () => {
         ["CG", "30"],
         "10\n2 3\n8 4 6 5 7 50 4 30 4 fins\n",
       ],
+      [
+        "values in the file's own forms, kept where they did not change",
+        Buffer.from("1.0D1\n+2 3\n8 4 6 5 7 50 4 35 4.0\n"),
+        ["CG", "36"],
+        "1.0D1\n+2 3\n8 4 6 5 7 50 4 36 4.0\n",
+      ],
       ["UTF-16 with notes", utf16("10 c\u00f4ne\r\n2 3\r\n8 4 6 5 7 50 4 35 4 \u2192 fins\r\n"), ["S", "6.5"], utf16("10 c\u00f4ne\r\n2 3\r\n8 4 6.5 5 7 50 4 35 4 \u2192 fins\r\n")],
     ];
     for (const [name, data, [field, text], expected] of cases) {
