@@ -283,6 +283,7 @@ describe("the page", () => {
       ["CG", "35 5", 'CG must be one number: "35 5" holds two'],
       ["A", "8 4", 'A must be one number: "8 4" holds two'],
       ["S", "12 cm", 'S must be one number: "12 cm" holds two'],
+      ["S", "12 cm²", 'S must be one number: "12 cm²" holds two'],
       ["S", "1 2 3", 'S must be one number: "1 2 3" holds three'],
       ["S", "3*2", 'S must be one number: "3*2" is a repeat count, which in a data file stands for 3 values'],
       ["S", "5/", 'S must be one number: "5/" holds a slash, which in a data file ends the values'],
@@ -321,6 +322,14 @@ describe("the page", () => {
       assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
       await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
     }
+    // Two fields wrong: both marked, and the first in file order said.
+    await setField(page, "S", "12 5");
+    await setField(page, "D", "");
+    let view = await shown(page);
+    assert.deepEqual(view.invalid, ["S", "D"]);
+    assert.equal(view.verdict, 'No results: S must be one number: "12 5" holds two.');
+    await setField(page, "S", "6");
+    await setField(page, "D", "4");
     // One value, with blanks around it or in a form of its own: the data
     // file holds it without the blanks, and the results are cpstab's.
     const good = [
@@ -334,7 +343,7 @@ describe("the page", () => {
     for (const [field, text, value, note] of good) {
       const name = `${field} = ${JSON.stringify(text.slice(0, 20))}`;
       await setField(page, field, text);
-      const view = await shown(page);
+      view = await shown(page);
       assert.deepEqual(view.invalid, [], name);
       assert.equal(view.fieldNotes[field], note, name);
       const data = withValue(field, value);
@@ -414,12 +423,15 @@ describe("the page", () => {
       assert.deepEqual(view.results, before.results, fragment.slice(0, 80));
       assert.equal(view.address, before.address, "the address is the design's again");
     }
-    // A good one loads, and the message goes.
-    await followLink(page, linkWith({ CG: "45" }));
+    // A good one loads, and the message goes; its texts show as the link
+    // gives them, and the address then holds them as the data file does.
+    await followLink(page, linkWith({ CG: "45", S: "12,5", L: " 7 " }));
     const view = await shown(page);
-    assert.deepEqual(view.fields, valuesWith({ CG: "45" }));
+    assert.deepEqual(view.fields, valuesWith({ CG: "45", S: "12,5", L: " 7 " }));
+    assert.equal(view.fieldNotes.S, "read as 12.5");
     assert.equal(view.message, "");
-    assertShowsNative(view, withValue("CG", "45"));
+    assert.equal(view.address, linkWith({ CG: "45", S: "12.5" }));
+    assertShowsNative(view, fileOf(valuesWith({ CG: "45", S: "12.5" })));
     await closePage(page);
 
     // A bad link that opens the page leaves the worked example.
@@ -460,6 +472,20 @@ describe("the page", () => {
       assertShowsNative(view, EXAMPLE, text);
       await closePage(page);
     }
+    // A bad link and a bad kept design: both are said.
+    const neither = await openPage(PAGE + linkWith({ T: "4" }), { beforeLoad: keep(fragment({ S: "12 5" })) });
+    assert.equal(
+      (await shown(neither)).message,
+      'This link was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4. The design kept from your last visit was not loaded: S must be one number: "12 5" holds two.',
+    );
+    assert.deepEqual((await shown(neither)).fields, EXAMPLE_VALUES);
+    await closePage(neither);
+    // A bad link leaves the kept design, and it is said.
+    const both = await openPage(PAGE + linkWith({ T: "4" }), { beforeLoad: keep(fragment({ CG: "40" })) });
+    const view = await shown(both);
+    assert.equal(view.message, "This link was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4.");
+    assert.deepEqual(view.fields, valuesWith({ CG: "40" }));
+    await closePage(both);
     // The page's first version kept a JSON list of the twelve texts.
     for (const text of [fragment({ CG: "40" }), JSON.stringify(valuesWith({ CG: "40" }))]) {
       const page = await openPage(PAGE, { beforeLoad: keep(text) });
@@ -561,15 +587,26 @@ describe("the page", () => {
     }
   });
 
+  it("forgets the opened file's text once a link is loaded", async () => {
+    const page = await openPage();
+    await openFile(page, "rocket.txt", readFileSync(join(SOURCE, "examples", "conical", "dadoscp.txt")));
+    await followLink(page, linkWith({ CG: "36" }));
+    assert.equal((await shown(page)).saveNote, "");
+    const saved = await download(page, "#save-data", "dadoscp.txt");
+    assert.equal(saved.toString("utf8"), withValue("CG", "36"));
+    await closePage(page);
+  });
+
   it("says beside Save when it cannot keep the opened file's text", async () => {
     // UTF-16 that ends in half a character, after every value.
     const cut = Buffer.concat([utf16("10 nose\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n"), Buffer.from("x")]);
     const page = await openPage();
-    await openFile(page, "rocket.txt", cut);
+    await openFile(page, "fusée.txt", cut);
     let view = await shown(page);
+    assert.equal(view.message, "Opened fusée.txt.");
     assertShowsNative(view, cut);
     const note =
-      "Save dadoscp.txt writes a new file of the values alone, without the notes of rocket.txt: rocket.txt: the file is UTF-16 text (it starts with a byte-order mark) but ends in the middle of a character: it holds an odd number of bytes.";
+      "Save dadoscp.txt writes a new file of the values alone, without the notes of fusée.txt: fusée.txt: the file is UTF-16 text (it starts with a byte-order mark) but ends in the middle of a character: it holds an odd number of bytes.";
     assert.equal(view.saveNote, note);
     await setField(page, "CG", "36");
     view = await shown(page);
