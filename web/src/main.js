@@ -45,12 +45,15 @@ async function show(answer, file, picture) {
 }
 
 // The page program's answer and, for a design with results, its drawing;
-// null when a later change has begun meanwhile.
+// null when a later change has begun meanwhile, whose answer is shown
+// instead.
 async function ask(request) {
   const mine = ++generation;
   const { answer, file } = await askPage(programs, request);
   const picture = answer.loaded && answer.valid ? await drawing(programs, file) : null;
-  return mine === generation ? { answer, file, picture } : null;
+  if (mine === generation) return { answer, file, picture };
+  signal(false);
+  return null;
 }
 
 // After a change of the fields, which clears the status message; the first
@@ -81,8 +84,9 @@ async function load(request, { add = false } = {}) {
   return true;
 }
 
+// Changes before the programs are ready are left to the first design.
 function changed() {
-  update().catch(failed);
+  if (programs) update().catch(failed);
 }
 
 function failed(error) {

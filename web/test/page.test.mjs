@@ -496,6 +496,37 @@ describe("the page", () => {
     }
   });
 
+  it("shows the answer to the last change when an earlier one comes later", async () => {
+    // The page program's run for the first change is held until the second
+    // change is shown.
+    const page = await openPage(PAGE, {
+      beforeLoad: (p) =>
+        p.evaluateOnNewDocument(() => {
+          const instantiate = WebAssembly.instantiate;
+          window.held = [];
+          WebAssembly.instantiate = (...args) => {
+            const started = instantiate(...args);
+            if (!window.holdNext) return started;
+            window.holdNext = false;
+            return new Promise((resolve) => window.held.push(() => started.then(resolve)));
+          };
+        }),
+    });
+    await page.evaluate(() => {
+      window.holdNext = true;
+      const field = document.getElementById("field-CG");
+      field.value = "60";
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await setField(page, "CG", "45");
+    await act(page, () => page.evaluate(() => window.held.forEach((release) => release())));
+    const view = await shown(page);
+    assert.equal(view.fields[10], "45");
+    assertShowsNative(view, withValue("CG", "45"));
+    assert.equal(view.verdictClass, "marginal");
+    await closePage(page);
+  });
+
   it("works where storage is refused", async () => {
     const page = await openPage(PAGE, {
       beforeLoad: (p) =>
