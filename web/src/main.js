@@ -91,6 +91,7 @@ function changed() {
 
 function failed(error) {
   say(WORDS.failed(error && error.message ? error.message : error));
+  document.body.dataset.failed = "true";
   signal(false);
 }
 
@@ -213,6 +214,7 @@ async function start() {
   await showFirstDesign();
   // From the start of the page's navigation.
   window.cpstab.firstResults = performance.now();
+  document.body.dataset.ready = "true";
 }
 
 window.cpstab = {

@@ -156,7 +156,9 @@ export function showDrawing(bytes) {
 }
 
 // The page's signals that what it shows is up to date: updates counts the
-// designs shown, settled every change or action the page has answered.
+// designs shown, settled every change or action the page has answered;
+// ready says that the first design is shown, and failed that the page
+// failed.
 export function signal(shownDesign) {
   const data = document.body.dataset;
   if (shownDesign) data.updates = String(Number(data.updates || 0) + 1);

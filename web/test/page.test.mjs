@@ -79,9 +79,10 @@ const signals = (page) =>
 
 // Waits until the page has answered more than `count` times.
 const waitForSettled = (page, count) =>
-  page.waitForFunction((n) => Number(document.body.dataset.settled || 0) > n, { timeout: PATIENCE, polling: "mutation" }, count);
+  page.waitForFunction((n) => Number(document.body.dataset.settled || 0) > n || document.body.dataset.failed, { timeout: PATIENCE, polling: "mutation" }, count);
 
-// Does what a person does and waits for the page's answer to it.
+// Does what a person does and waits for the page's answer to it, or its
+// failure.
 async function act(page, action) {
   const { settled } = await signals(page);
   await action();
@@ -121,8 +122,14 @@ async function openPage(url = PAGE, { beforeLoad, context: given } = {}) {
   return page;
 }
 
-const waitForFirstDesign = (page) =>
-  page.waitForFunction(() => Number(document.body.dataset.updates || 0) >= 1, { timeout: PATIENCE, polling: "mutation" });
+async function waitForFirstDesign(page) {
+  await page.waitForFunction(() => document.body.dataset.ready || document.body.dataset.failed, {
+    timeout: PATIENCE,
+    polling: "mutation",
+  });
+  const failure = await page.evaluate(() => (document.body.dataset.failed ? document.getElementById("message").textContent : ""));
+  assert.equal(failure, "", "the page starts");
+}
 
 async function reload(page) {
   await page.reload();
