@@ -228,6 +228,7 @@ const FILES = [
   ["overstable", Buffer.from(withValue("CG", "-5"))],
   ["UTF-16 with a byte-order mark", utf16(EXAMPLE.replaceAll("\n", "\r\n"))],
   ["CR LF", Buffer.from(EXAMPLE.replaceAll("\n", "\r\n"))],
+  ["a UTF-8 byte-order mark and notes", Buffer.from("\ufeff10 c\u00f4ne\n2 3\n8 4 6 5 7 50 4 35 4\n")],
   ["repeat counts and values in their own forms", Buffer.from("1.0D1\n2*3\n8 4 6 5 7 50 2*4. 35 +4\n")],
 ];
 
@@ -324,6 +325,7 @@ describe("the page", () => {
       assert.equal(view.verdictClass, "none", name);
       assert.equal(view.verdict, `No results: ${error}.`, name);
       assert.deepEqual(view.advice, [], name);
+      assert.equal(view.diagnostic, "", `${name}: no data file was read`);
       assert.equal(view.drawing, null, `${name}: no drawing`);
       assert.equal(view.dataFile, "", name);
       assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
