@@ -632,8 +632,10 @@ describe("the page", () => {
     await openFile(page, "rocket.txt", readFileSync(join(SOURCE, "examples", "conical", "dadoscp.txt")));
     await followLink(page, linkWith({ CG: "36" }));
     assert.equal((await shown(page)).saveNote, "");
+    await setField(page, "CG", "37");
+    assert.equal((await shown(page)).saveNote, "");
     const saved = await download(page, "#save-data", "dadoscp.txt");
-    assert.equal(saved.toString("utf8"), withValue("CG", "36"));
+    assert.equal(saved.toString("utf8"), withValue("CG", "37"));
     await closePage(page);
   });
 
