@@ -118,5 +118,88 @@ TEST(Verdict, NamesEachClassAsOneWord) {
   EXPECT_STREQ(margin_class_name(MarginClass::overstable), "overstable");
 }
 
+TEST(Verdict, RoundsTheMarginAsTheDrawingDoesWithinItsClass) {
+  struct Case {
+    double SM;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3.0911467234940577, "3.09"},
+      {0, "0"},
+      {1, "1"},
+      {4, "4"},
+      {-1.7763568394002505e-15, "-1.78e-15"},
+      // Three digits would say 1 or 4, the bound of another class.
+      {0.99960000000000004, "0.9996"},
+      {0.99999999999999989, "0.9999999999999999"},
+      {4.0004, "4.0004"},
+      {4.0000000000000009, "4.000000000000001"},
+      {3.9996, "4"},
+      {kNaN, "NaN"},
+      {-kInf, "-Infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(verdict_margin_text(c.SM).view(), c.text);
+  }
+}
+
+TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
+  struct Case {
+    RocketData rocket;
+    const char* text;
+  };
+  const auto cg = [](double value) {
+    return example_with(&RocketData::CG, value);
+  };
+  const Case cases[] = {
+      {cg(35), "Stable: the margin is 3.09 calibers."},
+      {cg(43.36458689397623), "Stable: the margin is 1 caliber."},
+      {cg(47.36458689397623),
+       "Marginal: the margin is 0 calibers, less than 1; the usual aim is 1 "
+       "to 2."},
+      {cg(60),
+       "Unstable: the margin is -3.16 calibers; the centre of pressure lies "
+       "ahead of the centre of gravity. Do not fly it as it is."},
+      {cg(-5),
+       "Overstable: the margin is 13.1 calibers, more than 4; it will turn "
+       "into the wind."},
+      {example_with(&RocketData::A, 0),
+       "No verdict: A is 0, and the equations mean nothing unless A is "
+       "greater than 0."},
+      {example_with(&RocketData::D, -4),
+       "No verdict: D is -4, and the equations mean nothing unless D is "
+       "greater than 0."},
+      {example_with_fins(-3),
+       "No verdict: N is -3, and the equations mean nothing unless N is 0 or "
+       "more."},
+      {example_with(&RocketData::M, kNaN),
+       "No verdict: M is NaN, and the equations mean nothing unless M is a "
+       "finite number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const StabilityResults results = compute_stability(c.rocket);
+    EXPECT_EQ(
+        verdict_text(margin_verdict(c.rocket, results), c.rocket, results),
+        c.text);
+  }
+  RocketData overflowing = cg(1.7e308);
+  overflowing.D = 1e-300;
+  const StabilityResults results = compute_stability(overflowing);
+  EXPECT_EQ(
+      verdict_text(margin_verdict(overflowing, results), overflowing, results),
+      "No verdict: the margin SM is NaN, not a finite number.");
+}
+
+TEST(Verdict, NamesEachReasonAsOneWord) {
+  EXPECT_STREQ(no_verdict_name(NoVerdict::none), "none");
+  EXPECT_STREQ(no_verdict_name(NoVerdict::not_finite), "not_finite");
+  EXPECT_STREQ(no_verdict_name(NoVerdict::not_positive), "not_positive");
+  EXPECT_STREQ(no_verdict_name(NoVerdict::negative), "negative");
+  EXPECT_STREQ(no_verdict_name(NoVerdict::margin_not_finite),
+               "margin_not_finite");
+}
+
 }  // namespace
 }  // namespace cpstab::test

@@ -1,10 +1,10 @@
 // Makes cpstab.html, one file that holds the page, its style, its script and
-// the programs as WebAssembly modules (gzip, base64), with a
-// Content-Security-Policy that lets only that script and WebAssembly run.
+// two programs as WebAssembly modules (gzip, base64): the page's own
+// cpstab-page and the console's cpstab-draw. A Content-Security-Policy lets
+// only that script and WebAssembly run.
 //
-// usage: node build.mjs --cpstab cpstab.wasm --draw cpstab-draw.wasm
-//                       --values cpstab-values.wasm --catalogs catalogs.js
-//                       --out cpstab.html
+// usage: node build.mjs --page cpstab-page.wasm --draw cpstab-draw.wasm
+//                       --catalogs catalogs.js --out cpstab.html
 //
 // The page's scripts import the programs as "cpstab:modules" and the
 // translation catalogs of po/ (for the page's own words: the programs word
@@ -20,21 +20,19 @@ import * as esbuild from "esbuild";
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    cpstab: { type: "string" },
+    page: { type: "string" },
     draw: { type: "string" },
-    values: { type: "string" },
     catalogs: { type: "string" },
     out: { type: "string" },
   },
 });
-for (const name of ["cpstab", "draw", "values", "catalogs", "out"])
+for (const name of ["page", "draw", "catalogs", "out"])
   if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
 
 // The modules as the script's constants: gzip at its best, no time stamp.
 const modules = {
-  cpstab: options.cpstab,
+  page: options.page,
   draw: options.draw,
-  values: options.values,
 };
 const embedded = Object.fromEntries(
   Object.entries(modules).map(([name, path]) => [

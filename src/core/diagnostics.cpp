@@ -316,6 +316,38 @@ std::string missing_file_text(const Error& error, const Language& language) {
                  "line 2; A B S M L YFO D CG DMAX on line 3"));
 }
 
+// What a value text of the field must be, and what was found, for the
+// problems of one value text.
+std::string value_text_sentence(const Error& error, const std::string& field,
+                                const Language& language) {
+  const std::string found = quoted_text(error.found);
+  switch (error.problem) {
+    case Problem::too_long:
+      return fill(language,
+                  is_whole_field(error.field)
+                      ? N_("{field} must be a whole number, found a text "
+                           "longer than {length} characters: {found}")
+                      : N_("{field} must be a number, found a text longer "
+                           "than {length} characters: {found}"),
+                  {{"field", field},
+                   {"length", whole_text(kMaxValueLength).view()},
+                   {"found", found}});
+    case Problem::bad_shape_code:
+      return fill(language,
+                  N_("{field} must be 1 (conical), 2 (ogive) or 3 "
+                     "(parabolic), found {found}"),
+                  {{"field", field}, {"found", error.found}});
+    case Problem::real_out_of_range:
+      return fill(language, value_rule(error.problem),
+                  {{"field", field},
+                   {"largest", number_in(language, kLargestReal)},
+                   {"found", found}});
+    default:
+      return fill(language, value_rule(error.problem),
+                  {{"field", field}, {"found", found}});
+  }
+}
+
 std::string describe_value(const Error& error, const Language& language) {
   const std::string field = field_label(error.field, language);
   const std::string found = quoted_text(error.found);
@@ -333,18 +365,6 @@ std::string describe_value(const Error& error, const Language& language) {
                   N_("a slash ends the values before {field} is given; the "
                      "values expected here are {fields}"),
                   {{"field", field}, {"fields", fields_of_read(error.field)}});
-    case Problem::too_long:
-      return location(error) +
-             fill(language,
-                  is_whole_field(error.field)
-                      ? N_("{field} must be a whole number, found a text "
-                           "longer than {length} characters: {found}")
-                      : N_("{field} must be a number, found a text longer "
-                           "than {length} characters: {found}"),
-                  {{"field", field},
-                   {"length", whole_text(kMaxValueLength).view()},
-                   {"found", found}}) +
-             encoding_hint(error.found, language);
     case Problem::bad_repeat_count:
       return location(error) +
              fill(language,
@@ -353,22 +373,9 @@ std::string describe_value(const Error& error, const Language& language) {
                   {{"field", field}, {"found", found}}) +
              encoding_hint(error.found, language);
     case Problem::bad_shape_code:
-      return location(error) +
-             fill(language,
-                  N_("{field} must be 1 (conical), 2 (ogive) or 3 "
-                     "(parabolic), found {found}"),
-                  {{"field", field}, {"found", error.found}});
-    case Problem::real_out_of_range:
-      return location(error) +
-             fill(language, value_rule(error.problem),
-                  {{"field", field},
-                   {"largest", number_in(language, kLargestReal)},
-                   {"found", found}}) +
-             encoding_hint(error.found, language);
+      return location(error) + value_text_sentence(error, field, language);
     default:
-      return location(error) +
-             fill(language, value_rule(error.problem),
-                  {{"field", field}, {"found", found}}) +
+      return location(error) + value_text_sentence(error, field, language) +
              encoding_hint(error.found, language);
   }
 }
@@ -463,6 +470,10 @@ std::string describe(const Error& error, const Language& language) {
     default:
       return describe_value(error, language);
   }
+}
+
+std::string describe_found(const Error& error, const Language& language) {
+  return value_text_sentence(error, kFields[error.field].name, language);
 }
 
 }  // namespace cpstab

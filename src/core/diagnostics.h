@@ -100,4 +100,12 @@ std::string field_label(int field, const Language& language = kEnglish);
 // The diagnostic, without the program's name, in the language.
 std::string describe(const Error& error, const Language& language = kEnglish);
 
+// What a value text of the error's field must be and what was found, as the
+// diagnostic of a value says it, with the field's name alone, for a value
+// given alone: "A must be a number, found "8cm"". For the problems of one
+// value text: not_whole, whole_out_of_range, not_real, real_out_of_range,
+// too_long and bad_shape_code.
+std::string describe_found(const Error& error,
+                           const Language& language = kEnglish);
+
 }  // namespace cpstab

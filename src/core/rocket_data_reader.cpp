@@ -18,6 +18,7 @@ struct Scanner {
   long line = 1;
   bool line_has_text = false;
   std::array<long, kFieldCount> field_lines{};
+  ValuePlace* places = nullptr;  // where each value stood, when asked
 };
 
 Error error_at(const Scanner& scanner, Problem problem, long line,
@@ -97,12 +98,14 @@ struct ValueText {
   char chars[kMaxValueLength];
   std::size_t size = 0;
   long line = 0;
+  std::size_t offset = 0;
   std::string_view view() const { return {chars, size}; }
 };
 
 Error read_value_text(Scanner& scanner, std::size_t field, ValueText& text) {
   text.size = 0;
   text.line = scanner.line;
+  text.offset = text_offset(scanner.input);
   while (!ends_value(peek_byte(scanner.input))) {
     if (text.size == kMaxValueLength)
       return error_at(scanner, Problem::too_long, text.line, field,
@@ -164,6 +167,10 @@ Error fill_fields(Scanner& scanner, const ValueText& text, std::size_t first,
   for (std::size_t i = 0; i < copied; ++i)
     if (Error error = store_value(scanner, value, text, first + i, data))
       return error;
+  if (scanner.places != nullptr)
+    for (std::size_t i = 0; i < copied; ++i)
+      scanner.places[first + i] = {text.offset, text.size,
+                                   text.offset + (text.size - value.size())};
   filled += copied;
   return {};
 }
@@ -323,11 +330,12 @@ Error check_shape_code(const Scanner& scanner, std::int32_t shape) {
                   scanner.field_lines[kShapeField], kShapeField, text.view());
 }
 
-}  // namespace
-
-Result<RocketData> read_rocket_data(TextInput& input, ReaderNotes& notes) {
+// The places are filled when they are asked for.
+Result<RocketData> read_values(TextInput& input, ReaderNotes& notes,
+                               ValuePlace* places) {
   RocketData data;
   Scanner scanner{input};
+  scanner.places = places;
   for (std::size_t read = 0; read < std::size(kReads); ++read) {
     ReadNotes read_notes{notes, notes.split_count};
     if (Error error = perform_read(scanner, kReads[read], data, read_notes))
@@ -342,6 +350,17 @@ Result<RocketData> read_rocket_data(TextInput& input, ReaderNotes& notes) {
   assert(every_field_read(scanner));
   if (Error error = check_shape_code(scanner, data.T)) return error;
   return data;
+}
+
+}  // namespace
+
+Result<RocketData> read_rocket_data(TextInput& input, ReaderNotes& notes) {
+  return read_values(input, notes, nullptr);
+}
+
+Result<RocketData> read_rocket_data(TextInput& input, ReaderNotes& notes,
+                                    ValuePlaces& places) {
+  return read_values(input, notes, places);
 }
 
 }  // namespace cpstab

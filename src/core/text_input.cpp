@@ -107,6 +107,7 @@ bool refill_utf16(TextInput& input) {
   for (;;) {
     unsigned char* const decoded_end = decode_utf16(input, at_end);
     if (decoded_end != input.buffer) {
+      input.buffer_offset += input.end - input.buffer;
       input.next = input.buffer;
       input.end = decoded_end;
       return true;
@@ -153,8 +154,10 @@ void start_input(TextInput& input, ByteSource source, const char* name) {
   input.encoding = TextEncoding::bytes;
   input.next = start;
   input.end = start + got;
+  input.buffer_offset = 0;
   if (starts_with(start, input.end, kUtf8Mark, sizeof kUtf8Mark)) {
     input.next += sizeof kUtf8Mark;
+    input.buffer_offset = -static_cast<std::ptrdiff_t>(sizeof kUtf8Mark);
     return;
   }
   const bool little = starts_with(start, input.end, kUtf16LeMark, 2);
@@ -177,8 +180,10 @@ Error input_error(const TextInput& input) {
 
 bool refill_input(TextInput& input) {
   if (input.encoding != TextEncoding::bytes) return refill_utf16(input);
+  const std::ptrdiff_t passed = input.end - input.buffer;
   const std::size_t got = read_source(input, input.buffer, sizeof input.buffer);
   if (got == 0) return false;
+  input.buffer_offset += passed;
   input.next = input.buffer;
   input.end = input.buffer + got;
   return true;

@@ -55,6 +55,10 @@ struct TextInput {
   // The decoded text not yet read.
   const unsigned char* next = nullptr;
   const unsigned char* end = nullptr;
+  // The offset in the text of the buffer's first byte, so that text_offset
+  // tells where a byte stands; negative while a UTF-8 byte-order mark at the
+  // buffer's start is passed over.
+  std::ptrdiff_t buffer_offset = 0;
   unsigned char buffer[1 << 16];
 };
 
@@ -71,6 +75,13 @@ bool refill_input(TextInput& input);
 inline int peek_byte(TextInput& input) {
   if (input.next == input.end && !refill_input(input)) return kEndOfInput;
   return *input.next;
+}
+
+// Where the next byte stands in the text: its offset from the text's first
+// byte, after any byte-order mark, and in the UTF-8 of UTF-16 text.
+inline std::size_t text_offset(const TextInput& input) {
+  return static_cast<std::size_t>(input.buffer_offset +
+                                  (input.next - input.buffer));
 }
 
 inline int next_byte(TextInput& input) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+
+#include "report.h"
 
 namespace cpstab {
 
@@ -35,6 +38,14 @@ Verdict judge_values(const RocketData& r) {
   return {};
 }
 
+// The class of a finite margin.
+MarginClass class_of_margin(double SM) {
+  return SM < 0                   ? MarginClass::unstable
+         : SM < kOneCaliber       ? MarginClass::marginal
+         : SM > kOverstableMargin ? MarginClass::overstable
+                                  : MarginClass::stable;
+}
+
 }  // namespace
 
 Verdict margin_verdict(const RocketData& rocket,
@@ -44,10 +55,7 @@ Verdict margin_verdict(const RocketData& rocket,
   const double SM = results.SM;
   if (!std::isfinite(SM)) return no_verdict(NoVerdict::margin_not_finite, -1);
   Verdict verdict;
-  verdict.margin_class = SM < 0                   ? MarginClass::unstable
-                         : SM < kOneCaliber       ? MarginClass::marginal
-                         : SM > kOverstableMargin ? MarginClass::overstable
-                                                  : MarginClass::stable;
+  verdict.margin_class = class_of_margin(SM);
   return verdict;
 }
 
@@ -69,6 +77,94 @@ const char* margin_class_name(MarginClass margin_class) {
       break;
   }
   return "none";
+}
+
+const char* no_verdict_name(NoVerdict reason) {
+  switch (reason) {
+    case NoVerdict::not_finite:
+      return "not_finite";
+    case NoVerdict::not_positive:
+      return "not_positive";
+    case NoVerdict::negative:
+      return "negative";
+    case NoVerdict::margin_not_finite:
+      return "margin_not_finite";
+    case NoVerdict::none:
+      break;
+  }
+  return "none";
+}
+
+namespace {
+
+std::string text_of(const NumberText& text) { return std::string(text.view()); }
+
+// "3.09 calibers", "1 caliber".
+std::string calibers(double SM) {
+  const std::string margin = text_of(verdict_margin_text(SM));
+  return margin + (margin == "1" ? " caliber" : " calibers");
+}
+
+// A value of the record as advice and diagnostics show it.
+std::string value_text(const RocketData& rocket, int field) {
+  const Field& f = kFields[static_cast<std::size_t>(field)];
+  return f.real ? report_number(rocket.*f.real)
+                : text_of(whole_text(rocket.*f.whole));
+}
+
+std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
+                            const StabilityResults& results) {
+  if (verdict.reason == NoVerdict::margin_not_finite)
+    return "No verdict: the margin SM is " + report_number(results.SM) +
+           ", not a finite number.";
+  const std::string name =
+      kFields[static_cast<std::size_t>(verdict.field)].name;
+  const char* condition =
+      verdict.reason == NoVerdict::not_finite ? " is a finite number."
+      : verdict.reason == NoVerdict::negative ? " is 0 or more."
+                                              : " is greater than 0.";
+  return "No verdict: " + name + " is " + value_text(rocket, verdict.field) +
+         ", and the equations mean nothing unless " + name + condition;
+}
+
+}  // namespace
+
+NumberText verdict_margin_text(double SM) {
+  NumberText text = significant_text(SM, kVerdictDigits);
+  if (!std::isfinite(SM)) return text;
+  const MarginClass margin_class = class_of_margin(SM);
+  for (int digits = kVerdictDigits + 1; digits <= 17; ++digits) {
+    double rounded = 0;
+    if (parse_real(text.view(), rounded) == ValueError::none &&
+        class_of_margin(rounded) == margin_class)
+      break;
+    text = significant_text(SM, digits);
+  }
+  return text;
+}
+
+std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
+                         const StabilityResults& results) {
+  const double SM = results.SM;
+  switch (verdict.margin_class) {
+    case MarginClass::unstable:
+      return "Unstable: the margin is " + calibers(SM) +
+             "; the centre of pressure lies ahead of the centre of gravity. "
+             "Do not fly it as it is.";
+    case MarginClass::marginal:
+      return "Marginal: the margin is " + calibers(SM) + ", less than " +
+             text_of(significant_text(kOneCaliber, kVerdictDigits)) +
+             "; the usual aim is 1 to 2.";
+    case MarginClass::stable:
+      return "Stable: the margin is " + calibers(SM) + ".";
+    case MarginClass::overstable:
+      return "Overstable: the margin is " + calibers(SM) + ", more than " +
+             text_of(significant_text(kOverstableMargin, kVerdictDigits)) +
+             "; it will turn into the wind.";
+    case MarginClass::none:
+      break;
+  }
+  return no_verdict_text(verdict, rocket, results);
 }
 
 }  // namespace cpstab

@@ -3,6 +3,9 @@
 // all judge a margin through here.
 #pragma once
 
+#include <string>
+
+#include "number_text.h"
 #include "rocket_data.h"
 #include "stability.h"
 
@@ -51,7 +54,21 @@ bool equations_apply(const RocketData& rocket);
 // "none", "unstable", "marginal", "stable", "overstable".
 const char* margin_class_name(MarginClass margin_class);
 
+// "none", "not_finite", "not_positive", "negative", "margin_not_finite".
+const char* no_verdict_name(NoVerdict reason);
+
 // The margin as the verdict and the drawing round it: 3 significant digits.
 inline constexpr int kVerdictDigits = 3;
+
+// The margin as the verdict gives it: to kVerdictDigits significant digits,
+// as the drawing rounds it, or to as many more as keep the rounded margin
+// in the margin's own class (0.9996 is 0.9996, not 1).
+NumberText verdict_margin_text(double SM);
+
+// The verdict in words: "Stable: the margin is 3.09 calibers.", "No
+// verdict: A is 0, and the equations mean nothing unless A is greater than
+// 0."
+std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
+                         const StabilityResults& results);
 
 }  // namespace cpstab

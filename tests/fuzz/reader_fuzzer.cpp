@@ -1,8 +1,11 @@
 // libFuzzer target for the data-file reader. For any bytes at all, the reader
 // either returns a complete record or an error that has words; a
 // record it returns, written out in the usual three-line form, reads back to
-// the same values; and the advice and the drawing of any such rocket hold no
-// NaN or infinity in an attribute of the drawing.
+// the same values; the text at each value's place is one value that a
+// field alone reads as the same, and the file's text with every value
+// written anew there reads back to the same values; and the advice and the
+// drawing of any such rocket hold no NaN or infinity in an attribute of the
+// drawing.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +15,9 @@
 #include <vector>
 
 #include "advice.h"
+#include "data_file_edit.h"
 #include "drawing.h"
+#include "field_text.h"
 #include "number_text.h"
 #include "rocket_data_reader.h"
 #include "stability.h"
@@ -30,6 +35,15 @@ cpstab::Result<RocketData> read(std::string_view text,
   cpstab::start_input(input, cpstab::memory_source(memory),
                       cpstab::kDataFileName);
   return cpstab::read_rocket_data(input, notes);
+}
+
+cpstab::Result<RocketData> read(std::string_view text,
+                                cpstab::ValuePlaces& places) {
+  cpstab::ReaderNotes notes;
+  cpstab::MemoryText memory = cpstab::memory_text(text);
+  cpstab::start_input(input, cpstab::memory_source(memory),
+                      cpstab::kDataFileName);
+  return cpstab::read_rocket_data(input, notes, places);
 }
 
 cpstab::Result<RocketData> read(std::string_view text) {
@@ -73,6 +87,46 @@ bool same(const RocketData& a, const RocketData& b) {
          same(a.DMAX, b.DMAX);
 }
 
+bool same_field(const RocketData& r, std::size_t i,
+                const cpstab::FieldText& checked) {
+  const cpstab::Field& field = cpstab::kFields[i];
+  return field.whole ? r.*field.whole == checked.whole
+                     : same(r.*field.real, checked.real);
+}
+
+// Each value's place holds one value that a field alone reads as the same;
+// the text with each value written anew as its shortest text reads back to
+// the same record.
+void check_places(std::string_view bytes, const RocketData& record) {
+  cpstab::ValuePlaces places;
+  if (!read(bytes, places)) std::abort();
+  cpstab::MemoryText memory = cpstab::memory_text(bytes);
+  cpstab::start_input(input, cpstab::memory_source(memory),
+                      cpstab::kDataFileName);
+  const cpstab::TextEncoding encoding = input.encoding;
+  std::string text;
+  // A UTF-16 text may end in half a character after the last value.
+  if (cpstab::all_text(input, text).problem != cpstab::Problem::none &&
+      encoding == cpstab::TextEncoding::bytes)
+    std::abort();
+  cpstab::ValueTexts rewritten;
+  for (std::size_t i = 0; i < cpstab::kFieldCount; ++i) {
+    const cpstab::FieldText checked =
+        cpstab::check_field_text(i, cpstab::value_text_at(text, places[i]));
+    if (!checked || !same_field(record, i, checked)) std::abort();
+    const cpstab::Field& field = cpstab::kFields[i];
+    rewritten[i] = std::string(
+        field.whole ? cpstab::whole_text(record.*field.whole).view()
+                    : cpstab::shortest_text(record.*field.real).view());
+  }
+  const std::string edited =
+      cpstab::file_bytes(cpstab::with_values(text, places, rewritten), encoding,
+                         encoding == cpstab::TextEncoding::bytes &&
+                             bytes.compare(0, 3, "\xEF\xBB\xBF") == 0);
+  const cpstab::Result<RocketData> again = read(edited, places);
+  if (!again || !same(again.value, record)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -88,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (record.T < 1 || record.T > 3) std::abort();
   const cpstab::Result<RocketData> again = read(three_line_form(record));
   if (!again || !same(again.value, record)) std::abort();
+  check_places({reinterpret_cast<const char*>(data), size}, record);
   const cpstab::StabilityResults results = cpstab::compute_stability(record);
   const std::vector<cpstab::Advice> advice =
       cpstab::advice(record, results, notes);

@@ -1,7 +1,9 @@
-// The twelve values of a design, as the fields hold them (texts), and the
-// data file, the link and the stored copy made of them.
+// The design as the page holds it: twelve texts in file order, named as
+// in a link, and the link and the kept copy made of them. Whether a text is
+// a value, and what a link may hold, is the page program's to say.
 
-// In file order, with the names and meanings of the README's table.
+// In file order, with the names and meanings of the README's table. The
+// line groups the fields as the data file does.
 export const FIELDS = [
   { name: "LL", line: 1, meaning: "length of the nose cone, from its tip to where the body starts" },
   { name: "T", line: 2, meaning: "nose shape", shapes: [["1", "1 conical"], ["2", "2 ogive"], ["3", "3 parabolic"]] },
@@ -19,66 +21,48 @@ export const FIELDS = [
 
 export const WORKED_EXAMPLE = ["10", "2", "3", "8", "4", "6", "5", "7", "50", "4", "35", "4"];
 
-// The data file of the values: a line for each group, values separated by
-// one blank, with the line ends given.
-export function dataFile(values, lineEnd = "\n") {
-  const lines = [1, 2, 3].map((line) =>
-    FIELDS.map((field, i) => (field.line === line ? values[i] : null))
-      .filter((value) => value !== null)
-      .join(" "),
-  );
-  return lines.join(lineEnd) + lineEnd;
+// [name, text] for each field, in file order.
+export const namedTexts = (texts) => FIELDS.map((field, i) => [field.name, texts[i]]);
+
+// "#LL=10&T=2&...": every field once, in file order.
+export function fragmentOf(texts) {
+  return "#" + new URLSearchParams(namedTexts(texts)).toString();
 }
 
-// A value text that keeps the data file's layout: one line, no control
-// characters, of a sensible length. Anything else the programs judge.
-const MAX_TEXT = 200;
-export function isFieldText(text) {
-  return typeof text === "string" && text.length <= MAX_TEXT && !/[\u0000-\u001f\u007f]/.test(text);
-}
-
-function isDesign(values) {
-  return (
-    Array.isArray(values) &&
-    values.length === FIELDS.length &&
-    values.every(isFieldText) &&
-    ["1", "2", "3"].includes(values[1])
-  );
-}
-
-// "#LL=10&T=2&...": every field once, nothing else.
-export function fragmentOf(values) {
-  const params = new URLSearchParams();
-  FIELDS.forEach((field, i) => params.append(field.name, values[i]));
-  return "#" + params.toString();
-}
-
-// The values of a link's fragment, or null when it is not a whole design.
-export function valuesOfFragment(fragment) {
-  const params = new URLSearchParams(fragment.replace(/^#/, ""));
-  const names = [...params.keys()];
-  if (names.length !== FIELDS.length) return null;
-  const values = FIELDS.map((field) =>
-    params.getAll(field.name).length === 1 ? params.get(field.name) : null,
-  );
-  return isDesign(values) ? values : null;
+// The [name, text] pairs of a link's fragment, as they stand.
+export function pairsOfFragment(fragment) {
+  return [...new URLSearchParams(fragment.replace(/^#/, ""))];
 }
 
 const STORAGE_KEY = "cpstab.design";
 
-export function storedValues() {
+// The kept design's pairs, or null where there is none or the browser
+// refuses storage. It is kept as a link's fragment; the page's first
+// version kept a JSON list of the twelve texts.
+export function keptPairs() {
+  let kept;
   try {
-    const values = JSON.parse(localStorage.getItem(STORAGE_KEY));
-    return isDesign(values) ? values : null;
+    kept = localStorage.getItem(STORAGE_KEY);
   } catch {
     return null;
   }
+  if (kept === null) return null;
+  if (kept.startsWith("[")) {
+    try {
+      const list = JSON.parse(kept);
+      if (Array.isArray(list) && list.length === FIELDS.length && list.every((text) => typeof text === "string"))
+        return namedTexts(list);
+    } catch {
+      // Then it is judged as a fragment, and refused.
+    }
+  }
+  return pairsOfFragment(kept);
 }
 
 // False where the browser refuses storage; the page works on without it.
-export function storeValues(values) {
+export function keepDesign(texts) {
   try {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify(values));
+    localStorage.setItem(STORAGE_KEY, fragmentOf(texts).slice(1));
     return true;
   } catch {
     return false;

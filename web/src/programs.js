@@ -1,6 +1,7 @@
-// The console's programs as WebAssembly: each run gets a fresh instance and
-// a directory of its own holding the data file, as a run in a fresh
-// folder would.
+// The programs as WebAssembly: the page's own cpstab-page, which says what
+// the page shows, and the console's cpstab-draw. Each run gets a fresh
+// instance and a directory of its own holding its files, as a run in a
+// fresh folder would.
 import { File, OpenFile, PreopenDirectory, WASI } from "@bjorn3/browser_wasi_shim";
 import { MODULES } from "cpstab:modules";
 
@@ -32,15 +33,15 @@ const EMPTY_MODULE = new Uint8Array([
 ]);
 
 export async function loadPrograms() {
-  const [cpstab, draw, values, empty] = await Promise.all([
-    compile(bytesOfBase64(MODULES.cpstab), true),
+  const [page, draw, empty] = await Promise.all([
+    compile(bytesOfBase64(MODULES.page), true),
     compile(bytesOfBase64(MODULES.draw), true),
-    compile(bytesOfBase64(MODULES.values), true),
     compile(EMPTY_MODULE, false),
   ]);
-  return { cpstab, draw, values, empty };
+  return { page, draw, empty };
 }
 
+const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8");
 
 // Runs a program in a directory that holds the files given (name to bytes):
@@ -72,4 +73,37 @@ export async function run(module, name, files) {
     err: decoder.decode(err.file.data),
     files: left,
   };
+}
+
+// The page program's request: each text as its length in bytes, a colon
+// and its bytes.
+function request(texts) {
+  const parts = texts.flatMap((text) => {
+    const bytes = encoder.encode(text);
+    return [encoder.encode(`${bytes.length}:`), bytes];
+  });
+  const joined = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    joined.set(part, at);
+    at += part.length;
+  }
+  return joined;
+}
+
+// What the page shows of the values: source is "fields", "link", "kept" or
+// "open", pairs the [name, text] of each value, opened the file whose text
+// Save keeps ({ name, bytes }). The answer, and the data file it made.
+export async function askPage(programs, { source, pairs = [], opened = null }) {
+  const files = { request: request([source, opened ? opened.name : "", ...pairs.flat()]) };
+  if (opened) files.opened = opened.bytes;
+  const done = await run(programs.page, "cpstab-page", files);
+  if (done.status !== 0) throw new Error(done.err.trim());
+  return { answer: JSON.parse(done.out), file: done.files["dadoscp.txt"] ?? null };
+}
+
+// cpstab-draw's rocket.svg of the data file, or null where it refuses it.
+export async function drawing(programs, file) {
+  const done = await run(programs.draw, "cpstab-draw", { "dadoscp.txt": file });
+  return done.status === 0 ? done.files["rocket.svg"] ?? null : null;
 }

@@ -1,0 +1,291 @@
+#include "field_text.h"
+
+#include "diagnostics.h"
+#include "safe_text.h"
+
+namespace cpstab {
+
+namespace {
+
+// What separates values in a data file, besides a comma: blanks and line
+// ends.
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+std::string_view without_space_around(std::string_view text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// How many values the text holds, with commas and blanks between them.
+std::size_t value_count(std::string_view text) {
+  std::size_t count = 0;
+  bool in_value = false;
+  for (const char c : text) {
+    const bool separator = is_space(c) || c == ',';
+    if (!separator && !in_value) ++count;
+    in_value = !separator;
+  }
+  return count;
+}
+
+bool is_whole_field(std::size_t field) {
+  return kFields[field].whole != nullptr;
+}
+
+// The digits from the position on.
+std::size_t digits_at(std::string_view text, std::size_t position) {
+  std::size_t count = 0;
+  while (position + count < text.size() && is_digit(text[position + count]))
+    ++count;
+  return count;
+}
+
+// Where the one comma of the text stands between two digits, in a text
+// without blanks; npos for any other text.
+std::size_t decimal_comma_at(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || comma == 0 ||
+      text.find(',', comma + 1) != std::string_view::npos)
+    return std::string_view::npos;
+  if (!is_digit(text[comma - 1]) || digits_at(text, comma + 1) == 0)
+    return std::string_view::npos;
+  return comma;
+}
+
+// "1,500", "-12,500", "999,000e3": three digits after the comma, and one to
+// three digits before it that do not start with 0, as thousands are
+// written.
+bool could_be_thousands(std::string_view text, std::size_t comma) {
+  if (digits_at(text, comma + 1) != 3) return false;
+  const std::size_t start = is_sign(text.front()) ? 1 : 0;
+  const std::size_t before = comma - start;
+  return digits_at(text, start) == before && before >= 1 && before <= 3 &&
+         text[start] != '0';
+}
+
+FieldText with_problem(FieldText checked, FieldProblem problem) {
+  checked.problem = problem;
+  return checked;
+}
+
+FieldText with_value_error(FieldText checked, ValueError error) {
+  checked.problem = FieldProblem::value;
+  checked.value_error = error;
+  return checked;
+}
+
+// A text with one comma between digits, in a real field.
+FieldText read_decimal_comma(FieldText checked, std::size_t comma) {
+  std::string with_point = checked.given;
+  with_point[comma] = '.';
+  double decimal = 0;
+  const ValueError error = parse_real(with_point, decimal);
+  if (error != ValueError::none) return with_value_error(checked, error);
+  std::string without_comma = checked.given;
+  without_comma.erase(comma, 1);
+  double thousands = 0;
+  if (could_be_thousands(checked.given, comma) &&
+      parse_real(without_comma, thousands) == ValueError::none) {
+    checked.as_decimal = decimal;
+    checked.as_thousands = thousands;
+    return with_problem(checked, FieldProblem::comma_reading);
+  }
+  checked.text = with_point;
+  checked.decimal_comma = true;
+  checked.real = decimal;
+  return checked;
+}
+
+// A text without separators: a repeat count, or one value.
+FieldText read_one_value(FieldText checked, std::size_t field) {
+  const std::string& text = checked.given;
+  const std::size_t star = text.find('*');
+  if (star != std::string::npos &&
+      parse_repeat_count(std::string_view(text).substr(0, star),
+                         checked.copies))
+    return with_problem(checked, FieldProblem::repeat_count);
+  const Field& kind = kFields[field];
+  const ValueError error = kind.whole != nullptr
+                               ? parse_whole(text, checked.whole)
+                               : parse_real(text, checked.real);
+  if (error != ValueError::none) return with_value_error(checked, error);
+  if (field == kShapeField && (checked.whole < 1 || checked.whole > 3))
+    return with_problem(checked, FieldProblem::bad_shape_code);
+  checked.text = text;
+  return checked;
+}
+
+Problem problem_of(ValueError error) {
+  switch (error) {
+    case ValueError::not_whole:
+      return Problem::not_whole;
+    case ValueError::whole_out_of_range:
+      return Problem::whole_out_of_range;
+    case ValueError::real_out_of_range:
+      return Problem::real_out_of_range;
+    default:
+      return Problem::not_real;
+  }
+}
+
+// What the reader's diagnostic says of the value, with the field's name.
+std::string found_words(std::size_t field, Problem problem,
+                        std::string_view found) {
+  Error error;
+  error.problem = problem;
+  error.field = static_cast<int>(field);
+  error.found = std::string(found);
+  return describe_found(error);
+}
+
+// "two", ..., "twelve": the design's count of values at most; beyond it
+// the number.
+std::string count_words(std::size_t count) {
+  static const char* const kWords[] = {"two", "three",  "four",  "five",
+                                       "six", "seven",  "eight", "nine",
+                                       "ten", "eleven", "twelve"};
+  if (count >= 2 && count - 2 < sizeof kWords / sizeof kWords[0])
+    return kWords[count - 2];
+  return std::string(whole_text(static_cast<long long>(count)).view());
+}
+
+std::string number(double value) {
+  return std::string(shortest_text(value).view());
+}
+
+}  // namespace
+
+FieldText check_field_text(std::size_t field, std::string_view text) {
+  FieldText checked;
+  const std::string_view given = without_space_around(text);
+  checked.given = std::string(given);
+  if (given.size() > kMaxValueLength)
+    return with_problem(checked, FieldProblem::too_long);
+  if (given.empty()) return with_problem(checked, FieldProblem::empty);
+  if (given.find('/') != std::string_view::npos)
+    return with_problem(checked, FieldProblem::slash);
+  const std::size_t comma = decimal_comma_at(given);
+  if (comma != std::string_view::npos && value_count(given) == 2) {
+    if (!is_whole_field(field)) return read_decimal_comma(checked, comma);
+    // "3,5" for a fin count is not two counts but a number that is not
+    // whole.
+    double real = 0;
+    std::string with_point = checked.given;
+    with_point[comma] = '.';
+    if (parse_real(with_point, real) == ValueError::none)
+      return with_value_error(checked, ValueError::not_whole);
+  }
+  checked.values = value_count(given);
+  if (checked.values >= 2) return with_problem(checked, FieldProblem::several);
+  if (given.find(',') != std::string_view::npos)
+    return with_problem(checked, FieldProblem::stray_comma);
+  return read_one_value(checked, field);
+}
+
+std::string describe_field_text(std::size_t field, const FieldText& checked) {
+  const std::string name = kFields[field].name;
+  const std::string one =
+      name + (is_whole_field(field) ? " must be one whole number: "
+                                    : " must be one number: ");
+  const std::string found = quoted_text(checked.given);
+  switch (checked.problem) {
+    case FieldProblem::none:
+      return {};
+    case FieldProblem::empty:
+      return one + "the field is empty";
+    case FieldProblem::several:
+      return one + found + " holds " + count_words(checked.values);
+    case FieldProblem::stray_comma:
+      return one + found +
+             " holds a comma, which in a data file separates values";
+    case FieldProblem::slash:
+      return one + found +
+             " holds a slash, which in a data file ends the values";
+    case FieldProblem::repeat_count:
+      return one + found +
+             " is a repeat count, which in a data file stands for " +
+             std::string(
+                 whole_text(static_cast<long long>(checked.copies)).view()) +
+             " values";
+    case FieldProblem::comma_reading:
+      return one + found + " is " + number(checked.as_decimal) +
+             " with a decimal comma but " + number(checked.as_thousands) +
+             " with a comma between thousands; write " +
+             number(checked.as_decimal) + " with a point, or " +
+             number(checked.as_thousands);
+    case FieldProblem::too_long:
+      return found_words(field, Problem::too_long, checked.given);
+    case FieldProblem::value:
+      return found_words(field, problem_of(checked.value_error), checked.given);
+    case FieldProblem::bad_shape_code:
+      return found_words(field, Problem::bad_shape_code,
+                         whole_text(checked.whole).view());
+  }
+  return {};
+}
+
+std::string field_text_note(const FieldText& checked) {
+  if (!checked || !checked.decimal_comma) return {};
+  return "read as " + checked.text;
+}
+
+FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {
+  FieldTexts found;
+  if (named.empty()) {
+    found.problem = NamesProblem::nothing;
+    return found;
+  }
+  std::array<bool, kFieldCount> seen{};
+  for (const NamedText& pair : named) {
+    std::size_t field = 0;
+    while (field < kFieldCount && pair.name != kFields[field].name) ++field;
+    if (field == kFieldCount || seen[field]) {
+      found.problem =
+          field == kFieldCount ? NamesProblem::unknown : NamesProblem::repeated;
+      found.name = std::string(pair.name);
+      return found;
+    }
+    seen[field] = true;
+    found.texts[field] = pair.text;
+  }
+  for (std::size_t field = 0; field < kFieldCount; ++field)
+    if (!seen[field]) {
+      found.problem = NamesProblem::missing;
+      found.name = kFields[field].name;
+      return found;
+    }
+  return found;
+}
+
+std::string describe_names(const FieldTexts& texts) {
+  switch (texts.problem) {
+    case NamesProblem::none:
+      return {};
+    case NamesProblem::nothing:
+      return "it holds no values";
+    case NamesProblem::unknown: {
+      std::string names;
+      for (std::size_t i = 0; i < kFieldCount; ++i)
+        names += std::string(i == 0                 ? ""
+                             : i + 1 == kFieldCount ? " and "
+                                                    : ", ") +
+                 kFields[i].name;
+      return "it names " + quoted_text(texts.name) +
+             ", which is none of the fields " + names;
+    }
+    case NamesProblem::repeated:
+      return "it gives " + texts.name + " twice";
+    case NamesProblem::missing:
+      return "it has no value for " + texts.name;
+  }
+  return {};
+}
+
+}  // namespace cpstab

@@ -1,0 +1,450 @@
+// cpstab-page: the browser page's own program, run once for each change of
+// the page. It is given what the page holds, in the file "request": its
+// twelve fields, a link, the design it kept, or a file just opened (then in
+// the file "opened"). It checks every field alone, makes the data file of
+// the values (an opened file's own text with its values written anew),
+// reads that with the programs' reader, and gives the page all it shows as
+// one JSON object on standard output: each field's check, the results, the
+// verdict, the advice and what Save does. The data file is left as
+// "dadoscp.txt". Not installed.
+//
+// The request is a list of texts, each written as its length in bytes, a
+// colon and its bytes: where the values come from ("fields", "link", "kept"
+// or "open"), the opened file's name (empty for none), then a name and a
+// text for each value.
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "advice.h"
+#include "catalogs.h"
+#include "data_file_edit.h"
+#include "entry.h"
+#include "field_text.h"
+#include "number_text.h"
+#include "page_words.h"
+#include "report.h"
+#include "rocket_data.h"
+#include "stability.h"
+#include "text_io.h"
+#include "verdict.h"
+
+namespace {
+
+using namespace cpstab;
+
+constexpr const char* kRequestFile = "request";
+constexpr const char* kOpenedFile = "opened";
+
+// The one buffer through which each text of a run is read in turn.
+TextInput input;
+
+Error read_error(const char* name, int system_error) {
+  Error error;
+  error.problem = Problem::cannot_read;
+  error.file = name;
+  error.system_error = system_error;
+  return error;
+}
+
+// A file's bytes, whole.
+Result<std::string> file_contents(const char* name) {
+  InputFile file;
+  if (Error error = open_input_file(file, name)) return error;
+  const ByteSource source = file_source(file);
+  std::string bytes;
+  unsigned char chunk[1 << 14];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int failure =
+            source.read(source.context, chunk, sizeof chunk, got)) {
+      close_input_file(file);
+      return read_error(name, failure);
+    }
+    if (got == 0) break;
+    bytes.append(reinterpret_cast<const char*>(chunk), got);
+  }
+  if (Error error = close_input_file(file)) return error;
+  return bytes;
+}
+
+struct Request {
+  std::string_view source;
+  std::string_view opened_name;
+  std::vector<NamedText> named;  // into the request's bytes
+};
+
+bool parse_request(std::string_view bytes, Request& request) {
+  std::vector<std::string_view> texts;
+  while (!bytes.empty()) {
+    const std::size_t colon = bytes.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > 9)
+      return false;
+    std::size_t length = 0;
+    for (const char c : bytes.substr(0, colon)) {
+      if (c < '0' || c > '9') return false;
+      length = length * 10 + static_cast<std::size_t>(c - '0');
+    }
+    bytes.remove_prefix(colon + 1);
+    if (length > bytes.size()) return false;
+    texts.push_back(bytes.substr(0, length));
+    bytes.remove_prefix(length);
+  }
+  if (texts.size() < 2 || texts.size() % 2 != 0) return false;
+  request.source = texts[0];
+  request.opened_name = texts[1];
+  for (std::size_t i = 2; i < texts.size(); i += 2)
+    request.named.push_back({texts[i], texts[i + 1]});
+  return true;
+}
+
+Result<RocketData> read_text(std::string_view text, const char* name,
+                             ReaderNotes& notes, ValuePlaces& places) {
+  MemoryText memory = memory_text(text);
+  start_input(input, memory_source(memory), name);
+  return read_rocket_data(input, notes, places);
+}
+
+// A file opened in the page, whose text Save keeps.
+struct Opened {
+  std::string name;  // as the page shows it
+  std::string bytes;
+  Result<RocketData> rocket;
+  ValuePlaces places{};
+  std::string text;  // as the reader reads it
+  Error text_error;  // the text is not whole
+  TextEncoding encoding = TextEncoding::bytes;
+  bool utf8_mark = false;
+};
+
+void read_opened(Opened& opened) {
+  ReaderNotes notes;
+  opened.rocket =
+      read_text(opened.bytes, opened.name.c_str(), notes, opened.places);
+  MemoryText memory = memory_text(opened.bytes);
+  start_input(input, memory_source(memory), opened.name.c_str());
+  opened.encoding = input.encoding;
+  opened.utf8_mark = input.encoding == TextEncoding::bytes &&
+                     opened.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  opened.text_error = all_text(input, opened.text);
+}
+
+// JSON, written as text.
+std::string json_text(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  quoted.reserve(text.size() + 2);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20) {
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string json_bool(bool value) { return value ? "true" : "false"; }
+
+std::string json_int(int value) {
+  return std::string(whole_text(value).view());
+}
+
+struct JsonObject {
+  std::string text = "{";
+  JsonObject& add(const char* key, const std::string& value) {
+    if (text.size() > 1) text += ',';
+    text += json_text(key) + ":" + value;
+    return *this;
+  }
+  std::string done() const { return text + "}"; }
+};
+
+std::string json_list(const std::vector<std::string>& items) {
+  std::string list = "[";
+  for (const std::string& item : items)
+    list += (list.size() > 1 ? "," : "") + item;
+  return list + "]";
+}
+
+// The design that the page shows.
+struct Design {
+  std::array<std::string, kFieldCount> given;
+  std::array<FieldText, kFieldCount> checks;
+  int first_invalid = kNoField;
+  std::string message;
+  // Once a file is opened: whether Save keeps its text, and the words.
+  bool keeps = false;
+  std::string save_note;
+  // Once every field holds one value: the data file as the page shows it
+  // and as it is saved, read by the reader.
+  bool made = false;
+  std::string file;
+  std::string bytes;
+  Result<RocketData> rocket;
+  StabilityResults results;
+  std::vector<Advice> advice;
+
+  bool valid() const { return made && rocket; }
+};
+
+std::string field_error(const Design& design) {
+  const auto field = static_cast<std::size_t>(design.first_invalid);
+  return describe_field_text(field, design.checks[field]);
+}
+
+std::string value_text(const FieldText& checked, std::size_t field) {
+  if (!checked) return {};
+  return std::string(kFields[field].real ? shortest_text(checked.real).view()
+                                         : whole_text(checked.whole).view());
+}
+
+std::string fields_json(const Design& design) {
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const FieldText& checked = design.checks[i];
+    fields.push_back(
+        JsonObject()
+            .add("name", json_text(kFields[i].name))
+            .add("given", json_text(design.given[i]))
+            .add("text", json_text(checked.text))
+            .add("value", json_text(value_text(checked, i)))
+            .add("error", json_text(describe_field_text(i, checked)))
+            .add("note", json_text(field_text_note(checked)))
+            .done());
+  }
+  return json_list(fields);
+}
+
+std::string results_json(const Design& design) {
+  std::vector<std::string> results;
+  if (design.valid())
+    for (const NamedResult& result : in_report_order(design.results))
+      results.push_back(
+          JsonObject()
+              .add("name", json_text(result.name))
+              .add("value", json_text(report_number(result.value)))
+              .done());
+  return json_list(results);
+}
+
+// Why there are no results: a field that holds no one value, or (never for
+// a data file that the page makes) a diagnostic of the reader.
+std::string withheld_text(const Design& design) {
+  if (design.first_invalid != kNoField) return no_results(field_error(design));
+  return describe(design.rocket.error);
+}
+
+std::string verdict_json(const Design& design) {
+  if (!design.valid())
+    return JsonObject()
+        .add("class", json_text(margin_class_name(MarginClass::none)))
+        .add("reason", json_text(no_verdict_name(NoVerdict::none)))
+        .add("field", json_int(design.first_invalid))
+        .add("margin", json_text(""))
+        .add("text", json_text(withheld_text(design)))
+        .done();
+  const RocketData& rocket = design.rocket.value;
+  const Verdict verdict = margin_verdict(rocket, design.results);
+  return JsonObject()
+      .add("class", json_text(margin_class_name(verdict.margin_class)))
+      .add("reason", json_text(no_verdict_name(verdict.reason)))
+      .add("field", json_int(verdict.field))
+      .add("margin", json_text(verdict_margin_text(design.results.SM).view()))
+      .add("text", json_text(verdict_text(verdict, rocket, design.results)))
+      .done();
+}
+
+std::string advice_json(const Design& design) {
+  std::vector<std::string> lines;
+  for (const Advice& line : design.advice)
+    lines.push_back(JsonObject()
+                        .add("field", json_int(line.field))
+                        .add("text", json_text(line.text))
+                        .done());
+  return json_list(lines);
+}
+
+std::string diagnostic_json(const Design& design) {
+  if (!design.made || design.rocket) return "null";
+  return JsonObject()
+      .add("field", json_int(design.rocket.error.field))
+      .add("text", json_text(describe(design.rocket.error)))
+      .done();
+}
+
+std::string design_json(const Design& design) {
+  const bool valid = design.valid();
+  const std::string why = valid ? std::string() : withheld_text(design);
+  const std::string field_words =
+      design.first_invalid != kNoField ? field_error(design) : why;
+  return JsonObject()
+      .add("loaded", json_bool(true))
+      .add("message", json_text(design.message))
+      .add("fields", fields_json(design))
+      .add("valid", json_bool(valid))
+      .add("file", json_text(valid ? design.file : std::string()))
+      .add("save", JsonObject()
+                       .add("keeps", json_bool(design.keeps))
+                       .add("note", json_text(design.save_note))
+                       .add("refused",
+                            json_text(valid ? std::string()
+                                            : data_file_not_saved(field_words)))
+                       .done())
+      .add("drawingRefused",
+           json_text(valid ? std::string() : drawing_not_saved(field_words)))
+      .add("results", results_json(design))
+      .add("verdict", verdict_json(design))
+      .add("advice", advice_json(design))
+      .add("diagnostic", diagnostic_json(design))
+      .done();
+}
+
+std::string refusal_json(const std::string& message) {
+  return JsonObject()
+      .add("loaded", json_bool(false))
+      .add("message", json_text(message))
+      .done();
+}
+
+// A field's value in the record is that of its check, bit for bit.
+bool same_value(const RocketData& rocket, std::size_t i,
+                const FieldText& checked) {
+  const Field& field = kFields[i];
+  if (field.whole) return rocket.*field.whole == checked.whole;
+  return std::memcmp(&(rocket.*field.real), &checked.real, sizeof(double)) == 0;
+}
+
+// The values read back from a data file are those of the fields.
+bool same_values(const RocketData& read,
+                 const std::array<FieldText, kFieldCount>& checks) {
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (!same_value(read, i, checks[i])) return false;
+  return true;
+}
+
+// Reads the data file that the page would save, and computes what follows.
+void evaluate(Design& design) {
+  ReaderNotes notes;
+  ValuePlaces places;
+  design.made = true;
+  design.rocket = read_text(design.bytes, kDataFileName, notes, places);
+  if (!design.rocket) return;
+  design.results = compute_stability(design.rocket.value);
+  design.advice = advice(design.rocket.value, design.results, notes);
+}
+
+// The data file of the checked values: the opened file's text with its
+// values written anew where that reads back as the fields show, else a new
+// file.
+void make_data_file(Design& design, const Opened* opened) {
+  ValueTexts texts;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    texts[i] = design.checks[i].text;
+  if (opened && design.keeps) {
+    // A value that did not change keeps the file's own text for it.
+    ValueTexts kept = texts;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+      if (same_value(opened->rocket.value, i, design.checks[i]))
+        kept[i] = std::string(value_text_at(opened->text, opened->places[i]));
+    design.file = with_values(opened->text, opened->places, kept);
+    design.bytes = file_bytes(design.file, opened->encoding, opened->utf8_mark);
+    evaluate(design);
+    if (design.rocket && same_values(design.rocket.value, design.checks))
+      return;
+    design.keeps = false;
+    design.save_note = save_writes_anew(opened->name, values_would_differ());
+  }
+  design.file = new_data_file(texts);
+  design.bytes = design.file;
+  evaluate(design);
+}
+
+Error answer(const Request& request) {
+  const bool from_file = request.source == "open";
+  const bool kept = request.source == "kept";
+  const bool must_be_whole = kept || request.source == "link";
+  const auto refuse = [&](const std::string& why) {
+    return write_console_line(refusal_json(kept ? kept_design_not_loaded(why)
+                                                : link_not_loaded(why)));
+  };
+
+  Opened opened;
+  const bool has_opened = !request.opened_name.empty();
+  if (has_opened) {
+    Result<std::string> bytes = file_contents(kOpenedFile);
+    if (!bytes) return bytes.error;
+    opened.name = file_name_text(request.opened_name);
+    opened.bytes = std::move(bytes.value);
+    read_opened(opened);
+    if (!opened.rocket)
+      return write_console_line(
+          refusal_json(file_not_opened(describe(opened.rocket.error))));
+  }
+
+  Design design;
+  if (from_file && has_opened) {
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+      design.given[i] =
+          std::string(value_text_at(opened.text, opened.places[i]));
+    design.message = file_opened(opened.name);
+  } else {
+    const FieldTexts named = field_texts_by_name(request.named);
+    if (named.problem != NamesProblem::none)
+      return refuse(describe_names(named));
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+      design.given[i] = std::string(named.texts[i]);
+  }
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    design.checks[i] = check_field_text(i, design.given[i]);
+    if (!design.checks[i] && design.first_invalid == kNoField)
+      design.first_invalid = static_cast<int>(i);
+  }
+  if (design.first_invalid != kNoField && must_be_whole)
+    return refuse(field_error(design));
+
+  if (has_opened) {
+    design.keeps = !opened.text_error;
+    design.save_note =
+        design.keeps
+            ? save_keeps(opened.name)
+            : save_writes_anew(opened.name, describe(opened.text_error));
+  }
+  if (design.first_invalid == kNoField) {
+    make_data_file(design, has_opened ? &opened : nullptr);
+    if (Error error =
+            write_file(kDataFileName, design.bytes, LineEnds::as_given))
+      return error;
+  }
+  return write_console_line(design_json(design));
+}
+
+Error run() {
+  const Result<std::string> bytes = file_contents(kRequestFile);
+  if (!bytes) return bytes.error;
+  Request request;
+  if (!parse_request(bytes.value, request)) return read_error(kRequestFile, 0);
+  return answer(request);
+}
+
+}  // namespace
+
+// The first argument names the page's language ("pt_BR"; English without
+// one).
+int main(int argc, char** argv) {
+  const Language* language = argc > 1 ? language_named(argv[1]) : &kEnglish;
+  if (!language) {
+    write_error_line(std::string("cpstab-page: no language ") + argv[1]);
+    return 2;
+  }
+  return run_program("cpstab-page", run, nullptr, *language);
+}
