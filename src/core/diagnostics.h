@@ -56,7 +56,8 @@ enum class Cleanup {
 // A field index for an error or a value that concerns no field.
 inline constexpr int kNoField = -1;
 
-struct Error {
+// An error that is not looked at is a fault, which the compiler catches.
+struct [[nodiscard]] Error {
   Problem problem = Problem::none;
   const char* file = "";  // the file concerned, as diagnostics name it
   long line = 0;          // of the data file, from 1; 0 for none
@@ -73,7 +74,7 @@ struct Error {
 // A value, or the error that stands in its place; true when it holds the
 // value.
 template <typename T>
-struct Result {
+struct [[nodiscard]] Result {
   T value{};
   Error error;
 

@@ -61,7 +61,8 @@ Result<std::string> file_contents(const char* name) {
     std::size_t got = 0;
     if (const int failure =
             source.read(source.context, chunk, sizeof chunk, got)) {
-      close_input_file(file);
+      // The failed read is told rather than a failed close after it.
+      static_cast<void>(close_input_file(file));
       return read_error(name, failure);
     }
     if (got == 0) break;
