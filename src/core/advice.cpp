@@ -47,7 +47,7 @@ std::string text_of(double value, const Language& language) {
 }
 
 std::string text_of(const NoticedText& text) {
-  return std::string(text.chars, text.size) + (text.cut ? "..." : "");
+  return std::string(text.view()) + (text.cut ? "..." : "");
 }
 
 std::string place(long line) {

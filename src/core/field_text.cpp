@@ -13,10 +13,6 @@ bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_sign(char c) { return c == '+' || c == '-'; }
-
 std::string_view without_space_around(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);

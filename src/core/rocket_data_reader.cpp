@@ -93,24 +93,23 @@ Error file_ends_error(const Scanner& scanner, std::size_t field,
   return error;
 }
 
-// The text of one value as it stands in the file.
+// The text of one value as it stands in the file, and where.
 struct ValueText {
-  char chars[kMaxValueLength];
-  std::size_t size = 0;
+  FixedText<kMaxValueLength> text;
   long line = 0;
   std::size_t offset = 0;
-  std::string_view view() const { return {chars, size}; }
+  std::string_view view() const { return text.view(); }
 };
 
-Error read_value_text(Scanner& scanner, std::size_t field, ValueText& text) {
-  text.size = 0;
-  text.line = scanner.line;
-  text.offset = text_offset(scanner.input);
+Error read_value_text(Scanner& scanner, std::size_t field, ValueText& value) {
+  value.text.size = 0;
+  value.line = scanner.line;
+  value.offset = text_offset(scanner.input);
   while (!ends_value(peek_byte(scanner.input))) {
-    if (text.size == kMaxValueLength)
-      return error_at(scanner, Problem::too_long, text.line, field,
-                      text.view());
-    text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
+    if (value.text.full())
+      return error_at(scanner, Problem::too_long, value.line, field,
+                      value.view());
+    value.text.push_back(static_cast<char>(next_byte(scanner.input)));
     scanner.line_has_text = true;
   }
   // A value cut short by a failed read is not judged.
@@ -169,13 +168,12 @@ Error fill_fields(Scanner& scanner, const ValueText& text, std::size_t first,
       return error;
   if (scanner.places != nullptr)
     for (std::size_t i = 0; i < copied; ++i)
-      scanner.places[first + i] = {text.offset, text.size,
-                                   text.offset + (text.size - value.size())};
+      scanner.places[first + i] = {
+          text.offset, text.view().size(),
+          text.offset + (text.view().size() - value.size())};
   filled += copied;
   return {};
 }
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 bool starts_with_digit(std::string_view text) {
   return !text.empty() && is_digit(text.front());
@@ -195,15 +193,11 @@ bool starts_as_number(std::string_view text) {
 
 NoticedText noticed(std::string_view text) {
   NoticedText kept{};
-  kept.cut = text.size() > sizeof kept.chars;
-  kept.size = kept.cut ? sizeof kept.chars : text.size();
-  text.copy(kept.chars, kept.size);
+  kept.append(text);
   return kept;
 }
 
-std::string_view view_of(const NoticedText& text) {
-  return {text.chars, text.size};
-}
+std::string_view view_of(const NoticedText& text) { return text.view(); }
 
 // Reads the text of a value that no field takes, as far as it is kept; the
 // rest of its line is skipped after it.
@@ -212,11 +206,11 @@ NoticedText noticed_text(Scanner& scanner) {
   for (;;) {
     const int c = peek_byte(scanner.input);
     if (ends_value(c)) break;
-    if (text.size == sizeof text.chars) {
+    if (text.full()) {
       text.cut = true;
       break;
     }
-    text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
+    text.push_back(static_cast<char>(next_byte(scanner.input)));
     scanner.line_has_text = true;
   }
   return text;

@@ -4,17 +4,14 @@
 #include <cstddef>
 
 #include "diagnostics.h"
+#include "fixed_text.h"
 #include "rocket_data.h"
 #include "text_input.h"
 
 namespace cpstab {
 
-// A text of the data file that the reader noticed, held without allocation.
-struct NoticedText {
-  char chars[40];
-  std::size_t size;
-  bool cut;  // the text went on beyond what is held
-};
+// A text of the data file that the reader noticed, as far as it is held.
+using NoticedText = FixedText<40>;
 
 // A comma directly between two digits, as in "10,5": by the rules of the
 // file that is the two values 10 and 5, though the writer may have meant

@@ -69,9 +69,7 @@ UsageError read_bound(int field, const char* which, std::string_view text,
 }
 
 bool read_count(std::string_view text, std::uint64_t& count) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
+  if (text.empty() || !all_digits(text)) return false;
   const auto result =
       std::from_chars(text.data(), text.data() + text.size(), count);
   return result.ec == std::errc() && count >= 2 && count <= kMaxSweepCount;
