@@ -53,9 +53,6 @@ enum class Cleanup {
   not_regular,    // a device or the like: left alone
 };
 
-// A field index for an error or a value that concerns no field.
-inline constexpr int kNoField = -1;
-
 // An error that is not looked at is a fault, which the compiler catches.
 struct [[nodiscard]] Error {
   Problem problem = Problem::none;
@@ -94,6 +91,13 @@ void add_values_read(Error& error, const RocketData& values, const long* lines);
 
 // A path such as the working directory's, as a message shows it.
 std::string path_text(std::string_view path);
+
+// "dadoscp.txt:3: ": where in a file a diagnostic or an advice line points.
+std::string file_line_text(const char* file, long line);
+
+// "1 (conical), 2 (ogive) or 3 (parabolic)": the shape codes and their
+// shapes, in the language.
+std::string shape_codes_text(const Language& language = kEnglish);
 
 // "LL (nose cone length)": a field as diagnostics and advice name it.
 std::string field_label(int field, const Language& language = kEnglish);

@@ -90,17 +90,20 @@ std::string points_text(const Point* points, std::size_t count) {
   return text;
 }
 
-const char* nose_cone_name(std::int32_t shape) {
-  switch (shape) {
-    case 1:
-      return N_("conical nose cone");
-    case 2:
-      return N_("ogive nose cone");
-    case 3:
-      return N_("parabolic nose cone");
-    default:
-      return N_("unknown nose cone");
-  }
+// "ogive nose cone".
+std::string nose_cone_name(std::int32_t code, const Language& language) {
+  const NoseShape* shape = nose_shape(code);
+  if (!shape) return fill(language, N_("unknown nose cone"));
+  return fill(language,
+              // TRANSLATORS: {shape} is a nose cone's shape, as "ogive".
+              N_("{shape} nose cone"),
+              {{"shape", template_in(language, shape->name)}});
+}
+
+// The kind of the nose, or a cone for a code of none.
+NoseKind nose_kind(std::int32_t code) {
+  const NoseShape* shape = nose_shape(code);
+  return shape ? shape->kind : NoseKind::conical;
 }
 
 // The geometry of the side view, decided before anything is written.
@@ -222,16 +225,17 @@ void lay_out_body_end(const RocketData& r, const StabilityResults& results,
 std::string nose_outline(std::int32_t shape, double length, double radius,
                          double control_y, Point to) {
   const std::string end = number(to.x) + "," + number(to.y);
-  switch (shape) {
-    case 2: {
+  switch (nose_kind(shape)) {
+    case NoseKind::ogive: {
       const double arc = (radius * radius + length * length) / (2 * radius);
       return "A" + number(arc) + "," + number(arc) + " 0 0 1 " + end;
     }
-    case 3:
+    case NoseKind::parabolic:
       return "Q0," + number(control_y) + " " + end;
-    default:
-      return "L" + end;
+    case NoseKind::conical:
+      break;
   }
+  return "L" + end;
 }
 
 // From the lower corner of the base to the tip, then on to the upper
@@ -248,17 +252,18 @@ std::string nose_path(std::int32_t shape, double length, double radius) {
 double outline_height(const RocketData& r, const SideView& view, double x) {
   const double R = view.radius;
   if (view.nose && x >= 0 && x <= r.LL) {
-    switch (r.T) {
-      case 2: {
+    switch (nose_kind(r.T)) {
+      case NoseKind::ogive: {
         const double arc = (R * R + r.LL * r.LL) / (2 * R);
         const double along = r.LL - x;
         return std::sqrt(larger(0, arc * arc - along * along)) + R - arc;
       }
-      case 3:
+      case NoseKind::parabolic:
         return R * std::sqrt(x / r.LL);
-      default:
-        return R * (x / r.LL);
+      case NoseKind::conical:
+        break;
     }
+    return R * (x / r.LL);
   }
   if (view.body && x >= view.body_start && x <= view.body_end) return R;
   return 0;
@@ -421,15 +426,14 @@ std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
                                ? fill(language, N_("1 fin"))
                                : fill(language, N_("{count} fins"),
                                       {{"count", whole_text(r.N).view()}});
-  lines.push_back(
-      fill(language,
-           // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
-           // {nose_cone} "ogive nose cone" and the like.
-           N_("The rocket of {file} to scale, in its own unit of "
-              "length: {fins}, {nose_cone}."),
-           {{"file", kDataFileName},
-            {"fins", fins},
-            {"nose_cone", template_in(language, nose_cone_name(r.T))}}));
+  lines.push_back(fill(language,
+                       // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
+                       // {nose_cone} "ogive nose cone" and the like.
+                       N_("The rocket of {file} to scale, in its own unit of "
+                          "length: {fins}, {nose_cone}."),
+                       {{"file", kDataFileName},
+                        {"fins", fins},
+                        {"nose_cone", nose_cone_name(r.T, language)}}));
   lines.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
                        {{"results", results_text(s, language)}}));
   lines.push_back(fill(

@@ -31,10 +31,6 @@ std::size_t value_count(std::string_view text) {
   return count;
 }
 
-bool is_whole_field(std::size_t field) {
-  return kFields[field].whole != nullptr;
-}
-
 // The digits from the position on.
 std::size_t digits_at(std::string_view text, std::size_t position) {
   std::size_t count = 0;
@@ -112,7 +108,7 @@ FieldText read_one_value(FieldText checked, std::size_t field) {
                                ? parse_whole(text, checked.whole)
                                : parse_real(text, checked.real);
   if (error != ValueError::none) return with_value_error(checked, error);
-  if (field == kShapeField && (checked.whole < 1 || checked.whole > 3))
+  if (static_cast<int>(field) == field::T && !nose_shape(checked.whole))
     return with_problem(checked, FieldProblem::bad_shape_code);
   checked.text = text;
   return checked;
@@ -169,7 +165,8 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
     return with_problem(checked, FieldProblem::slash);
   const std::size_t comma = decimal_comma_at(given);
   if (comma != std::string_view::npos && value_count(given) == 2) {
-    if (!is_whole_field(field)) return read_decimal_comma(checked, comma);
+    if (!is_whole_field(static_cast<int>(field)))
+      return read_decimal_comma(checked, comma);
     // "3,5" for a fin count is not two counts but a number that is not
     // whole.
     double real = 0;
@@ -187,9 +184,9 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
 
 std::string describe_field_text(std::size_t field, const FieldText& checked) {
   const std::string name = kFields[field].name;
-  const std::string one =
-      name + (is_whole_field(field) ? " must be one whole number: "
-                                    : " must be one number: ");
+  const std::string one = name + (is_whole_field(static_cast<int>(field))
+                                      ? " must be one whole number: "
+                                      : " must be one number: ");
   const std::string found = quoted_text(checked.given);
   switch (checked.problem) {
     case FieldProblem::none:
@@ -240,11 +237,11 @@ FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {
   }
   std::array<bool, kFieldCount> seen{};
   for (const NamedText& pair : named) {
-    std::size_t field = 0;
-    while (field < kFieldCount && pair.name != kFields[field].name) ++field;
-    if (field == kFieldCount || seen[field]) {
+    const int index = field_index(pair.name);
+    const auto field = static_cast<std::size_t>(index);
+    if (index == kNoField || seen[field]) {
       found.problem =
-          field == kFieldCount ? NamesProblem::unknown : NamesProblem::repeated;
+          index == kNoField ? NamesProblem::unknown : NamesProblem::repeated;
       found.name = std::string(pair.name);
       return found;
     }

@@ -234,7 +234,7 @@ struct ReadNotes {
   }
 };
 
-Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
+Error perform_read(Scanner& scanner, const FieldGroup& read, RocketData& data,
                    ReadNotes& notes) {
   ValueText text;
   std::size_t filled = 0;
@@ -318,10 +318,10 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
 }
 
 Error check_shape_code(const Scanner& scanner, std::int32_t shape) {
-  if (shape >= 1 && shape <= 3) return {};
-  const NumberText text = whole_text(shape);
-  return error_at(scanner, Problem::bad_shape_code,
-                  scanner.field_lines[kShapeField], kShapeField, text.view());
+  if (nose_shape(shape)) return {};
+  const auto field = static_cast<std::size_t>(field::T);
+  return error_at(scanner, Problem::bad_shape_code, scanner.field_lines[field],
+                  field, whole_text(shape).view());
 }
 
 // The places are filled when they are asked for.
@@ -330,11 +330,12 @@ Result<RocketData> read_values(TextInput& input, ReaderNotes& notes,
   RocketData data;
   Scanner scanner{input};
   scanner.places = places;
-  for (std::size_t read = 0; read < std::size(kReads); ++read) {
+  for (std::size_t read = 0; read < std::size(kFieldGroups); ++read) {
     ReadNotes read_notes{notes, notes.split_count};
-    if (Error error = perform_read(scanner, kReads[read], data, read_notes))
+    if (Error error =
+            perform_read(scanner, kFieldGroups[read], data, read_notes))
       return error;
-    const bool last_read = read + 1 == std::size(kReads);
+    const bool last_read = read + 1 == std::size(kFieldGroups);
     if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes);
     if (!keeps_split_numbers(read_notes, read == 0))
       notes.split_count = read_notes.first_split;
