@@ -411,6 +411,22 @@ std::string cannot(const char* message, const std::string& file,
 
 }  // namespace
 
+Problem problem_of(ValueError error) {
+  switch (error) {
+    case ValueError::not_whole:
+      return Problem::not_whole;
+    case ValueError::whole_out_of_range:
+      return Problem::whole_out_of_range;
+    case ValueError::not_real:
+      return Problem::not_real;
+    case ValueError::real_out_of_range:
+      return Problem::real_out_of_range;
+    case ValueError::none:
+      break;
+  }
+  return Problem::none;
+}
+
 void add_near_name(Error& error, const NearName& near) {
   if (near.likeness == NameLikeness::none) return;
   error.near_name = near.likeness;

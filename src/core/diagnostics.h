@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "near_name.h"
+#include "number_text.h"
 #include "rocket_data.h"
 #include "wording.h"
 
@@ -27,7 +28,7 @@ enum class Problem {
   file_ends,  // line: the last line with text; field: the first value
               // missing; found: the values before it (see add_values_read)
   no_value,   // an empty entry in the place of the field
-  slash,      // a slash before the field, which its read still needed
+  slash,      // a slash before the field, which its group still needed
   too_long,   // found: the start of a value text beyond the length bound
   not_whole,
   whole_out_of_range,
@@ -80,6 +81,9 @@ struct [[nodiscard]] Result {
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };
+
+// The problem of a value text that does not convert; none for none.
+Problem problem_of(ValueError error);
 
 // The details of two errors go into found, so that the record that every
 // step of a run passes on stays small. A missing file's: the nearest name

@@ -114,19 +114,6 @@ FieldText read_one_value(FieldText checked, std::size_t field) {
   return checked;
 }
 
-Problem problem_of(ValueError error) {
-  switch (error) {
-    case ValueError::not_whole:
-      return Problem::not_whole;
-    case ValueError::whole_out_of_range:
-      return Problem::whole_out_of_range;
-    case ValueError::real_out_of_range:
-      return Problem::real_out_of_range;
-    default:
-      return Problem::not_real;
-  }
-}
-
 // What the reader's diagnostic says of the value, with the field's name.
 std::string found_words(std::size_t field, Problem problem,
                         std::string_view found) {
