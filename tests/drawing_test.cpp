@@ -1,11 +1,10 @@
-#include "drawing.h"
-
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "advice.h"
+#include "drawing/rocket_drawing.h"
 #include "test_support.h"
 
 namespace cpstab::test {

@@ -12,7 +12,7 @@
 
 #include "advice.h"
 #include "catalogs.h"
-#include "drawing.h"
+#include "drawing/rocket_drawing.h"
 #include "sweep.h"
 #include "sweep_plot.h"
 #include "test_support.h"

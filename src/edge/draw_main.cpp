@@ -1,7 +1,7 @@
 // cpstab-draw: a side view to scale of the rocket described in
 // "dadoscp.txt", with its centres of gravity and pressure, as "rocket.svg".
 // Command-line arguments are ignored.
-#include "drawing.h"
+#include "drawing/rocket_drawing.h"
 #include "entry.h"
 #include "text_io.h"
 

@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "drawing/svg.h"
 
 #include <cmath>
 
@@ -50,6 +50,17 @@ void wrap(const std::string& text, std::size_t width,
     start = end + 1;
   }
   if (!line.empty()) lines.push_back(line);
+}
+
+void Writer::start(double pixel_width, double pixel_height,
+                   const ViewBox& box) {
+  text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      number(pixel_width) + "\" height=\"" + number(pixel_height) +
+      "\" viewBox=\"" + number(box.left) + " " + number(box.top) + " " +
+      number(box.width) + " " + number(box.height) +
+      "\" font-family=\"sans-serif\">\n";
 }
 
 std::string text_at(Point at, double size, const char* anchor,

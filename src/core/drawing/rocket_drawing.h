@@ -1,6 +1,8 @@
 // A side view of the rocket, to scale, as an SVG 1.1 document: what the
 // data file describes, with its centres of gravity and pressure, the results
-// and the advice.
+// and the advice. Its parts: the side view's geometry (side_view.h), its
+// elements (elements.h), its words (caption.h), the scales (scale.h), the
+// colours (palette.h) and the writer that the sweep's plot shares (svg.h).
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@ namespace cpstab {
 
 inline constexpr const char* kDrawingFile = "rocket.svg";
 
-// The drawing's user unit is the data file's own length unit, with the nose
+// The drawing's user unit is the data file's own length unit (or a power of
+// two times it, for a rocket far from the size of a sheet), with the nose
 // tip at (0, 0) and the axis along y = 0, so every position of the file is
 // an x coordinate; the upper fin is <polygon id="fin">, the marks are the
 // groups "cg" and "cp" with a circle centred on the axis. What cannot be
