@@ -187,31 +187,41 @@ bool on_the_body(const RocketData& r, double x) {
 
 // The fin line ends D CG DMAX, and DMAX is the diameter written again: two
 // of the three swapped leave the diameter where CG belongs and a position in
-// the place of a diameter. True when that is said; the place of the centre
-// of gravity is then not advised on as well.
+// the place of a diameter. True when the line is given: CG holds the
+// diameter as it is written twice, and the position, where a diameter
+// belongs, lies on the rocket behind its nose cone. The line is about the
+// first of the two fields it names.
+bool advise_if_swapped(const RocketData& r, double diameter, double position,
+                       int first, int second, const char* message,
+                       Lines& lines) {
+  if (!(r.CG == diameter && position != diameter && on_the_body(r, position)))
+    return false;
+  const Field& a = kFields[static_cast<std::size_t>(first)];
+  const Field& b = kFields[static_cast<std::size_t>(second)];
+  const std::string a_text = text_of(r.*a.real, lines.language);
+  const std::string b_text = text_of(r.*b.real, lines.language);
+  add_line(lines, first, message, {{a.name, a_text}, {b.name, b_text}});
+  return true;
+}
+
+// True when a swap is said; the place of the centre of gravity is then not
+// advised on as well.
 bool advise_on_swaps(const RocketData& r, Lines& lines) {
-  if (r.CG == r.D && r.DMAX != r.D && on_the_body(r, r.DMAX)) {
-    add_line(lines, field::CG,
+  return advise_if_swapped(
+             r, r.D, r.DMAX, field::CG, field::DMAX,
              N_("CG is {CG} and DMAX is {DMAX}: CG equals the body diameter D "
                 "and DMAX lies on the rocket behind the nose cone, where a "
                 "centre of gravity would, so CG and DMAX look swapped; the fin "
                 "line ends with CG, then DMAX, which is the diameter written "
                 "again"),
-             {{"CG", text_of(r.CG, lines.language)},
-              {"DMAX", text_of(r.DMAX, lines.language)}});
-    return true;
-  }
-  if (r.CG == r.DMAX && r.D != r.DMAX && on_the_body(r, r.D)) {
-    add_line(lines, field::D,
+             lines) ||
+         advise_if_swapped(
+             r, r.DMAX, r.D, field::D, field::CG,
              N_("D is {D} and CG is {CG}: CG equals DMAX, the diameter written "
                 "again, and D lies on the rocket behind the nose cone, where a "
                 "centre of gravity would, so D and CG look swapped; the fin "
                 "line ends with D, CG, then DMAX"),
-             {{"D", text_of(r.D, lines.language)},
-              {"CG", text_of(r.CG, lines.language)}});
-    return true;
-  }
-  return false;
+             lines);
 }
 
 // A loaded rocket balances behind its nose cone and ahead of its tail;
