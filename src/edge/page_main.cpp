@@ -22,10 +22,10 @@
 #include "advice.h"
 #include "catalogs.h"
 #include "data_file_edit.h"
-#include "entry.h"
 #include "field_text.h"
 #include "number_text.h"
 #include "page_words.h"
+#include "program_run.h"
 #include "report.h"
 #include "rocket_data.h"
 #include "stability.h"
@@ -447,5 +447,5 @@ int main(int argc, char** argv) {
     write_error_line(std::string("cpstab-page: no language ") + argv[1]);
     return 2;
   }
-  return run_program("cpstab-page", run, nullptr, *language);
+  return run_program("cpstab-page", run, {}, *language);
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "os.h"
+#include "os_console.h"
+#include "os_files.h"
 
 namespace cpstab::test {
 
@@ -40,7 +41,8 @@ struct FakeOs {
   int remove_error = 0;
   int truncate_error = 0;
   int console_error = 0;
-  std::string console;
+  std::string console;  // standard output and error, as written
+  std::string output;   // standard output as bytes
   std::string directory = "/home/rocketeer";
   OsDirectory directory_state = OsDirectory::known;
   OsConsole console_kind = {0, false};

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data_file.h"
-#include "entry.h"
 #include "fake_os.h"
+#include "program_run.h"
 #include "result_files.h"
 
 namespace cpstab::test {
@@ -27,7 +27,7 @@ class Edge : public ::testing::Test {
 
   Result<RocketData> read() {
     ReaderNotes notes;
-    return read_data_file(input_, notes);
+    return rocket_of_data_file(input_, notes);
   }
 
   static TextInput input_;
@@ -449,7 +449,7 @@ Error finds_an_empty_file() {
 TEST_F(Edge, AWindowOfItsOwnSaysWhatWasWrittenAndWaitsForEnter) {
   fake_os().console_kind = {1, true};
   fake_os().directory = "C:\\Users\\Jo\xc3\xa3o\\rockets";
-  EXPECT_EQ(run_program("cpstab", succeeds, "resposta.txt and resposta1.txt"),
+  EXPECT_EQ(run_program("cpstab", succeeds, {"resposta.txt", "resposta1.txt"}),
             0);
   EXPECT_EQ(fake_os().console,
             "resposta.txt and resposta1.txt written in "
@@ -459,7 +459,7 @@ TEST_F(Edge, AWindowOfItsOwnSaysWhatWasWrittenAndWaitsForEnter) {
 
   fake_os() = FakeOs{};
   fake_os().console_kind = {1, true};
-  EXPECT_EQ(run_program("cpstab-draw", finds_an_empty_file, "rocket.svg"), 1);
+  EXPECT_EQ(run_program("cpstab-draw", finds_an_empty_file, {"rocket.svg"}), 1);
   EXPECT_EQ(fake_os().console,
             "cpstab-draw: dadoscp.txt: the file is empty; it needs 12 values: "
             "LL; T N; A B S M L YFO D CG DMAX\n"
@@ -470,7 +470,7 @@ TEST_F(Edge, AWindowOfItsOwnSaysWhatWasWrittenAndWaitsForEnter) {
   for (const OsConsole console : {OsConsole{2, true}, OsConsole{0, false}}) {
     fake_os() = FakeOs{};
     fake_os().console_kind = console;
-    EXPECT_EQ(run_program("cpstab", succeeds, "resposta.txt"), 0);
+    EXPECT_EQ(run_program("cpstab", succeeds, {"resposta.txt"}), 0);
     EXPECT_EQ(fake_os().console, "");
     EXPECT_EQ(fake_os().calls, std::vector<std::string>{});
   }

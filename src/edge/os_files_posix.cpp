@@ -1,5 +1,5 @@
-// The operating system layer on POSIX systems: system calls, no C streams,
-// so that a run makes only the calls its work needs.
+// The operating system layer for files on POSIX systems: system calls, no C
+// streams, so that a run makes only the calls its work needs.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "os.h"
+#include "os_files.h"
+#include "os_posix_calls.h"
 
 namespace cpstab {
 
@@ -19,38 +20,31 @@ namespace {
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
   int descriptor;
   do {
-    descriptor = ::open(name, flags | O_CLOEXEC, mode);
+    descriptor = system_open(name, flags | O_CLOEXEC, mode);
   } while (descriptor < 0 && errno == EINTR);
   return descriptor;
 }
 
-// 0 when every byte was written, else the errno value.
-int write_all(int descriptor, std::string_view text) {
-  const char* next = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(descriptor, next, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return 0;
+int descriptor_of(const OsFile& file) { return static_cast<int>(file.handle); }
+
+// 0, or the errno value of a failed close.
+int close_descriptor(int descriptor) {
+  return system_close(descriptor) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 int os_open_for_reading(OsFile& file, const char* name) {
-  file.descriptor = open_retrying(name, O_RDONLY);
-  return file.descriptor < 0 ? errno : 0;
+  const int descriptor = open_retrying(name, O_RDONLY);
+  if (descriptor < 0) return errno;
+  file.handle = descriptor;
+  return 0;
 }
 
 int os_read(OsFile& file, unsigned char* into, std::size_t size,
             std::size_t& got) {
   for (;;) {
-    const ssize_t read = ::read(file.descriptor, into, size);
+    const ssize_t read = system_read(descriptor_of(file), into, size);
     if (read >= 0) {
       got = static_cast<std::size_t>(read);
       return 0;
@@ -60,9 +54,9 @@ int os_read(OsFile& file, unsigned char* into, std::size_t size,
 }
 
 int os_close(OsFile& file) {
-  const int descriptor = file.descriptor;
-  file.descriptor = -1;
-  return ::close(descriptor) == 0 ? 0 : errno;
+  const int descriptor = descriptor_of(file);
+  file.handle = OsFile::kNone;
+  return close_descriptor(descriptor);
 }
 
 OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
@@ -71,7 +65,7 @@ OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   if (descriptor < 0) return {false, errno};
   const int error = write_all(descriptor, text);
   // Some file systems report a failed write only when the file is closed.
-  const int close_error = ::close(descriptor) == 0 ? 0 : errno;
+  const int close_error = close_descriptor(descriptor);
   return {true, error != 0 ? error : close_error};
 }
 
@@ -115,23 +109,21 @@ unsigned long long os_unique_number() {
 }
 
 int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {
-  file.descriptor = open_retrying(name, O_WRONLY | O_CREAT | O_EXCL,
-                                  static_cast<mode_t>(mode));
-  return file.descriptor < 0 ? errno : 0;
+  const int descriptor = open_retrying(name, O_WRONLY | O_CREAT | O_EXCL,
+                                       static_cast<mode_t>(mode));
+  if (descriptor < 0) return errno;
+  file.handle = descriptor;
+  return 0;
 }
 
 int os_write_and_close(OsFile& file, std::string_view text) {
-  const int error = write_all(file.descriptor, text);
+  const int error = write_all(descriptor_of(file), text);
   const int close_error = os_close(file);
   return error != 0 ? error : close_error;
 }
 
 int os_rename(const char* from, const char* to) {
-  return ::rename(from, to) == 0 ? 0 : errno;
-}
-
-int os_write_console(int stream, std::string_view text) {
-  return write_all(stream, text);
+  return system_rename(from, to) == 0 ? 0 : errno;
 }
 
 OsFileKind os_file_kind(const char* name) {
@@ -159,18 +151,13 @@ bool os_link_target(const char* name, std::string& target) {
   return false;
 }
 
-int os_remove(const char* name) { return ::unlink(name) == 0 ? 0 : errno; }
+int os_remove(const char* name) { return system_unlink(name) == 0 ? 0 : errno; }
 
 int os_truncate(const char* name) {
   const int descriptor = open_retrying(name, O_WRONLY | O_TRUNC);
   if (descriptor < 0) return errno;
-  return ::close(descriptor) == 0 ? 0 : errno;
+  return close_descriptor(descriptor);
 }
-
-// A terminal outlives the programs run in it.
-OsConsole os_console() { return {0, false}; }
-
-void os_wait_for_line() {}
 
 OsDirectory os_working_directory(std::string& path) {
   for (std::size_t size = 256; size <= (1u << 20); size *= 2) {

@@ -1,5 +1,5 @@
-// The operating system layer on Windows: the C library's streams and
-// std::filesystem, and the wide-character API for names and the console.
+// The operating system layer for files on Windows: the C library's streams
+// and std::filesystem, and the wide-character API for names.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -7,11 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
-#include "os.h"
+#include "os_files.h"
 
 namespace cpstab {
 
@@ -45,39 +44,15 @@ bool utf8_name(const std::wstring& wide, std::string& name) {
                              nullptr, nullptr) == size;
 }
 
-// Text for the console, from UTF-8 (which the program's text always is) to
-// UTF-16; a byte that is not UTF-8 becomes U+FFFD.
-std::wstring wide_text(std::string_view text) {
-  std::wstring wide;
-  if (text.empty()) return wide;
-  const int size = MultiByteToWideChar(
-      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (size <= 0) return wide;
-  wide.resize(static_cast<std::size_t>(size));
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                      &wide[0], size);
-  return wide;
-}
-
-int write_wide_console(HANDLE console, std::string_view text) {
-  const std::wstring wide = wide_text(text);
-  std::size_t done = 0;
-  while (done < wide.size()) {
-    DWORD written = 0;
-    const DWORD part = static_cast<DWORD>(wide.size() - done);
-    if (!WriteConsoleW(console, wide.data() + done, part, &written, nullptr) ||
-        written == 0)
-      return EIO;
-    done += written;
-  }
-  return 0;
-}
-
 // A UTF-8 name as the wide-character API takes it.
 fs::path wide_path(const char* name) { return fs::u8path(name); }
 
-std::FILE* stream_of(OsFile& file) {
-  return static_cast<std::FILE*>(file.stream);
+std::FILE* stream_of(const OsFile& file) {
+  return reinterpret_cast<std::FILE*>(file.handle);
+}
+
+void keep_stream(OsFile& file, std::FILE* stream) {
+  file.handle = reinterpret_cast<std::intptr_t>(stream);
 }
 
 }  // namespace
@@ -85,8 +60,10 @@ std::FILE* stream_of(OsFile& file) {
 int os_open_for_reading(OsFile& file, const char* name) {
   // Binary mode: the reader treats CR as a blank itself, and a text-mode
   // stream on Windows would stop at a Ctrl-Z byte.
-  file.stream = std::fopen(name, "rb");
-  return file.stream == nullptr ? last_error() : 0;
+  std::FILE* const stream = std::fopen(name, "rb");
+  if (stream == nullptr) return last_error();
+  keep_stream(file, stream);
+  return 0;
 }
 
 int os_read(OsFile& file, unsigned char* into, std::size_t size,
@@ -101,7 +78,7 @@ int os_read(OsFile& file, unsigned char* into, std::size_t size,
 
 int os_close(OsFile& file) {
   std::FILE* const stream = stream_of(file);
-  file.stream = nullptr;
+  file.handle = OsFile::kNone;
   return std::fclose(stream) == 0 ? 0 : last_error();
 }
 
@@ -152,8 +129,11 @@ int os_create_new(OsFile& file, const char* name, unsigned,
                                     (text ? _O_TEXT : _O_BINARY),
                                 _S_IREAD | _S_IWRITE);
   if (descriptor < 0) return last_error();
-  file.stream = _fdopen(descriptor, text ? "w" : "wb");
-  if (file.stream != nullptr) return 0;
+  std::FILE* const stream = _fdopen(descriptor, text ? "w" : "wb");
+  if (stream != nullptr) {
+    keep_stream(file, stream);
+    return 0;
+  }
   const int error = last_error();
   _close(descriptor);
   _wremove(wide_path(name).c_str());
@@ -162,7 +142,7 @@ int os_create_new(OsFile& file, const char* name, unsigned,
 
 int os_write_and_close(OsFile& file, std::string_view text) {
   std::FILE* const stream = stream_of(file);
-  file.stream = nullptr;
+  file.handle = OsFile::kNone;
   // As for a file written in place: flush first, then close.
   const bool failed =
       std::fwrite(text.data(), 1, text.size(), stream) != text.size() ||
@@ -191,22 +171,6 @@ int os_rename(const char* from, const char* to) {
   }
 }
 
-int os_write_console(int stream, std::string_view text) {
-  std::FILE* const out = stream == 1 ? stdout : stderr;
-  const HANDLE handle =
-      GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  DWORD mode = 0;
-  // A console shows UTF-8 as itself only through the wide-character API,
-  // whatever its code page; a file or a pipe gets the UTF-8 bytes.
-  if (handle != INVALID_HANDLE_VALUE && handle != nullptr &&
-      GetConsoleMode(handle, &mode))
-    return write_wide_console(handle, text);
-  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
-      std::fflush(out) != 0 || std::ferror(out) != 0)
-    return last_error();
-  return 0;
-}
-
 OsFileKind os_file_kind(const char* name) {
   std::error_code error;
   const fs::file_status own = fs::symlink_status(name, error);
@@ -233,25 +197,6 @@ int os_truncate(const char* name) {
   std::FILE* const file = std::fopen(name, "w");
   if (file == nullptr) return last_error();
   return std::fclose(file) == 0 ? 0 : last_error();
-}
-
-OsConsole os_console() {
-  DWORD processes[2];
-  const DWORD count = GetConsoleProcessList(processes, 2);
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  DWORD mode = 0;
-  const bool console = input != INVALID_HANDLE_VALUE && input != nullptr &&
-                       GetConsoleMode(input, &mode);
-  return {count, console};
-}
-
-void os_wait_for_line() {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  wchar_t typed[64];
-  DWORD got = 0;
-  while (ReadConsoleW(input, typed, 64, &got, nullptr) && got > 0)
-    if (std::wmemchr(typed, L'\n', got) || std::wmemchr(typed, L'\r', got))
-      return;
 }
 
 OsDirectory os_working_directory(std::string& path) {

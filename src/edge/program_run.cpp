@@ -1,10 +1,10 @@
-#include "entry.h"
+#include "program_run.h"
 
 #include <exception>
 #include <string>
+#include <vector>
 
-#include "advice.h"
-#include "data_file.h"
+#include "os_files.h"
 #include "text_io.h"
 
 namespace cpstab {
@@ -32,46 +32,33 @@ int run_work(const char* program, Error (*work)(), const Language& language) {
 #endif
 }
 
+}  // namespace
+
+bool window_closes_at_exit(const OsConsole& console) {
+  return console.processes == 1 && console.input_is_console;
+}
+
 // What the window shows before it closes: what was written where, and how
 // to close it.
-void keep_window_open(bool succeeded, const char* written) {
-  if (succeeded && written) {
+void keep_window_open(bool succeeded,
+                      std::initializer_list<const char*> written) {
+  if (!window_closes_at_exit(os_console())) return;
+  if (succeeded && written.size() > 0) {
+    const std::vector<std::string> names(written.begin(), written.end());
     std::string folder;
     const bool known = os_working_directory(folder) == OsDirectory::known;
-    write_error_line(std::string(written) + " written in " +
+    write_error_line(list_text(kEnglish, names) + " written in " +
                      (known ? path_text(folder) : "the working directory"));
   }
   write_error_line("Press Enter to close this window.");
   os_wait_for_line();
 }
 
-}  // namespace
-
-Result<Design> read_design(TextInput& input) {
-  ReaderNotes notes;
-  Result<RocketData> rocket = read_data_file(input, notes);
-  if (!rocket) return rocket.error;
-  Design design;
-  design.rocket = rocket.value;
-  design.results = compute_stability(design.rocket);
-  design.advice = advice(design.rocket, design.results, notes);
-  return design;
-}
-
-void write_advice(const char* program, const std::vector<Advice>& lines) {
-  for (const Advice& line : lines)
-    write_error_line(std::string(program) + ": warning: " + line.text);
-}
-
-bool window_closes_at_exit(const OsConsole& console) {
-  return console.processes == 1 && console.input_is_console;
-}
-
-int run_program(const char* program, Error (*work)(), const char* written,
+int run_program(const char* program, Error (*work)(),
+                std::initializer_list<const char*> written,
                 const Language& language) {
   const int status = run_work(program, work, language);
-  if (window_closes_at_exit(os_console()))
-    keep_window_open(status == 0, written);
+  keep_window_open(status == 0, written);
   return status;
 }
 

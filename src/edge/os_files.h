@@ -1,22 +1,26 @@
-// The operating system's side of the input/output layer, as text_io uses
-// it. Two implementations: os_posix.cpp makes the system calls of POSIX
-// systems directly (a run of the program is mostly process start-up and a
-// dozen calls, so every call and page saved counts), os_windows.cpp uses the
-// C library's streams, std::filesystem and the wide-character API on
-// Windows. Errors are reported as errno values, never thrown.
+// The operating system's side of the input/output layer for files and
+// folders, as text_io uses it (os_console.h is the console's). Two
+// implementations: os_files_posix.cpp makes the system calls of POSIX
+// systems (a run of the program is mostly process start-up and a dozen
+// calls, so every call and page saved counts) through os_posix_calls.h;
+// os_files_windows.cpp uses the C library's streams, std::filesystem and the
+// wide-character API on Windows. Errors are reported as errno values, never
+// thrown.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace cpstab {
 
-// A file opened for reading: a descriptor on POSIX systems, a C stream
-// elsewhere.
+// A file that the layer opened: what the platform's layer keeps of it (a
+// descriptor on POSIX systems, a C stream on Windows), which nothing else
+// reads.
 struct OsFile {
-  int descriptor = -1;
-  void* stream = nullptr;
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle = kNone;
 };
 
 // 0 on success, else the errno value.
@@ -70,10 +74,6 @@ int os_write_and_close(OsFile& file, std::string_view text);
 // Gives the file from the name to, in one step, which replaces a file there.
 int os_rename(const char* from, const char* to);
 
-// Writes the text to standard output (1) or standard error (2) and makes
-// sure it left the program; 0 on success, else the errno value.
-int os_write_console(int stream, std::string_view text);
-
 // What a name in the working directory stands for, without following a
 // symbolic link.
 enum class OsFileKind {
@@ -105,18 +105,5 @@ OsDirectory os_working_directory(std::string& path);
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context);
-
-// The console that the program's window shows, as the system sees it: how
-// many processes it serves (0: none, as on POSIX systems and for a program
-// whose output is redirected and that has no window), and whether standard
-// input reads from it.
-struct OsConsole {
-  unsigned long processes;
-  bool input_is_console;
-};
-
-OsConsole os_console();
-// Waits until a line is read from standard input (Enter, on a console).
-void os_wait_for_line();
 
 }  // namespace cpstab
