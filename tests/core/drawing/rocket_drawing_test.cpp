@@ -1,10 +1,11 @@
+#include "drawing/rocket_drawing.h"
+
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "advice.h"
-#include "drawing/rocket_drawing.h"
 #include "test_support.h"
 
 namespace cpstab::test {
@@ -111,8 +112,8 @@ struct DrawingCase {
   std::vector<const char*> caption;  // texts the caption must hold
 };
 
-// Positions from the data and, for XCP, tests/barrowman_reference.py. The
-// fin's corners: root leading edge (YFO, -D/2), root trailing edge, tip
+// Positions from the data and, for XCP, tests/checks/barrowman_reference.py.
+// The fin's corners: root leading edge (YFO, -D/2), root trailing edge, tip
 // trailing edge (YFO + M + B, -(D/2 + S)), tip leading edge.
 const DrawingCase kDrawings[] = {
     {"worked example, ogive",

@@ -115,7 +115,7 @@ TEST(Wording, ThePortugueseCatalogIsSortedAndKeepsEveryPlaceholder) {
   }
 }
 
-// tests/catalog_sample.po, made into a table beside the programs' own.
+// tests/core/catalog_sample.po, made into a table beside the programs' own.
 TEST(Wording, TheBuildKeepsTheFinishedTranslationsThatTheProgramsUse) {
   const Language* sample = language_named("x_TEST");
   ASSERT_NE(sample, nullptr);
@@ -408,7 +408,8 @@ RocketData example_with_fins(std::int32_t N) {
   return rocket;
 }
 
-// Values from tests/barrowman_reference.py, as in the advice's own tests.
+// Values from tests/checks/barrowman_reference.py, as in the advice's own
+// tests.
 TEST(Wording, EveryKindOfAdviceInPortuguese) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(

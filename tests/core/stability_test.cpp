@@ -14,7 +14,7 @@ struct StabilityCase {
   const char* note;
 };
 
-// Expected bits from tests/barrowman_reference.py (Python floats: IEEE
+// Expected bits from tests/checks/barrowman_reference.py (Python floats: IEEE
 // doubles, every operation rounded once, never fused). Paste its output here;
 // a test checks that the table and the script agree.
 const StabilityCase kCases[] = {

@@ -8,7 +8,7 @@ namespace cpstab::test {
 namespace {
 
 // The worked example, whose XCP is 47.36458689397623 (from
-// tests/barrowman_reference.py), with the field given changed.
+// tests/checks/barrowman_reference.py), with the field given changed.
 RocketData example_with(double RocketData::*field, double value) {
   RocketData rocket{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
   rocket.*field = value;

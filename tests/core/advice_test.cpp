@@ -36,7 +36,7 @@ std::vector<std::string> advice_for(const RocketData& rocket,
 }
 
 // Each advice line must start with the text given, in this order, and no
-// other line may be given. Values from tests/barrowman_reference.py.
+// other line may be given. Values from tests/checks/barrowman_reference.py.
 struct AdviceCase {
   const char* name;
   RocketData rocket;

@@ -1,6 +1,8 @@
 // The operating system layer itself, on the platform under test: a new file
 // never takes a name that is there already, and what a name stands for
 // decides whether it is replaced.
+#include "os_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "os_files.h"
 
 namespace cpstab {
 namespace {
