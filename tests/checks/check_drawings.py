@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Runs cpstab-draw on every example data file, each in a fresh directory,
-and checks the drawing it writes: an SVG document that an XML parser reads,
-with the fin and the two marks where the data file puts them and no NaN or
-infinity in any attribute. With --rsvg, renders each drawing to PNG; with
---chromium, opens the worked example's drawing in headless Chromium as a
-user's browser would and checks that the picture is not blank.
+and checks the drawing it writes: byte for byte the one checked in for that
+example (docs/rocket.svg for the worked example, which the README shows;
+tests/core/drawing/expected/NAME.svg for another, NAME its folder with "/"
+as "-"), an SVG document that an XML parser reads, with the fin and
+the two marks where the data file puts them and no NaN or infinity in any
+attribute. With --rsvg, renders each drawing to PNG; with --chromium, opens
+the worked example's drawing in headless Chromium as a user's browser would
+and checks that the picture is not blank.
+
+A change that means to change the drawings writes them anew with
+--regenerate, which puts each drawing in the expected folder instead of
+comparing it; the change then shows them in its diff.
 
 usage: check_drawings.py --program "RUNNER... cpstab-draw" --source DIR
                          [--rsvg rsvg-convert] [--chromium chromium]
-                         [--pictures DIR]
+                         [--pictures DIR] [--regenerate]
 """
 import argparse
 import os
@@ -78,6 +85,24 @@ def check_drawing(svg_path, data_file, where, problems):
         actual = float(cg.find(SVG + "circle").get("cx"))
         problems.check(actual == expected, where,
                        f"the cg mark is at {actual}, CG is {expected}")
+
+
+def check_same_bytes(svg_path, expected_path, where, problems):
+    """The drawing is the checked-in one, byte for byte."""
+    if not problems.check(expected_path.is_file(), where,
+                          f"no {expected_path} to compare with (run with "
+                          "--regenerate to write it)"):
+        return
+    actual, wanted = svg_path.read_bytes(), expected_path.read_bytes()
+    if actual == wanted:
+        return
+    for number, (a, b) in enumerate(zip(actual.splitlines() + [b""],
+                                        wanted.splitlines() + [b""]), 1):
+        if a != b:
+            problems.check(False, where,
+                           f"line {number} is {a!r} where {expected_path} "
+                           f"has {b!r}")
+            return
 
 
 def png_pixels(path):
@@ -158,7 +183,9 @@ def main():
     parser.add_argument("--rsvg")
     parser.add_argument("--chromium")
     parser.add_argument("--pictures", type=pathlib.Path)
+    parser.add_argument("--regenerate", action="store_true")
     options = parser.parse_args()
+    expected = options.source / "tests" / "core" / "drawing" / "expected"
     program = shlex.split(options.program)
     pictures = options.pictures or pathlib.Path(tempfile.mkdtemp())
     pictures.mkdir(parents=True, exist_ok=True)
@@ -183,7 +210,15 @@ def main():
             if not problems.check(svg_path.is_file(), name, "no rocket.svg"):
                 continue
             check_drawing(svg_path, data_file, name, problems)
-            kept = pictures / (name.replace("/", "-") + ".svg")
+            picture_name = name.replace("/", "-") + ".svg"
+            checked_in = (options.source / "docs" / "rocket.svg"
+                          if name == "examples" else expected / picture_name)
+            if options.regenerate:
+                checked_in.parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy(svg_path, checked_in)
+            else:
+                check_same_bytes(svg_path, checked_in, name, problems)
+            kept = pictures / picture_name
             shutil.copy(svg_path, kept)
             if options.rsvg:
                 png = kept.with_suffix(".png")

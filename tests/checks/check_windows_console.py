@@ -8,7 +8,7 @@ Explorer does for a double-click:
   their UTF-8 read in another code page;
 - a console of its own keeps its window open: a run ends by saying what it
   wrote where and "Press Enter to close this window.", and exits only once
-  Enter is pressed;
+  Enter is pressed, after a line longer than the program reads at once too;
 - a console shared with cmd, as when the program is run from a shell,
   shows the run as before, with no such line and no wait.
 
@@ -18,7 +18,9 @@ import fcntl
 import os
 import pty
 import re
+import select
 import shlex
+import signal
 import shutil
 import struct
 import sys
@@ -34,9 +36,11 @@ REPORT = ("10.6442082057438 53.7777777777778 1.25 15.3052602571798 "
           "47.3645868939762 3.09114672349406")
 
 
-def run_on_a_terminal(command, directory):
+def run_on_a_terminal(command, directory, answer=b"\r"):
     """All the program writes on a terminal, escape sequences removed, and
-    whether it still ran after it asked for Enter (which is then typed)."""
+    whether it still ran after it asked for Enter (the answer is then typed,
+    Enter at its end). A program still running a minute after it is
+    answered is ended, and did not wait."""
     pid, terminal = pty.fork()
     if pid == 0:
         # Wide enough that the console wraps no line of the program's.
@@ -45,7 +49,15 @@ def run_on_a_terminal(command, directory):
         os.execvp(command[0], command)
     output = b""
     waited = False
+    answered = None
     while True:
+        if answered is not None:
+            if time.monotonic() - answered > 60:
+                os.kill(pid, signal.SIGKILL)
+                waited = False
+                break
+            if not select.select([terminal], [], [], 1)[0]:
+                continue
         try:
             chunk = os.read(terminal, 4096)
         except OSError:
@@ -53,10 +65,11 @@ def run_on_a_terminal(command, directory):
         if not chunk:
             break
         output += chunk
-        if PROMPT.encode() in output and not waited:
+        if PROMPT.encode() in output and answered is None:
             time.sleep(0.5)
             waited = os.waitpid(pid, os.WNOHANG) == (0, 0)
-            os.write(terminal, b"\r")
+            os.write(terminal, answer)
+            answered = time.monotonic()
     os.waitpid(pid, 0)
     output = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", b"",
                     output)
@@ -98,6 +111,12 @@ def main():
                shown.count(PROMPT) == 1 and waited,
                "a run in a window of its own says what it wrote where and "
                "waits for Enter", shown)
+
+        # A line longer than the program reads at once is one line too.
+        shown, waited = run_on_a_terminal(command, directory,
+                                          b"x" * 200 + b"\r")
+        expect(shown.count(PROMPT) == 1 and waited,
+               "a long line typed at the prompt closes the window", shown)
 
         # From cmd, which shares its console with the program.
         shutil.copy(command[-1], directory)

@@ -128,6 +128,24 @@ def check_verdicts(program):
            [line["field"] for line in answer["advice"]], [7, -1])
 
 
+def check_shortest_digits(program):
+    """A field's value is the double it reads as, in the shortest digits
+    that read back as it: 0.30000000000000004 is not 0.3."""
+    digits = "0.30000000000000004"
+    answer, saved = answer_of(program, "seventeen digits",
+                              request("fields", example(B=digits)))
+    expect("seventeen digits: the field", answer["fields"][4],
+           field("B", digits))
+    expect("seventeen digits: the data file", saved,
+           EXAMPLE_FILE.replace(b"8 4 6", b"8 " + digits.encode() + b" 6"))
+    comma = digits.replace(".", ",")
+    answer, _ = answer_of(program, "seventeen digits after a decimal comma",
+                          request("fields", example(B=comma)))
+    expect("seventeen digits after a decimal comma: the field",
+           answer["fields"][4],
+           field("B", comma, digits, digits, note="read as " + digits))
+
+
 def check_field_errors(program):
     status, out, err, saved = run(program, request("fields", example(S="12 5")))
     answer = json.loads(out)
@@ -201,7 +219,8 @@ def check_bad_request(program):
 
 def main():
     program = sys.argv[1]
-    for check in (check_worked_example, check_verdicts, check_field_errors,
+    for check in (check_worked_example, check_verdicts, check_shortest_digits,
+                  check_field_errors,
                   check_links_and_kept_designs, check_opened_files,
                   check_bad_request):
         check(program)

@@ -192,6 +192,9 @@ const std::string kUtf16OddByte =
 const std::string kUtf16BadValue =
     utf16_file(u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u00b0\r\n", true);
 const std::string kUtf16BeBadValue = utf16_file(u"10\r\n2 x\r\n", false);
+// A surrogate pair whose second half is the file's last: it is decoded whole
+// at the very end of the input.
+const std::string kUtf16PairAtTheEnd = utf16_file(u"1\U00010000", true);
 
 const BadCase kBadFiles[] = {
     {"",
@@ -382,6 +385,9 @@ const BadCase kBadFiles[] = {
      "number, found \"4\xc2\xb0\""},
     {kUtf16BeBadValue,
      "dadoscp.txt:2: N (number of fins) must be a whole number, found \"x\""},
+    {kUtf16PairAtTheEnd,
+     "dadoscp.txt:1: LL (nose cone length) must be a number, found "
+     "\"1\xf0\x90\x80\x80\""},
     {kUtf16OddByte,
      "dadoscp.txt: the file is UTF-16 text (it starts with a byte-order mark) "
      "but ends in the middle of a character: it holds an odd number of "

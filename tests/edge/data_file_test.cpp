@@ -12,14 +12,38 @@
 namespace cpstab::test {
 namespace {
 
+// However the file comes in chunks, it reads the same. A UTF-16 file is
+// read into the upper half of the buffer; one longer than that half whose
+// first read brings a byte or two, as a pipe may, shows its byte-order mark
+// only after more reads, which must not fill more than the half.
 TEST_F(Edge, ReadsTheDataFileInChunksAndClosesItOnce) {
-  for (const std::size_t chunk : {1u, 2u, 3u, 7u, 1u << 20}) {
-    SCOPED_TRACE(chunk);
+  const std::string long_utf16 =
+      utf16_le(u"10 " + std::u16string(20000, u'x') +
+               u"\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n");
+  const struct {
+    const char* name;
+    std::string data;
+    std::size_t first_chunk;
+    std::size_t chunk;
+  } cases[] = {
+      {"a byte a read", kExampleText, 0, 1},
+      {"two bytes a read", kExampleText, 0, 2},
+      {"three bytes a read", kExampleText, 0, 3},
+      {"seven bytes a read", kExampleText, 0, 7},
+      {"all in one read", kExampleText, 0, 1u << 20},
+      {"UTF-16 over 32 KiB, a byte first", long_utf16, 1, 1u << 20},
+      {"UTF-16 over 32 KiB, two bytes first", long_utf16, 2, 1u << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     fake_os() = FakeOs{};
-    fake_os().data = kExampleText;
-    fake_os().chunk = chunk;
+    fake_os().data = c.data;
+    fake_os().first_chunk = c.first_chunk;
+    fake_os().chunk = c.chunk;
     const Result<RocketData> rocket = read();
     ASSERT_TRUE(rocket) << describe(rocket.error);
+    EXPECT_EQ(rocket.value.LL, 10);
+    EXPECT_EQ(rocket.value.N, 3);
     EXPECT_EQ(rocket.value.DMAX, 4);
     EXPECT_EQ(fake_os().calls.front(), "open dadoscp.txt");
     EXPECT_EQ(fake_os().calls.back(), "close");

@@ -10,6 +10,7 @@ namespace {
 
 struct FakeFile {
   std::size_t offset = 0;
+  std::size_t reads = 0;
 };
 
 FakeFile open_data;
@@ -48,7 +49,9 @@ int os_read(OsFile& file, unsigned char* into, std::size_t size,
   if (file.handle != 3) return EBADF;
   if (open_data.offset >= os.fail_reads_from) return os.read_error;
   const std::size_t left = os.data.size() - open_data.offset;
-  got = std::min({size, os.chunk, left});
+  const bool first = open_data.reads++ == 0;
+  got = std::min(
+      {size, first && os.first_chunk ? os.first_chunk : os.chunk, left});
   std::memcpy(into, os.data.data() + open_data.offset, got);
   open_data.offset += got;
   os.calls.push_back("read " + std::to_string(got));

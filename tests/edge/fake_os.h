@@ -18,6 +18,7 @@ struct FakeOs {
   bool data_exists = true;
   std::string data;
   std::size_t chunk = 3;
+  std::size_t first_chunk = 0;  // the first read's most bytes, where not 0
   // A read that starts at or after this offset fails with read_error.
   std::size_t fail_reads_from = std::string::npos;
   int read_error = EIO;

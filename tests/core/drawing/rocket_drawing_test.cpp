@@ -109,6 +109,7 @@ struct DrawingCase {
   std::vector<double> fin;  // x, y of the four corners, or none
   std::optional<double> cg;
   std::optional<double> cp;
+  bool body;                         // a <rect id="body"> is drawn
   std::vector<const char*> caption;  // texts the caption must hold
 };
 
@@ -122,6 +123,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 59, -8, 55, -8},
      35,
      0x1.7aeaac88916cdp+5,
+     true,
      {"3 fins, ogive nose cone",
       "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
       "15.3052602571798 47.3645868939762 3.09114672349406"}},
@@ -131,6 +133,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 59, -8, 55, -8},
      35,
      0x1.88108a7c842f7p+5,
+     true,
      {"4 fins, conical nose cone"}},
     {"parabolic",
      {10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
@@ -138,6 +141,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 59, -8, 55, -8},
      35,
      0x1.7b3af5c7e4846p+5,
+     true,
      {"parabolic nose cone"}},
     {"forward-swept fin",
      {10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
@@ -145,6 +149,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 52, -8, 48, -8},
      35,
      0x1.6547b71944742p+5,
+     true,
      {}},
     {"pointed, delta-shaped tip",
      {10, 2, 3, 8, 0, 6, 5, 7, 50, 4, 35, 4},
@@ -152,6 +157,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 55, -8, 55, -8},
      35,
      0x1.6d6b334c08fbbp+5,
+     true,
      {}},
     {"no fins: the centre of pressure is the nose's",
      {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
@@ -159,6 +165,7 @@ const DrawingCase kDrawings[] = {
      {},
      35,
      0x1.2ccccccccccccp+2,
+     true,
      {"no fins, ogive nose cone"}},
     {"unstable",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4},
@@ -166,6 +173,7 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 59, -8, 55, -8},
      60,
      0x1.7aeaac88916cdp+5,
+     true,
      {}},
     // The caption says what the advice says: no nose weight reaches a
     // target in the nose cone.
@@ -175,6 +183,7 @@ const DrawingCase kDrawings[] = {
      {50, -1.65, 57, -1.65, 57, -2.25, 54, -2.25},
      45,
      0x1.a873195d58565p+3,
+     true,
      {"Warning: CG is 45: for a margin of one diameter the centre of gravity "
       "would have to lie at 9.96405018073519 (XCP - D), inside the nose cone, "
       "which ends at LL = 10; nose weight alone cannot bring it there, so the "
@@ -185,6 +194,7 @@ const DrawingCase kDrawings[] = {
      {50, 0, 58, 0, 59, -6, 55, -6},
      35,
      std::nullopt,
+     false,
      {"No centre-of-pressure mark: XCP is NaN, not a finite position.",
       "Not drawn: the body tube and the nose cone: D is 0, not a length "
       "greater than 0."}},
@@ -194,6 +204,7 @@ const DrawingCase kDrawings[] = {
      {},
      35,
      0x1.42faae00822ebp+5,
+     true,
      {"Not drawn: the fins: S is -6, not a length greater than 0."}},
     // Found by the fuzzer: a rocket that spans the whole range of doubles.
     {"centre of gravity at the largest double",
@@ -203,6 +214,7 @@ const DrawingCase kDrawings[] = {
      {},
      std::nullopt,
      std::nullopt,
+     false,
      {"No centre-of-gravity mark: CG is 1.79769313486232e+308, too far from "
       "the nose tip to draw.",
       "No centre-of-pressure mark: XCP is NaN, not a finite position.",
@@ -214,7 +226,26 @@ const DrawingCase kDrawings[] = {
      {50, -2, 58, -2, 59, -8, 55, -8},
      std::nullopt,
      0x1.7aeaac88916cdp+5,
+     true,
      {"No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+    {"zero root chord: no fins",
+     {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.5af10810c9d91p+5,
+     true,
+     {"Not drawn: the fins: A is 0, not a length greater than 0."}},
+    // The fins and both centres lie on the nose cone, 100 long: the body
+    // would have no length, and is not drawn at all.
+    {"a nose cone longer than the rest",
+     {100, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.a72304695566fp+5,
+     false,
+     {}},
 };
 
 TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
@@ -235,6 +266,7 @@ TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
       EXPECT_EQ(nose.rfind(base, 0), 0u) << nose;
       EXPECT_NE(nose.find(c.nose_curve), std::string::npos) << nose;
     }
+    EXPECT_EQ(tag_with_id(svg, "body").empty(), !c.body);
     const std::string fin = tag_with_id(svg, "fin");
     if (c.fin.empty())
       EXPECT_EQ(fin, "");
