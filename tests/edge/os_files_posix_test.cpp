@@ -22,10 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In the working directory, which a WebAssembly sandbox is limited to.
-constexpr const char* kResult = "os-posix-result.txt";
-constexpr const char* kTarget = "os-posix-target.txt";
-constexpr const char* kLink = "os-posix-link.txt";
+// In a folder of the test's own below the working directory, to which a
+// WebAssembly sandbox is limited; tests run at once each have theirs.
+constexpr const char* kResult = "resposta.txt";
+constexpr const char* kTarget = "target.txt";
+constexpr const char* kLink = "link.txt";
 constexpr const char* kEarlier = "an earlier result\n";
 constexpr const char* kNew = "47.36458689397623\n";
 
@@ -52,11 +53,10 @@ std::optional<std::string> text_of(const char* name) {
                      std::istreambuf_iterator<char>());
 }
 
-// The temporary files of a replacement left behind.
+// The temporary files of a replacement left behind, hidden ones.
 bool temporary_files_left() {
   for (const auto& entry : fs::directory_iterator("."))
-    if (entry.path().filename().string().rfind(".os-posix-", 0) == 0)
-      return true;
+    if (entry.path().filename().string().rfind(".", 0) == 0) return true;
   return false;
 }
 
@@ -66,18 +66,31 @@ void write_text(const char* name, const std::string& text) {
 
 class PosixLayer : public ::testing::Test {
  protected:
-  void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
+  void SetUp() override {
+    folder_ = std::string("os-posix-") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    fs::create_directory(folder_);
+    fs::current_path(folder_);
+    clear();
+  }
+  void TearDown() override {
+    clear();
+    fs::current_path("..");
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
 
+  // Every file of the folder, and no failure planned.
   static void clear() {
     failing_calls() = FailingCalls{};
     std::error_code ignored;
-    for (const char* name : {kResult, kTarget, kLink, kDataFileName})
-      fs::remove(name, ignored);
     for (const auto& entry : fs::directory_iterator("."))
-      if (entry.path().filename().string().rfind(".os-posix-", 0) == 0)
-        fs::remove(entry.path(), ignored);
+      fs::remove(entry.path(), ignored);
   }
+
+  std::string folder_;
 
   static inline TextInput input_;
 };
