@@ -96,13 +96,6 @@ void advise_on_unread_number(const UnreadNumber& unread, Lines& lines) {
             {"field", field_label(unread.after_field, lines.language)}});
 }
 
-// Lengths without which the equations mean nothing; the message says which.
-void advise_unless_positive(int field, double value, const char* message,
-                            Lines& lines) {
-  if (value > 0) return;
-  add_line(lines, field, message, {{"value", text_of(value, lines.language)}});
-}
-
 void advise_not_finite(std::size_t field, double value, Lines& lines) {
   add_line(lines, static_cast<int>(field),
            N_("{name} is {value}: {field} must be a finite number for the "
@@ -119,6 +112,16 @@ bool finite_or_advised(std::size_t field, const RocketData& r, Lines& lines) {
   if (std::isfinite(value)) return true;
   advise_not_finite(field, value, lines);
   return false;
+}
+
+// A length without which the equations mean nothing, given as it is not
+// finite or not greater than 0; the message says which.
+void advise_on_length(const RocketData& r, int field, const char* message,
+                      Lines& lines) {
+  if (!finite_or_advised(static_cast<std::size_t>(field), r, lines)) return;
+  const double value = r.*kFields[static_cast<std::size_t>(field)].real;
+  if (value > 0) return;
+  add_line(lines, field, message, {{"value", text_of(value, lines.language)}});
 }
 
 void advise_on_fin_count(std::int32_t N, Lines& lines) {
@@ -250,33 +253,30 @@ void advise_on_inputs(const RocketData& r, Lines& lines) {
   const auto finite = [&](int field) {
     return finite_or_advised(field, r, lines);
   };
-  if (finite(field::LL))
-    advise_unless_positive(field::LL, r.LL,
-                           N_("LL is {value}: the nose cone length must be "
-                              "greater than 0 for the equations to mean "
-                              "anything"),
-                           lines);
+  advise_on_length(r, field::LL,
+                   N_("LL is {value}: the nose cone length must be "
+                      "greater than 0 for the equations to mean "
+                      "anything"),
+                   lines);
   advise_on_fin_count(r.N, lines);
   // Values that look swapped or written in two units, and a centre of
   // gravity off the rocket, only where the values mean a rocket at all.
   const bool meaningful = equations_apply(r);
-  if (finite(field::A))
-    advise_unless_positive(field::A, r.A,
-                           N_("A is {value}: the fin root chord must be "
-                              "greater than 0 for the equations to mean "
-                              "anything"),
-                           lines);
+  advise_on_length(r, field::A,
+                   N_("A is {value}: the fin root chord must be "
+                      "greater than 0 for the equations to mean "
+                      "anything"),
+                   lines);
   if (meaningful) advise_on_units(r, lines);
   if (finite(field::B) && !(r.B >= 0))
     add_line(lines, field::B,
              N_("B is {value}: the fin tip chord cannot be negative (0 is a "
                 "pointed, delta-shaped tip)"),
              {{"value", text_of(r.B, lines.language)}});
-  if (finite(field::S))
-    advise_unless_positive(field::S, r.S,
-                           N_("S is {value}: the fin semi-span must be greater "
-                              "than 0 for the equations to mean anything"),
-                           lines);
+  advise_on_length(r, field::S,
+                   N_("S is {value}: the fin semi-span must be greater "
+                      "than 0 for the equations to mean anything"),
+                   lines);
   const bool finite_fin = finite(field::M) && finite(field::L) &&
                           std::isfinite(r.A) && std::isfinite(r.B) &&
                           std::isfinite(r.S);
@@ -288,11 +288,10 @@ void advise_on_inputs(const RocketData& r, Lines& lines) {
                 "body tube; YFO is measured from the nose tip"),
              {{"YFO", text_of(r.YFO, lines.language)},
               {"LL", text_of(r.LL, lines.language)}});
-  if (finite(field::D))
-    advise_unless_positive(field::D, r.D,
-                           N_("D is {value}: the body diameter must be greater "
-                              "than 0 for the equations to mean anything"),
-                           lines);
+  advise_on_length(r, field::D,
+                   N_("D is {value}: the body diameter must be greater "
+                      "than 0 for the equations to mean anything"),
+                   lines);
   const bool swapped = meaningful && advise_on_swaps(r, lines);
   if (finite(field::CG) && r.CG < 0)
     add_line(lines, field::CG,
