@@ -30,7 +30,8 @@ int main(void) {
   const double SM = (XCP - CG) / D;
 
   if (printf("%.15g %.15g %.15g %.15g %.15g %.15g\n", CNF, XF, KFB, CNR, XCP,
-             SM) < 0 || fflush(stdout) != 0)
+             SM) < 0 ||
+      fflush(stdout) != 0)
     return 1;
   f = fopen("resposta.txt", "w");
   if (!f || fprintf(f, "%.17g\n", XCP) < 0 || fclose(f) != 0) return 1;

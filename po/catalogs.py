@@ -38,7 +38,7 @@ ADDRESS = "maintainers@users.noreply.c-seed-369c4a52.example"
 # The sources that xgettext reads. When the page's scripts mark their own
 # words, web/src/*.js joins them (a second xgettext, --language=JavaScript
 # --join-existing), and the generator gives those to the JavaScript module.
-SOURCE_GLOBS = ("src/core/*.h", "src/core/*.cpp")
+SOURCE_GLOBS = ("src/core/**/*.h", "src/core/**/*.cpp")
 
 
 def sources():

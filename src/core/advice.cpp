@@ -13,12 +13,6 @@ namespace cpstab {
 
 namespace {
 
-constexpr int kFinCountField = 2;
-constexpr int kRootChordField = 3;
-constexpr int kMidChordField = 7;
-constexpr int kDiameterField = 9;
-constexpr int kCentreOfGravityField = 10;
-
 // Fins stand from about half a body diameter to about four, with a root
 // chord from a twentieth of the rocket ahead of them to a half of it. Fins
 // and a body written in units ten times apart (mm and cm) lie beyond both
@@ -47,13 +41,10 @@ std::string text_of(double value, const Language& language) {
 }
 
 std::string text_of(const NoticedText& text) {
-  return std::string(text.chars, text.size) + (text.cut ? "..." : "");
+  return std::string(text.view()) + (text.cut ? "..." : "");
 }
 
-std::string place(long line) {
-  return std::string(kDataFileName) + ":" +
-         std::string(whole_text(line).view()) + ": ";
-}
+std::string place(long line) { return file_line_text(kDataFileName, line); }
 
 void advise_on_split_number(const SplitNumber& split, Lines& lines) {
   const std::string first = printable_text(text_of(split.first), 43);
@@ -105,13 +96,6 @@ void advise_on_unread_number(const UnreadNumber& unread, Lines& lines) {
             {"field", field_label(unread.after_field, lines.language)}});
 }
 
-// Lengths without which the equations mean nothing; the message says which.
-void advise_unless_positive(int field, double value, const char* message,
-                            Lines& lines) {
-  if (value > 0) return;
-  add_line(lines, field, message, {{"value", text_of(value, lines.language)}});
-}
-
 void advise_not_finite(std::size_t field, double value, Lines& lines) {
   add_line(lines, static_cast<int>(field),
            N_("{name} is {value}: {field} must be a finite number for the "
@@ -130,6 +114,16 @@ bool finite_or_advised(std::size_t field, const RocketData& r, Lines& lines) {
   return false;
 }
 
+// A length without which the equations mean nothing, given as it is not
+// finite or not greater than 0; the message says which.
+void advise_on_length(const RocketData& r, int field, const char* message,
+                      Lines& lines) {
+  if (!finite_or_advised(static_cast<std::size_t>(field), r, lines)) return;
+  const double value = r.*kFields[static_cast<std::size_t>(field)].real;
+  if (value > 0) return;
+  add_line(lines, field, message, {{"value", text_of(value, lines.language)}});
+}
+
 void advise_on_fin_count(std::int32_t N, Lines& lines) {
   if (N == 3 || N == 4) return;
   const char* message =
@@ -142,7 +136,7 @@ void advise_on_fin_count(std::int32_t N, Lines& lines) {
                : N_("N is {count}: the fin and interference equations are "
                     "derived for 3 or 4 fins, so with {count} fins the "
                     "results are only an estimate");
-  add_line(lines, kFinCountField, message, {{"count", whole_text(N).view()}});
+  add_line(lines, field::N, message, {{"count", whole_text(N).view()}});
 }
 
 // The mid-chord line of a trapezoidal fin follows from its other lengths;
@@ -152,7 +146,7 @@ void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
   const double offset = r.M + r.B / 2 - r.A / 2;
   const double computed = std::sqrt(offset * offset + r.S * r.S);
   if (!(std::fabs(r.L - computed) > 0.1 * computed)) return;
-  add_line(lines, kMidChordField,
+  add_line(lines, field::L,
            // xgettext:no-c-format
            N_("L is {L}: a trapezoidal fin with A = {A}, B = {B}, S = {S} and "
               "M = {M} has a mid-chord line of {computed}, sqrt((M + B/2 - "
@@ -174,7 +168,7 @@ void advise_on_units(const RocketData& r, Lines& lines) {
   const bool too_large = span > kLargestFinSpan && chord > kLongestRootChord;
   const bool too_small = span < kSmallestFinSpan && chord < kShortestRootChord;
   if (!too_large && !too_small) return;
-  add_line(lines, kRootChordField,
+  add_line(lines, field::A,
            N_("A is {A} and S is {S}: fins {span} body diameters high (D = "
               "{D}) with a root chord {chord} times the length of the rocket "
               "ahead of them (YFO = {YFO}) suggest that the fins and the body "
@@ -196,31 +190,41 @@ bool on_the_body(const RocketData& r, double x) {
 
 // The fin line ends D CG DMAX, and DMAX is the diameter written again: two
 // of the three swapped leave the diameter where CG belongs and a position in
-// the place of a diameter. True when that is said; the place of the centre
-// of gravity is then not advised on as well.
+// the place of a diameter. True when the line is given: CG holds the
+// diameter as it is written twice, and the position, where a diameter
+// belongs, lies on the rocket behind its nose cone. The line is about the
+// first of the two fields it names.
+bool advise_if_swapped(const RocketData& r, double diameter, double position,
+                       int first, int second, const char* message,
+                       Lines& lines) {
+  if (!(r.CG == diameter && position != diameter && on_the_body(r, position)))
+    return false;
+  const Field& a = kFields[static_cast<std::size_t>(first)];
+  const Field& b = kFields[static_cast<std::size_t>(second)];
+  const std::string a_text = text_of(r.*a.real, lines.language);
+  const std::string b_text = text_of(r.*b.real, lines.language);
+  add_line(lines, first, message, {{a.name, a_text}, {b.name, b_text}});
+  return true;
+}
+
+// True when a swap is said; the place of the centre of gravity is then not
+// advised on as well.
 bool advise_on_swaps(const RocketData& r, Lines& lines) {
-  if (r.CG == r.D && r.DMAX != r.D && on_the_body(r, r.DMAX)) {
-    add_line(lines, kCentreOfGravityField,
+  return advise_if_swapped(
+             r, r.D, r.DMAX, field::CG, field::DMAX,
              N_("CG is {CG} and DMAX is {DMAX}: CG equals the body diameter D "
                 "and DMAX lies on the rocket behind the nose cone, where a "
                 "centre of gravity would, so CG and DMAX look swapped; the fin "
                 "line ends with CG, then DMAX, which is the diameter written "
                 "again"),
-             {{"CG", text_of(r.CG, lines.language)},
-              {"DMAX", text_of(r.DMAX, lines.language)}});
-    return true;
-  }
-  if (r.CG == r.DMAX && r.D != r.DMAX && on_the_body(r, r.D)) {
-    add_line(lines, kDiameterField,
+             lines) ||
+         advise_if_swapped(
+             r, r.DMAX, r.D, field::D, field::CG,
              N_("D is {D} and CG is {CG}: CG equals DMAX, the diameter written "
                 "again, and D lies on the rocket behind the nose cone, where a "
                 "centre of gravity would, so D and CG look swapped; the fin "
                 "line ends with D, CG, then DMAX"),
-             {{"D", text_of(r.D, lines.language)},
-              {"CG", text_of(r.CG, lines.language)}});
-    return true;
-  }
-  return false;
+             lines);
 }
 
 // A loaded rocket balances behind its nose cone and ahead of its tail;
@@ -228,7 +232,7 @@ bool advise_on_swaps(const RocketData& r, Lines& lines) {
 void advise_on_centre_of_gravity_place(const RocketData& r, Lines& lines) {
   const double length = rocket_length(r);
   if (r.CG < r.LL)
-    add_line(lines, kCentreOfGravityField,
+    add_line(lines, field::CG,
              N_("CG is {CG}: the centre of gravity lies inside the nose cone, "
                 "which ends at LL = {LL}; a rocket with its motor in seldom "
                 "balances that far forward, so check that CG is measured from "
@@ -236,7 +240,7 @@ void advise_on_centre_of_gravity_place(const RocketData& r, Lines& lines) {
              {{"CG", text_of(r.CG, lines.language)},
               {"LL", text_of(r.LL, lines.language)}});
   else if (r.CG > length && r.N > 0 && r.YFO >= r.LL)
-    add_line(lines, kCentreOfGravityField,
+    add_line(lines, field::CG,
              N_("CG is {CG}: the centre of gravity lies behind the rocket, "
                 "which ends with its fins at {length} (the data file gives no "
                 "body length); check that CG is measured from the nose tip "
@@ -246,55 +250,51 @@ void advise_on_centre_of_gravity_place(const RocketData& r, Lines& lines) {
 }
 
 void advise_on_inputs(const RocketData& r, Lines& lines) {
-  enum : int { LL, T, N, A, B, S, M, L, YFO, D, CG };
   const auto finite = [&](int field) {
     return finite_or_advised(field, r, lines);
   };
-  if (finite(LL))
-    advise_unless_positive(LL, r.LL,
-                           N_("LL is {value}: the nose cone length must be "
-                              "greater than 0 for the equations to mean "
-                              "anything"),
-                           lines);
+  advise_on_length(r, field::LL,
+                   N_("LL is {value}: the nose cone length must be "
+                      "greater than 0 for the equations to mean "
+                      "anything"),
+                   lines);
   advise_on_fin_count(r.N, lines);
   // Values that look swapped or written in two units, and a centre of
   // gravity off the rocket, only where the values mean a rocket at all.
   const bool meaningful = equations_apply(r);
-  if (finite(A))
-    advise_unless_positive(A, r.A,
-                           N_("A is {value}: the fin root chord must be "
-                              "greater than 0 for the equations to mean "
-                              "anything"),
-                           lines);
+  advise_on_length(r, field::A,
+                   N_("A is {value}: the fin root chord must be "
+                      "greater than 0 for the equations to mean "
+                      "anything"),
+                   lines);
   if (meaningful) advise_on_units(r, lines);
-  if (finite(B) && !(r.B >= 0))
-    add_line(lines, B,
+  if (finite(field::B) && !(r.B >= 0))
+    add_line(lines, field::B,
              N_("B is {value}: the fin tip chord cannot be negative (0 is a "
                 "pointed, delta-shaped tip)"),
              {{"value", text_of(r.B, lines.language)}});
-  if (finite(S))
-    advise_unless_positive(S, r.S,
-                           N_("S is {value}: the fin semi-span must be greater "
-                              "than 0 for the equations to mean anything"),
-                           lines);
-  const bool finite_fin = finite(M) && finite(L) && std::isfinite(r.A) &&
-                          std::isfinite(r.B) && std::isfinite(r.S);
+  advise_on_length(r, field::S,
+                   N_("S is {value}: the fin semi-span must be greater "
+                      "than 0 for the equations to mean anything"),
+                   lines);
+  const bool finite_fin = finite(field::M) && finite(field::L) &&
+                          std::isfinite(r.A) && std::isfinite(r.B) &&
+                          std::isfinite(r.S);
   if (finite_fin) advise_on_mid_chord_line(r, lines);
-  if (finite(YFO) && std::isfinite(r.LL) && r.YFO < r.LL)
-    add_line(lines, YFO,
+  if (finite(field::YFO) && std::isfinite(r.LL) && r.YFO < r.LL)
+    add_line(lines, field::YFO,
              N_("YFO is {YFO}: the fins' leading edge lies on the nose cone, "
                 "which ends at LL = {LL}, and the method takes the fins on the "
                 "body tube; YFO is measured from the nose tip"),
              {{"YFO", text_of(r.YFO, lines.language)},
               {"LL", text_of(r.LL, lines.language)}});
-  if (finite(D))
-    advise_unless_positive(D, r.D,
-                           N_("D is {value}: the body diameter must be greater "
-                              "than 0 for the equations to mean anything"),
-                           lines);
+  advise_on_length(r, field::D,
+                   N_("D is {value}: the body diameter must be greater "
+                      "than 0 for the equations to mean anything"),
+                   lines);
   const bool swapped = meaningful && advise_on_swaps(r, lines);
-  if (finite(CG) && r.CG < 0)
-    add_line(lines, CG,
+  if (finite(field::CG) && r.CG < 0)
+    add_line(lines, field::CG,
              N_("CG is {CG}: the centre of gravity lies ahead of the nose tip; "
                 "CG is measured from the nose tip towards the tail"),
              {{"CG", text_of(r.CG, lines.language)}});
@@ -324,21 +324,21 @@ void advise_on_centre_of_gravity(const RocketData& r,
   const std::string CG = text_of(r.CG, lines.language);
   const std::string at = text_of(target, lines.language);
   if (target > r.LL)
-    add_line(lines, kCentreOfGravityField,
+    add_line(lines, field::CG,
              N_("CG is {CG}: for a margin of one diameter with the same nose "
                 "and fins, move the centre of gravity forward to {target} (XCP "
                 "- D), with nose weight for example"),
              {{"CG", CG}, {"target", at}});
   else if (target >= 0)
     add_line(
-        lines, kCentreOfGravityField,
+        lines, field::CG,
         N_("CG is {CG}: for a margin of one diameter the centre of "
            "gravity would have to lie at {target} (XCP - D), inside the "
            "nose cone, which ends at LL = {LL}; nose weight alone cannot "
            "bring it there, so the fins must grow or move back"),
         {{"CG", CG}, {"target", at}, {"LL", text_of(r.LL, lines.language)}});
   else
-    add_line(lines, kCentreOfGravityField,
+    add_line(lines, field::CG,
              N_("CG is {CG}: even with the centre of gravity at the nose tip "
                 "the margin stays below one diameter (XCP - D is {target}, "
                 "ahead of the nose tip), so the fins must grow or move back"),

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
+#include "reader_notes.h"
 #include "rocket_data.h"
-#include "rocket_data_reader.h"
 #include "stability.h"
 #include "wording.h"
 

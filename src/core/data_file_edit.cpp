@@ -48,9 +48,9 @@ std::string utf16_of(std::string_view text, bool little) {
 
 std::string new_data_file(const ValueTexts& texts) {
   std::string file;
-  for (const Read& read : kReads) {
-    for (std::size_t i = read.first; i < read.first + read.count; ++i) {
-      if (i != read.first) file += ' ';
+  for (const FieldGroup& group : kFieldGroups) {
+    for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+      if (i != group.first) file += ' ';
       file += texts[i];
     }
     file += '\n';

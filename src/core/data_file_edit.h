@@ -17,8 +17,8 @@ namespace cpstab {
 // The texts of the twelve values, in file order.
 using ValueTexts = std::array<std::string, kFieldCount>;
 
-// LL; T N; the nine others: a line for each read, the values separated by
-// one blank, every line ended by a line feed.
+// LL; T N; the nine others: a line for each group of fields, the values
+// separated by one blank, every line ended by a line feed.
 std::string new_data_file(const ValueTexts& texts);
 
 // The text of a field's value at its place, after any repeat count.

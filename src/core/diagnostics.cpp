@@ -19,9 +19,41 @@ constexpr std::size_t kMaxPathShown = 400;
 // The largest magnitude of a real, as a diagnostic writes it.
 constexpr const char* kLargestReal = "1.7976931348623157e308";
 
+// "A B S M L YFO D CG DMAX": the fields of a group.
+std::string fields_of_group(const FieldGroup& group) {
+  std::string names;
+  for (std::size_t i = group.first; i < group.first + group.count; ++i)
+    names += std::string(i == group.first ? "" : " ") + kFields[i].name;
+  return names;
+}
+
+std::string field_count_text() {
+  return std::string(whole_text(static_cast<long long>(kFieldCount)).view());
+}
+
+// "it needs 12 values: LL; T N; A B S M L YFO D CG DMAX".
 std::string file_layout(const Language& language) {
-  return fill(language,
-              N_("it needs 12 values: LL; T N; A B S M L YFO D CG DMAX"));
+  std::string layout;
+  for (const FieldGroup& group : kFieldGroups)
+    layout += (layout.empty() ? "" : "; ") + fields_of_group(group);
+  return fill(language, N_("it needs {count} values: {layout}"),
+              {{"count", field_count_text()}, {"layout", layout}});
+}
+
+// "LL on line 1; T N on line 2; A B S M L YFO D CG DMAX on line 3": the
+// groups of a new data file, a line each.
+std::string lines_of_new_file(const Language& language) {
+  std::string lines;
+  long line = 0;
+  for (const FieldGroup& group : kFieldGroups)
+    lines += (lines.empty() ? "" : "; ") +
+             fill(language,
+                  // TRANSLATORS: the fields that a line of a new data file
+                  // holds, as "T N on line 2".
+                  N_("{fields} on line {line}"),
+                  {{"fields", fields_of_group(group)},
+                   {"line", whole_text(++line).view()}});
+  return lines;
 }
 
 // The C library's words for the failures that a run meets most, so that a
@@ -48,32 +80,17 @@ std::string reason(int error_number, const Language& language) {
   return system;
 }
 
-// "dadoscp.txt:3: "
 std::string location(const Error& error) {
-  return std::string(error.file) + ":" +
-         std::string(whole_text(error.line).view()) + ": ";
+  return file_line_text(error.file, error.line);
 }
 
-bool is_whole_field(int field) {
-  return field >= 0 && kFields[static_cast<std::size_t>(field)].whole;
-}
-
-// The read that takes the field; every field has one.
-const Read& read_of(int field) {
+// The group that takes the field; every field has one.
+const FieldGroup& group_of(int field) {
   const auto index = static_cast<std::size_t>(field);
-  for (const Read& read : kReads)
-    if (index >= read.first && index < read.first + read.count) return read;
-  assert(false && "every field belongs to a read");
-  return kReads[0];
-}
-
-// "A B S M L YFO D CG DMAX": the fields of the read that needs the field.
-std::string fields_of_read(int field) {
-  const Read& read = read_of(field);
-  std::string names;
-  for (std::size_t i = read.first; i < read.first + read.count; ++i)
-    names += std::string(i == read.first ? "" : " ") + kFields[i].name;
-  return names;
+  for (const FieldGroup& group : kFieldGroups)
+    if (index >= group.first && index < group.first + group.count) return group;
+  assert(false && "every field belongs to a group");
+  return kFieldGroups[0];
 }
 
 // One value read before a file ended, as add_values_read keeps it in the
@@ -153,7 +170,7 @@ std::string file_ends_text(const Error& error, const Language& language) {
            missing + 1 == kFieldCount ? N_("{fields} is missing")
                                       : N_("{fields} are missing"),
            {{"fields", list_text(language, names)}});
-  if (missing > read_of(error.field).first)
+  if (missing > group_of(error.field).first)
     text += "; " + fill(language,
                         N_("if a missing value belongs earlier, each value "
                            "after the gap was taken for the field before its "
@@ -311,9 +328,9 @@ std::string missing_file_text(const Error& error, const Language& language) {
         where, file, {error.near_name, error.found.substr(nul + 1)}, language);
   if (file != kDataFileName) return where;
   return where + "; " +
-         fill(language,
-              N_("write the rocket's 12 values there: LL on line 1; T N on "
-                 "line 2; A B S M L YFO D CG DMAX on line 3"));
+         fill(language, N_("write the rocket's {count} values there: {lines}"),
+              {{"count", field_count_text()},
+               {"lines", lines_of_new_file(language)}});
 }
 
 // What a value text of the field must be, and what was found, for the
@@ -334,9 +351,12 @@ std::string value_text_sentence(const Error& error, const std::string& field,
                    {"found", found}});
     case Problem::bad_shape_code:
       return fill(language,
-                  N_("{field} must be 1 (conical), 2 (ogive) or 3 "
-                     "(parabolic), found {found}"),
-                  {{"field", field}, {"found", error.found}});
+                  // TRANSLATORS: {codes} is "1 (conical), 2 (ogive) or 3
+                  // (parabolic)".
+                  N_("{field} must be {codes}, found {found}"),
+                  {{"field", field},
+                   {"codes", shape_codes_text(language)},
+                   {"found", error.found}});
     case Problem::real_out_of_range:
       return fill(language, value_rule(error.problem),
                   {{"field", field},
@@ -364,7 +384,8 @@ std::string describe_value(const Error& error, const Language& language) {
              fill(language,
                   N_("a slash ends the values before {field} is given; the "
                      "values expected here are {fields}"),
-                  {{"field", field}, {"fields", fields_of_read(error.field)}});
+                  {{"field", field},
+                   {"fields", fields_of_group(group_of(error.field))}});
     case Problem::bad_repeat_count:
       return location(error) +
              fill(language,
@@ -390,6 +411,22 @@ std::string cannot(const char* message, const std::string& file,
 
 }  // namespace
 
+Problem problem_of(ValueError error) {
+  switch (error) {
+    case ValueError::not_whole:
+      return Problem::not_whole;
+    case ValueError::whole_out_of_range:
+      return Problem::whole_out_of_range;
+    case ValueError::not_real:
+      return Problem::not_real;
+    case ValueError::real_out_of_range:
+      return Problem::real_out_of_range;
+    case ValueError::none:
+      break;
+  }
+  return Problem::none;
+}
+
 void add_near_name(Error& error, const NearName& near) {
   if (near.likeness == NameLikeness::none) return;
   error.near_name = near.likeness;
@@ -410,6 +447,18 @@ void add_values_read(Error& error, const RocketData& values,
 
 std::string path_text(std::string_view path) {
   return printable_text(path, kMaxPathShown);
+}
+
+std::string file_line_text(const char* file, long line) {
+  return std::string(file) + ":" + std::string(whole_text(line).view()) + ": ";
+}
+
+std::string shape_codes_text(const Language& language) {
+  std::vector<std::string> codes;
+  for (const NoseShape& shape : kNoseShapes)
+    codes.push_back(std::string(whole_text(shape.code).view()) + " (" +
+                    template_in(language, shape.name) + ")");
+  return alternatives_text(language, codes);
 }
 
 std::string field_label(int field, const Language& language) {

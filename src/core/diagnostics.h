@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "near_name.h"
+#include "number_text.h"
 #include "rocket_data.h"
 #include "wording.h"
 
@@ -27,7 +28,7 @@ enum class Problem {
   file_ends,  // line: the last line with text; field: the first value
               // missing; found: the values before it (see add_values_read)
   no_value,   // an empty entry in the place of the field
-  slash,      // a slash before the field, which its read still needed
+  slash,      // a slash before the field, which its group still needed
   too_long,   // found: the start of a value text beyond the length bound
   not_whole,
   whole_out_of_range,
@@ -53,10 +54,8 @@ enum class Cleanup {
   not_regular,    // a device or the like: left alone
 };
 
-// A field index for an error or a value that concerns no field.
-inline constexpr int kNoField = -1;
-
-struct Error {
+// An error that is not looked at is a fault, which the compiler catches.
+struct [[nodiscard]] Error {
   Problem problem = Problem::none;
   const char* file = "";  // the file concerned, as diagnostics name it
   long line = 0;          // of the data file, from 1; 0 for none
@@ -73,7 +72,7 @@ struct Error {
 // A value, or the error that stands in its place; true when it holds the
 // value.
 template <typename T>
-struct Result {
+struct [[nodiscard]] Result {
   T value{};
   Error error;
 
@@ -82,6 +81,9 @@ struct Result {
   Result(Error e) : error(std::move(e)) {}  // NOLINT: so does an error
   explicit operator bool() const { return !error; }
 };
+
+// The problem of a value text that does not convert; none for none.
+Problem problem_of(ValueError error);
 
 // The details of two errors go into found, so that the record that every
 // step of a run passes on stays small. A missing file's: the nearest name
@@ -93,6 +95,13 @@ void add_values_read(Error& error, const RocketData& values, const long* lines);
 
 // A path such as the working directory's, as a message shows it.
 std::string path_text(std::string_view path);
+
+// "dadoscp.txt:3: ": where in a file a diagnostic or an advice line points.
+std::string file_line_text(const char* file, long line);
+
+// "1 (conical), 2 (ogive) or 3 (parabolic)": the shape codes and their
+// shapes, in the language.
+std::string shape_codes_text(const Language& language = kEnglish);
 
 // "LL (nose cone length)": a field as diagnostics and advice name it.
 std::string field_label(int field, const Language& language = kEnglish);

@@ -13,10 +13,6 @@ bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_sign(char c) { return c == '+' || c == '-'; }
-
 std::string_view without_space_around(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
@@ -33,10 +29,6 @@ std::size_t value_count(std::string_view text) {
     in_value = !separator;
   }
   return count;
-}
-
-bool is_whole_field(std::size_t field) {
-  return kFields[field].whole != nullptr;
 }
 
 // The digits from the position on.
@@ -116,23 +108,10 @@ FieldText read_one_value(FieldText checked, std::size_t field) {
                                ? parse_whole(text, checked.whole)
                                : parse_real(text, checked.real);
   if (error != ValueError::none) return with_value_error(checked, error);
-  if (field == kShapeField && (checked.whole < 1 || checked.whole > 3))
+  if (static_cast<int>(field) == field::T && !nose_shape(checked.whole))
     return with_problem(checked, FieldProblem::bad_shape_code);
   checked.text = text;
   return checked;
-}
-
-Problem problem_of(ValueError error) {
-  switch (error) {
-    case ValueError::not_whole:
-      return Problem::not_whole;
-    case ValueError::whole_out_of_range:
-      return Problem::whole_out_of_range;
-    case ValueError::real_out_of_range:
-      return Problem::real_out_of_range;
-    default:
-      return Problem::not_real;
-  }
 }
 
 // What the reader's diagnostic says of the value, with the field's name.
@@ -173,7 +152,8 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
     return with_problem(checked, FieldProblem::slash);
   const std::size_t comma = decimal_comma_at(given);
   if (comma != std::string_view::npos && value_count(given) == 2) {
-    if (!is_whole_field(field)) return read_decimal_comma(checked, comma);
+    if (!is_whole_field(static_cast<int>(field)))
+      return read_decimal_comma(checked, comma);
     // "3,5" for a fin count is not two counts but a number that is not
     // whole.
     double real = 0;
@@ -191,9 +171,9 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
 
 std::string describe_field_text(std::size_t field, const FieldText& checked) {
   const std::string name = kFields[field].name;
-  const std::string one =
-      name + (is_whole_field(field) ? " must be one whole number: "
-                                    : " must be one number: ");
+  const std::string one = name + (is_whole_field(static_cast<int>(field))
+                                      ? " must be one whole number: "
+                                      : " must be one number: ");
   const std::string found = quoted_text(checked.given);
   switch (checked.problem) {
     case FieldProblem::none:
@@ -244,11 +224,11 @@ FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {
   }
   std::array<bool, kFieldCount> seen{};
   for (const NamedText& pair : named) {
-    std::size_t field = 0;
-    while (field < kFieldCount && pair.name != kFields[field].name) ++field;
-    if (field == kFieldCount || seen[field]) {
+    const int index = field_index(pair.name);
+    const auto field = static_cast<std::size_t>(index);
+    if (index == kNoField || seen[field]) {
       found.problem =
-          field == kFieldCount ? NamesProblem::unknown : NamesProblem::repeated;
+          index == kNoField ? NamesProblem::unknown : NamesProblem::repeated;
       found.name = std::string(pair.name);
       return found;
     }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "number_text.h"
+
 namespace cpstab {
 
 namespace {
@@ -24,8 +26,6 @@ bool starts_with_letters(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
          same_letters(text.substr(0, start.size()), start);
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // "dadoscp" of "dadoscp.txt"; a name without an extension is all stem.
 std::string_view stem_of(std::string_view name) {
@@ -59,10 +59,7 @@ bool is_numbered_copy(std::string_view wanted, std::string_view name) {
   if (number.size() < 3 || number.front() != '(' || number.back() != ')')
     return false;
   const std::string_view digits = number.substr(1, number.size() - 2);
-  if (digits.size() > kMostCopyDigits) return false;
-  for (const char c : digits)
-    if (!is_digit(c)) return false;
-  return true;
+  return digits.size() <= kMostCopyDigits && all_digits(digits);
 }
 
 // One pair of neighbouring characters in the other order.

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -13,16 +12,6 @@
 namespace cpstab {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_sign(char c) { return c == '+' || c == '-'; }
-
-bool all_digits(std::string_view text) {
-  for (const char c : text)
-    if (!is_digit(c)) return false;
-  return true;
-}
 
 bool equals_ignoring_case(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
@@ -66,13 +55,11 @@ const char* non_finite_word(double value) {
 
 NumberText word_text(const char* word) {
   NumberText text{};
-  text.size = std::strlen(word);
-  std::memcpy(text.chars, word, text.size);
+  text.append(word);
   return text;
 }
 
-// Every number fits: the longest shortest text of a double is 24
-// characters, and at most 17 significant digits are asked for.
+// Every number fits its text.
 NumberText checked_text(const NumberText& text, std::to_chars_result result) {
   assert(result.ec == std::errc());
   NumberText done = text;
@@ -81,6 +68,12 @@ NumberText checked_text(const NumberText& text, std::to_chars_result result) {
 }
 
 }  // namespace
+
+bool all_digits(std::string_view text) {
+  for (const char c : text)
+    if (!is_digit(c)) return false;
+  return true;
+}
 
 ValueError parse_whole(std::string_view text, std::int32_t& value) {
   std::string_view digits = text;

@@ -7,10 +7,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fixed_text.h"
+
 namespace cpstab {
 
 // The longest value text that is read.
 inline constexpr std::size_t kMaxValueLength = 1000;
+
+// A decimal digit, of a text or of an input that gives -1 at its end.
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_sign(int c) { return c == '+' || c == '-'; }
+// Decimal digits alone; true for no text at all.
+bool all_digits(std::string_view text);
 
 // Why a value text does not convert.
 enum class ValueError {
@@ -37,12 +45,9 @@ ValueError parse_real(std::string_view text, double& value);
 // 64 bits; count is set only when the text is one.
 bool parse_repeat_count(std::string_view text, std::uint64_t& count);
 
-// The text of a number, held without allocation.
-struct NumberText {
-  char chars[40];
-  std::size_t size;
-  std::string_view view() const { return {chars, size}; }
-};
+// The text of a number: the longest shortest text of a double is 24
+// characters, and at most 17 significant digits are asked for.
+using NumberText = FixedText<40>;
 
 // The shortest decimal text that reads back as the same double; infinities
 // and NaN are written Infinity, -Infinity and NaN.

@@ -1,7 +1,5 @@
 #include "report.h"
 
-#include <cstring>
-
 namespace cpstab {
 
 std::string report_number(double value) {
@@ -11,17 +9,15 @@ std::string report_number(double value) {
 ReportLine report_line(const StabilityResults& results) {
   ReportLine line{};
   for (const auto& result : in_report_order(results)) {
-    if (line.size > 0) line.chars[line.size++] = ' ';
-    const NumberText text = significant_text(result.value, kReportDigits);
-    std::memcpy(line.chars + line.size, text.chars, text.size);
-    line.size += text.size;
+    if (line.size > 0) line.push_back(' ');
+    line.append(significant_text(result.value, kReportDigits).view());
   }
   return line;
 }
 
 NumberText result_file_line(double value) {
   NumberText line = shortest_text(value);
-  line.chars[line.size++] = '\n';
+  line.push_back('\n');
   return line;
 }
 

@@ -17,12 +17,8 @@ inline constexpr int kReportDigits = 15;
 // One number as the report shows it, for advice and captions that name it.
 std::string report_number(double value);
 
-// The report's text, held without allocation.
-struct ReportLine {
-  char chars[6 * (sizeof(NumberText::chars) + 1)];
-  std::size_t size;
-  std::string_view view() const { return {chars, size}; }
-};
+// The report's text: six numbers and the blanks between them.
+using ReportLine = FixedText<6 * (NumberText::capacity() + 1)>;
 
 // CNF XF KFB CNR XCP SM, separated by single blanks, each to 15 significant
 // digits as C's %.15g writes them.

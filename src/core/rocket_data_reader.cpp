@@ -47,7 +47,7 @@ void consume(Scanner& scanner) {
   }
 }
 
-// What stands between two values of a read.
+// What stands between two values of a group.
 struct Gap {
   bool blank = false;
   bool line_end = false;
@@ -93,44 +93,27 @@ Error file_ends_error(const Scanner& scanner, std::size_t field,
   return error;
 }
 
-// The text of one value as it stands in the file.
+// The text of one value as it stands in the file, and where.
 struct ValueText {
-  char chars[kMaxValueLength];
-  std::size_t size = 0;
+  FixedText<kMaxValueLength> text;
   long line = 0;
   std::size_t offset = 0;
-  std::string_view view() const { return {chars, size}; }
+  std::string_view view() const { return text.view(); }
 };
 
-Error read_value_text(Scanner& scanner, std::size_t field, ValueText& text) {
-  text.size = 0;
-  text.line = scanner.line;
-  text.offset = text_offset(scanner.input);
+Error read_value_text(Scanner& scanner, std::size_t field, ValueText& value) {
+  value.text.size = 0;
+  value.line = scanner.line;
+  value.offset = text_offset(scanner.input);
   while (!ends_value(peek_byte(scanner.input))) {
-    if (text.size == kMaxValueLength)
-      return error_at(scanner, Problem::too_long, text.line, field,
-                      text.view());
-    text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
+    if (value.text.full())
+      return error_at(scanner, Problem::too_long, value.line, field,
+                      value.view());
+    value.text.push_back(static_cast<char>(next_byte(scanner.input)));
     scanner.line_has_text = true;
   }
   // A value cut short by a failed read is not judged.
   return input_error(scanner.input);
-}
-
-Problem value_problem(ValueError error) {
-  switch (error) {
-    case ValueError::not_whole:
-      return Problem::not_whole;
-    case ValueError::whole_out_of_range:
-      return Problem::whole_out_of_range;
-    case ValueError::not_real:
-      return Problem::not_real;
-    case ValueError::real_out_of_range:
-      return Problem::real_out_of_range;
-    case ValueError::none:
-      break;
-  }
-  return Problem::none;
 }
 
 Error store_value(Scanner& scanner, std::string_view value,
@@ -140,15 +123,14 @@ Error store_value(Scanner& scanner, std::string_view value,
                                ? parse_whole(value, data.*field.whole)
                                : parse_real(value, data.*field.real);
   if (error != ValueError::none)
-    return error_at(scanner, value_problem(error), text.line, index,
-                    text.view());
+    return error_at(scanner, problem_of(error), text.line, index, text.view());
   scanner.field_lines[index] = text.line;
   return {};
 }
 
 // Fills fields from one value text, which may carry a repeat count r*value
 // for r copies of the value, and adds how many it filled. Copies beyond the
-// read's last field are dropped with the rest of the line.
+// group's last field are dropped with the rest of the line.
 Error fill_fields(Scanner& scanner, const ValueText& text, std::size_t first,
                   std::size_t count, RocketData& data, std::size_t& filled) {
   std::string_view value = text.view();
@@ -169,13 +151,12 @@ Error fill_fields(Scanner& scanner, const ValueText& text, std::size_t first,
       return error;
   if (scanner.places != nullptr)
     for (std::size_t i = 0; i < copied; ++i)
-      scanner.places[first + i] = {text.offset, text.size,
-                                   text.offset + (text.size - value.size())};
+      scanner.places[first + i] = {
+          text.offset, text.view().size(),
+          text.offset + (text.view().size() - value.size())};
   filled += copied;
   return {};
 }
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 bool starts_with_digit(std::string_view text) {
   return !text.empty() && is_digit(text.front());
@@ -193,44 +174,40 @@ bool starts_as_number(std::string_view text) {
   return starts_with_digit(text);
 }
 
-NoticedText noticed(std::string_view text) {
+NoticedText copy_of(std::string_view text) {
   NoticedText kept{};
-  kept.cut = text.size() > sizeof kept.chars;
-  kept.size = kept.cut ? sizeof kept.chars : text.size();
-  text.copy(kept.chars, kept.size);
+  kept.append(text);
   return kept;
 }
 
-std::string_view view_of(const NoticedText& text) {
-  return {text.chars, text.size};
-}
+std::string_view view_of(const NoticedText& text) { return text.view(); }
 
 // Reads the text of a value that no field takes, as far as it is kept; the
 // rest of its line is skipped after it.
-NoticedText noticed_text(Scanner& scanner) {
+NoticedText take_unread_text(Scanner& scanner) {
   NoticedText text{};
   for (;;) {
     const int c = peek_byte(scanner.input);
     if (ends_value(c)) break;
-    if (text.size == sizeof text.chars) {
+    if (text.full()) {
       text.cut = true;
       break;
     }
-    text.chars[text.size++] = static_cast<char>(next_byte(scanner.input));
+    text.push_back(static_cast<char>(next_byte(scanner.input)));
     scanner.line_has_text = true;
   }
   return text;
 }
 
-// What one read noticed between its values. Its split numbers go to the
-// run's notes at once and are taken back if the read turns out to separate
-// its values by commas alone.
-struct ReadNotes {
+// What the reading of one group noticed between its values. Its split
+// numbers go to the run's notes at once and are taken back if the group
+// turns out to separate its values by commas alone.
+struct GroupNotes {
   ReaderNotes& run;
-  std::size_t first_split;  // the run's first split number of this read
+  std::size_t first_split;  // the run's first split number of this group
   // Some two of its values stand on one line, separated by blanks alone.
   bool blank_separated = false;
-  // The text of the read's last value and the last field it filled.
+  // The text of the group's last value and the last field it filled.
   NoticedText last_text{};
   int last_field = kNoField;
 
@@ -240,17 +217,17 @@ struct ReadNotes {
   }
 };
 
-Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
-                   ReadNotes& notes) {
+Error read_group(Scanner& scanner, const FieldGroup& group, RocketData& data,
+                 GroupNotes& notes) {
   ValueText text;
   std::size_t filled = 0;
   Gap gap;
   // A comma right after a value separates it from the next; any other comma
   // stands for an empty value.
   bool after_value = false;
-  while (filled < read.count) {
+  while (filled < group.count) {
     const int c = skip_space(scanner, gap);
-    const std::size_t field = read.first + filled;
+    const std::size_t field = group.first + filled;
     if (c == kEndOfInput) return file_ends_error(scanner, field, data);
     if (c == ',') {
       if (!after_value)
@@ -262,18 +239,18 @@ Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
     }
     if (c == '/') return error_at(scanner, Problem::slash, scanner.line, field);
     if (Error error = read_value_text(scanner, field, text)) return error;
-    if (Error error = fill_fields(scanner, text, field, read.count - filled,
+    if (Error error = fill_fields(scanner, text, field, group.count - filled,
                                   data, filled))
       return error;
     if (notes.last_field != kNoField) {
       if (gap.blanks_only()) notes.blank_separated = true;
       if (gap.comma_only() && ends_with_digit(view_of(notes.last_text)) &&
           starts_with_digit(text.view()))
-        notes.add({text.line, notes.last_text, noticed(text.view()),
+        notes.add({text.line, notes.last_text, copy_of(text.view()),
                    notes.last_field, static_cast<int>(field)});
     }
-    notes.last_text = noticed(text.view());
-    notes.last_field = static_cast<int>(read.first + filled) - 1;
+    notes.last_text = copy_of(text.view());
+    notes.last_field = static_cast<int>(group.first + filled) - 1;
     gap = {};
     after_value = true;
   }
@@ -281,17 +258,17 @@ Error perform_read(Scanner& scanner, const Read& read, RocketData& data,
 }
 
 // A value alone before a comma is read 1's way; elsewhere values separated
-// by blanks show that the commas of the read are not separators by habit.
-bool keeps_split_numbers(const ReadNotes& notes, bool first_read) {
-  return first_read || notes.blank_separated;
+// by blanks show that the commas of the group are not separators by habit.
+bool keeps_split_numbers(const GroupNotes& notes, bool first_group) {
+  return first_group || notes.blank_separated;
 }
 
-// After the last value of the first or the second read the rest of its line
-// is skipped, and a number at its start was probably meant to be read. Only
-// bytes of that line are looked at, which are passed over anyway.
-void notice_rest_of_line(Scanner& scanner, bool first_read,
-                         ReadNotes& read_notes) {
-  ReaderNotes& notes = read_notes.run;
+// After the last value of the first or the second group the rest of its
+// line is skipped, and a number at its start was probably meant to be read.
+// Only bytes of that line are looked at, which are passed over anyway.
+void notice_rest_of_line(Scanner& scanner, bool first_group,
+                         GroupNotes& group_notes) {
+  ReaderNotes& notes = group_notes.run;
   const long line = scanner.line;
   bool comma_right_after = false;
   if (peek_byte(scanner.input) == ',') {
@@ -299,10 +276,10 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
     comma_right_after = true;
   }
   if (comma_right_after && is_digit(peek_byte(scanner.input)) &&
-      ends_with_digit(view_of(read_notes.last_text)) &&
-      keeps_split_numbers(read_notes, first_read)) {
-    read_notes.add({line, read_notes.last_text, noticed_text(scanner),
-                    read_notes.last_field, kNoField});
+      ends_with_digit(view_of(group_notes.last_text)) &&
+      keeps_split_numbers(group_notes, first_group)) {
+    group_notes.add({line, group_notes.last_text, take_unread_text(scanner),
+                     group_notes.last_field, kNoField});
     return;
   }
   while (is_blank(peek_byte(scanner.input))) consume(scanner);
@@ -310,11 +287,11 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
     consume(scanner);
     while (is_blank(peek_byte(scanner.input))) consume(scanner);
   }
-  const NoticedText text = noticed_text(scanner);
+  const NoticedText text = take_unread_text(scanner);
   if (starts_as_number(view_of(text)) &&
       notes.unread_count < std::size(notes.unread_numbers))
     notes.unread_numbers[notes.unread_count++] = {line, text,
-                                                  read_notes.last_field};
+                                                  group_notes.last_field};
 }
 
 [[maybe_unused]] bool every_field_read(const Scanner& scanner) {
@@ -324,10 +301,10 @@ void notice_rest_of_line(Scanner& scanner, bool first_read,
 }
 
 Error check_shape_code(const Scanner& scanner, std::int32_t shape) {
-  if (shape >= 1 && shape <= 3) return {};
-  const NumberText text = whole_text(shape);
-  return error_at(scanner, Problem::bad_shape_code,
-                  scanner.field_lines[kShapeField], kShapeField, text.view());
+  if (nose_shape(shape)) return {};
+  const auto field = static_cast<std::size_t>(field::T);
+  return error_at(scanner, Problem::bad_shape_code, scanner.field_lines[field],
+                  field, whole_text(shape).view());
 }
 
 // The places are filled when they are asked for.
@@ -336,15 +313,17 @@ Result<RocketData> read_values(TextInput& input, ReaderNotes& notes,
   RocketData data;
   Scanner scanner{input};
   scanner.places = places;
-  for (std::size_t read = 0; read < std::size(kReads); ++read) {
-    ReadNotes read_notes{notes, notes.split_count};
-    if (Error error = perform_read(scanner, kReads[read], data, read_notes))
+  for (std::size_t group = 0; group < std::size(kFieldGroups); ++group) {
+    GroupNotes group_notes{notes, notes.split_count};
+    if (Error error =
+            read_group(scanner, kFieldGroups[group], data, group_notes))
       return error;
-    const bool last_read = read + 1 == std::size(kReads);
-    if (!last_read) notice_rest_of_line(scanner, read == 0, read_notes);
-    if (!keeps_split_numbers(read_notes, read == 0))
-      notes.split_count = read_notes.first_split;
-    if (!last_read) skip_rest_of_line(scanner);
+    const bool first_group = group == 0;
+    const bool last_group = group + 1 == std::size(kFieldGroups);
+    if (!last_group) notice_rest_of_line(scanner, first_group, group_notes);
+    if (!keeps_split_numbers(group_notes, first_group))
+      notes.split_count = group_notes.first_split;
+    if (!last_group) skip_rest_of_line(scanner);
   }
   // Nothing after the last value is read at all.
   assert(every_field_read(scanner));

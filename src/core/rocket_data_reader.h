@@ -4,48 +4,11 @@
 #include <cstddef>
 
 #include "diagnostics.h"
+#include "reader_notes.h"
 #include "rocket_data.h"
 #include "text_input.h"
 
 namespace cpstab {
-
-// A text of the data file that the reader noticed, held without allocation.
-struct NoticedText {
-  char chars[40];
-  std::size_t size;
-  bool cut;  // the text went on beyond what is held
-};
-
-// A comma directly between two digits, as in "10,5": by the rules of the
-// file that is the two values 10 and 5, though the writer may have meant
-// ten and a half.
-struct SplitNumber {
-  long line;
-  NoticedText first;   // "10"
-  NoticedText second;  // "5"
-  int first_field;     // the field the first value went to
-  int second_field;    // the field the second went to, or kNoField
-};
-
-// A number at the start of the skipped rest of a line, after the last value
-// of the first or the second read: the file may hold one value too many or
-// one too few.
-struct UnreadNumber {
-  long line;
-  NoticedText text;
-  int after_field;  // the field whose value came just before it
-};
-
-// What the reader noticed in passing that may mean the file does not say
-// what its writer meant. It changes nothing that is read. A split needs two
-// values, so there are fewer than kFieldCount; the first two reads each
-// leave one rest of a line.
-struct ReaderNotes {
-  SplitNumber split_numbers[kFieldCount];
-  std::size_t split_count = 0;
-  UnreadNumber unread_numbers[2];
-  std::size_t unread_count = 0;
-};
 
 // Where the text of a field's value stands in the input's text (offsets as
 // text_offset counts them), so that the value can be written anew there. A

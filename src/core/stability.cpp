@@ -30,20 +30,11 @@ constexpr double kNoseCoefficient = 2.0;
 
 }  // namespace
 
-// 0.67, 0.47 and 0.5 of the length are the rounded factors of the Barrowman
-// tables, not 2/3 or 0.466.
 double nose_centre_of_pressure(std::int32_t shape, double length) {
-  switch (shape) {
-    case 1:
-      return 0.67 * length;
-    case 2:
-      return 0.47 * length;
-    case 3:
-      return 0.5 * length;
-    default:
-      // The reader refuses other codes; no result rests on an unset value.
-      return std::numeric_limits<double>::quiet_NaN();
-  }
+  const NoseShape* nose = nose_shape(shape);
+  // The reader refuses other codes; no result rests on an unset value.
+  if (!nose) return std::numeric_limits<double>::quiet_NaN();
+  return nose->centre_of_pressure * length;
 }
 
 namespace {

@@ -23,7 +23,7 @@ struct StabilityResults {
 StabilityResults compute_stability(const RocketData& rocket);
 
 // XN, the nose cone's own centre of pressure from its tip, for the shape
-// codes 1 (conical), 2 (ogive) and 3 (parabolic); NaN for any other code.
+// codes of kNoseShapes; NaN for any other code.
 double nose_centre_of_pressure(std::int32_t shape, double length);
 
 // How far the rocket reaches from the nose tip. The data file gives no body

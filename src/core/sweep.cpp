@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "diagnostics.h"
@@ -12,10 +13,6 @@
 namespace cpstab {
 
 namespace {
-
-constexpr int kShapeCodeField = 1;
-constexpr int kFinCountField = 2;
-constexpr int kUnusedField = 11;
 
 // Doubles in the order of their values as 64-bit integers: adjacent doubles
 // have adjacent keys, so a bisection on keys ends at two adjacent doubles
@@ -200,8 +197,10 @@ struct KeyBounds {
 };
 
 KeyBounds key_bounds(int field) {
-  if (field == kShapeCodeField) return {1, 3};
-  if (field == kFinCountField)
+  // The shape codes run from the first shape's to the last's.
+  if (field == field::T)
+    return {kNoseShapes[0].code, kNoseShapes[std::size(kNoseShapes) - 1].code};
+  if (field == field::N)
     return {std::numeric_limits<std::int32_t>::min(),
             std::numeric_limits<std::int32_t>::max()};
   const double largest = std::numeric_limits<double>::max();
@@ -288,10 +287,6 @@ Candidate search_direction(const FieldLine& line, std::int64_t start,
 }
 
 }  // namespace
-
-bool is_whole_field(int field) {
-  return field >= 0 && kFields[static_cast<std::size_t>(field)].whole;
-}
 
 std::string field_value_text(int field, double value) {
   if (is_whole_field(field))
@@ -491,7 +486,7 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
   const FieldLine line{rocket, field, is_whole_field(field)};
   const double own = field_value(rocket, field);
   const Side own_side = side_of(line, own, margin);
-  if (own_side == Side::none || field == kUnusedField) return target;
+  if (own_side == Side::none || field == field::DMAX) return target;
   Candidate best;
   if (compute_stability(rocket).SM == margin) {
     best = {true, own};
@@ -515,7 +510,7 @@ std::vector<MarginTarget> values_for_margin(const RocketData& rocket,
                                             double margin) {
   std::vector<MarginTarget> targets;
   for (std::size_t i = 0; i < kFieldCount; ++i)
-    if (static_cast<int>(i) != kUnusedField)
+    if (static_cast<int>(i) != field::DMAX)
       targets.push_back(value_for_margin(rocket, static_cast<int>(i), margin));
   return targets;
 }

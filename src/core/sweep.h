@@ -24,14 +24,12 @@ inline constexpr std::uint64_t kMaxSweepCount = std::uint64_t{1} << 53;
 // One field over an even range of count values from `from` to `to`, both
 // included; `to` may lie below `from`.
 struct SweepRange {
-  int field = -1;
+  int field = kNoField;
   double from = 0;
   double to = 0;
   std::uint64_t count = 0;
 };
 
-// T and N hold whole numbers; every other field a real.
-bool is_whole_field(int field);
 double field_value(const RocketData& rocket, int field);
 // The rocket with the field set to the value, which for a whole-number
 // field must be a whole number within 32 bits.
@@ -63,7 +61,7 @@ enum class MarginBand {
 struct MarginState {
   MarginBand band = MarginBand::none;
   NoVerdict reason = NoVerdict::none;
-  int field = -1;
+  int field = kNoField;
 };
 
 bool operator==(const MarginState& a, const MarginState& b);
@@ -141,7 +139,7 @@ std::string stretch_text(const Stretch& stretch, int field,
 // For one field alone: the value nearest the data file's own at which the
 // margin reaches the one asked for, or none.
 struct MarginTarget {
-  int field = -1;
+  int field = kNoField;
   bool found = false;
   // The last value, going away from the file's own, on the side where SM is
   // at least the margin asked for; the file's own value where it already

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "diagnostics.h"
 #include "number_text.h"
 #include "report.h"
 #include "safe_text.h"
@@ -13,22 +14,14 @@ namespace cpstab {
 
 namespace {
 
-constexpr int kShapeCodeField = 1;
-
 UsageError usage_error(UsageProblem problem, std::string found = {},
-                       int field = -1, const char* bound = "") {
+                       int field = kNoField, const char* bound = "") {
   UsageError error;
   error.problem = problem;
   error.found = std::move(found);
   error.field = field;
   error.bound = bound;
   return error;
-}
-
-int field_named(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldCount; ++i)
-    if (name == kFields[i].name) return static_cast<int>(i);
-  return -1;
 }
 
 bool is_option(std::string_view argument) {
@@ -50,7 +43,7 @@ UsageError read_bound(int field, const char* which, std::string_view text,
         return usage_error(UsageProblem::bound_not_whole, found, field, which);
     }
     // Other shape codes give the nose no centre of pressure.
-    if (field == kShapeCodeField && (whole < 1 || whole > 3))
+    if (field == field::T && !nose_shape(whole))
       return usage_error(UsageProblem::bad_shape_code, found, field, which);
     bound = whole;
     return {};
@@ -69,9 +62,7 @@ UsageError read_bound(int field, const char* which, std::string_view text,
 }
 
 bool read_count(std::string_view text, std::uint64_t& count) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
+  if (text.empty() || !all_digits(text)) return false;
   const auto result =
       std::from_chars(text.data(), text.data() + text.size(), count);
   return result.ec == std::errc() && count >= 2 && count <= kMaxSweepCount;
@@ -79,8 +70,8 @@ bool read_count(std::string_view text, std::uint64_t& count) {
 
 // FIELD FROM TO COUNT.
 UsageError read_range(const char* const* group, SweepRange& range) {
-  range.field = field_named(group[0]);
-  if (range.field < 0)
+  range.field = field_index(group[0]);
+  if (range.field == kNoField)
     return usage_error(UsageProblem::unknown_field, group[0]);
   if (UsageError error = read_bound(range.field, "FROM", group[1], range.from))
     return error;
@@ -169,8 +160,7 @@ std::string problem_text(const UsageError& e) {
              " must be a whole number from -2147483648 to 2147483647, found " +
              found;
     case UsageProblem::bad_shape_code:
-      return bound +
-             " must be 1 (conical), 2 (ogive) or 3 (parabolic), found " + found;
+      return bound + " must be " + shape_codes_text() + ", found " + found;
     case UsageProblem::count_not_valid:
       return field + ": COUNT must be a whole number from 2 to " +
              std::string(

@@ -49,7 +49,7 @@ enum class UsageProblem {
 
 struct UsageError {
   UsageProblem problem = UsageProblem::none;
-  int field = -1;
+  int field = kNoField;
   std::string found;
   const char* bound = "";
   SweepRange range;  // for range_too_wide and steps_not_whole

@@ -4,10 +4,11 @@
 #include <cstddef>
 
 #include "diagnostics.h"
+#include "drawing/palette.h"
+#include "drawing/svg.h"
 #include "extremes.h"
 #include "number_text.h"
 #include "report.h"
-#include "svg.h"
 #include "verdict.h"
 #include "wording.h"
 
@@ -29,17 +30,15 @@ constexpr double kTitleSize = 10;
 constexpr double kLabelSize = 9;
 constexpr double kNoteSize = 8;
 constexpr double kNoteLine = 11;
-// A sans-serif character is about this wide, in font sizes.
-constexpr double kCharacterWidth = 0.56;
 constexpr int kMostTicks = 6;
 
-constexpr const char* kInk = "#222222";
-constexpr const char* kFrame = "#888888";
-constexpr const char* kGrid = "#e0e0e0";
-constexpr const char* kAimFill = "#d4edda";
-constexpr const char* kNoVerdictFill = "#eeeeee";
-constexpr const char* kCurve = "#1565c0";
-constexpr const char* kCaution = "#d35400";
+using palette::kAimFill;
+using palette::kCaution;
+using palette::kCurve;
+using palette::kFrame;
+using palette::kGrid;
+using palette::kInk;
+using palette::kNoVerdictFill;
 
 // Coordinates to a hundredth of a pixel keep the file small.
 double rounded(double value) { return std::round(value * 100) / 100; }
@@ -249,10 +248,10 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
 
   std::vector<std::string> notes;
   const auto note = [&](const std::string& text) {
-    svg::wrap(
-        text,
-        static_cast<std::size_t>((kWidth - 8) / (kCharacterWidth * kNoteSize)),
-        notes);
+    svg::wrap(text,
+              static_cast<std::size_t>((kWidth - 8) /
+                                       (svg::kCharacterWidth * kNoteSize)),
+              notes);
   };
   const auto margin_text = [&](double margin) {
     return number_in(language, report_number(margin));
@@ -288,16 +287,11 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
   const double height =
       notes_top + static_cast<double>(notes.size()) * kNoteLine;
   svg::Writer out;
-  out.text =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-      number(kWidth * kScale) + "\" height=\"" + number(height * kScale) +
-      "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) +
-      "\" font-family=\"sans-serif\">\n";
+  out.start(kWidth * kScale, height * kScale, {0, 0, kWidth, height});
   const std::string title = fill(language, N_("SM against {field}"),
                                  {{"field", field_label(field, language)}});
   out.line("<title>" + svg::xml_text(title) + "</title>");
-  out.line(rect_element(0, 0, kWidth, height, "#ffffff", "background"));
+  out.line(rect_element(0, 0, kWidth, height, palette::kPaper, "background"));
   out.line(svg::text_at({kWidth / 2, 14}, kTitleSize, "middle", title, kInk));
 
   // No verdict, then the usual aim, behind everything else.
@@ -347,8 +341,8 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
     out.line("</g>");
   }
 
-  out.line("<g id=\"crossings\" fill=\"#ffffff\" stroke=\"" +
-           std::string(kInk) + "\" stroke-width=\"1\">");
+  out.line(std::string("<g id=\"crossings\" fill=\"") + palette::kPaper +
+           "\" stroke=\"" + kInk + "\" stroke-width=\"1\">");
   for (std::size_t i = 0; i + 1 < stretches.size(); ++i) {
     const MarginBand a = stretches[i].state.band;
     const MarginBand b = stretches[i + 1].state.band;
@@ -399,7 +393,7 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
              svg::text_at({4, notes_top + static_cast<double>(i) * kNoteLine},
                           kNoteSize, "start", notes[i], kInk));
   out.line("</g>");
-  out.text += "</svg>\n";
+  out.finish();
   return out.text;
 }
 

@@ -10,11 +10,10 @@ namespace cpstab {
 
 namespace {
 
-enum : int { kLL = 0, kN = 2, kA = 3, kB = 4, kS = 5, kD = 9, kDMAX = 11 };
-
 // Lengths without which the equations mean nothing.
-bool must_be_positive(int field) {
-  return field == kLL || field == kA || field == kS || field == kD;
+bool must_be_positive(int index) {
+  return index == field::LL || index == field::A || index == field::S ||
+         index == field::D;
 }
 
 Verdict no_verdict(NoVerdict reason, int field) {
@@ -23,17 +22,19 @@ Verdict no_verdict(NoVerdict reason, int field) {
 
 Verdict judge_values(const RocketData& r) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const int field = static_cast<int>(i);
-    if (field == kDMAX) continue;  // read, and used nowhere
+    const int index = static_cast<int>(i);
+    if (index == field::DMAX) continue;  // read, and used nowhere
     if (!kFields[i].real) {
-      if (field == kN && r.N < 0) return no_verdict(NoVerdict::negative, field);
+      if (index == field::N && r.N < 0)
+        return no_verdict(NoVerdict::negative, index);
       continue;
     }
     const double value = r.*kFields[i].real;
-    if (!std::isfinite(value)) return no_verdict(NoVerdict::not_finite, field);
-    if (must_be_positive(field) && !(value > 0))
-      return no_verdict(NoVerdict::not_positive, field);
-    if (field == kB && value < 0) return no_verdict(NoVerdict::negative, field);
+    if (!std::isfinite(value)) return no_verdict(NoVerdict::not_finite, index);
+    if (must_be_positive(index) && !(value > 0))
+      return no_verdict(NoVerdict::not_positive, index);
+    if (index == field::B && value < 0)
+      return no_verdict(NoVerdict::negative, index);
   }
   return {};
 }
@@ -53,7 +54,8 @@ Verdict margin_verdict(const RocketData& rocket,
   const Verdict values = judge_values(rocket);
   if (values.reason != NoVerdict::none) return values;
   const double SM = results.SM;
-  if (!std::isfinite(SM)) return no_verdict(NoVerdict::margin_not_finite, -1);
+  if (!std::isfinite(SM))
+    return no_verdict(NoVerdict::margin_not_finite, kNoField);
   Verdict verdict;
   verdict.margin_class = class_of_margin(SM);
   return verdict;

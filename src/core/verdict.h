@@ -38,7 +38,7 @@ enum class NoVerdict {
 struct Verdict {
   MarginClass margin_class = MarginClass::none;
   NoVerdict reason = NoVerdict::none;
-  int field = -1;  // the field the reason is about, in file order; -1 for none
+  int field = kNoField;  // the field the reason is about, in file order
 };
 
 // The first value, in file order, that leaves the equations without meaning

@@ -95,24 +95,43 @@ std::string fill(const Language& language, const char* message,
   return std::move(filled.text);
 }
 
-std::string list_text(const Language& language,
-                      const std::vector<std::string>& items) {
+namespace {
+
+// The items, each after the first joined by a comma, the last by the
+// template given.
+std::string joined(const Language& language,
+                   const std::vector<std::string>& items, const char* last) {
   std::string list;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i == 0)
       list = items[0];
-    else if (i + 1 < items.size())
-      // TRANSLATORS: one more item of a list of three or more, as "A, B"
-      // and "C" make "A, B, C" before the last.
-      list = fill(language, N_("{list}, {item}"),
-                  {{"list", list}, {"item", items[i]}});
     else
-      // TRANSLATORS: the last item of a list, as "A, B" and "C" make
-      // "A, B and C".
-      list = fill(language, N_("{list} and {item}"),
+      list = fill(language,
+                  i + 1 < items.size()
+                      // TRANSLATORS: one more item of a list of three or
+                      // more, as "A, B" and "C" make "A, B, C" before the
+                      // last.
+                      ? N_("{list}, {item}")
+                      : last,
                   {{"list", list}, {"item", items[i]}});
   }
   return list;
+}
+
+}  // namespace
+
+std::string list_text(const Language& language,
+                      const std::vector<std::string>& items) {
+  // TRANSLATORS: the last item of a list, as "A, B" and "C" make "A, B and
+  // C".
+  return joined(language, items, N_("{list} and {item}"));
+}
+
+std::string alternatives_text(const Language& language,
+                              const std::vector<std::string>& items) {
+  // TRANSLATORS: the last of the alternatives of a list, as "A, B" and "C"
+  // make "A, B or C".
+  return joined(language, items, N_("{list} or {item}"));
 }
 
 }  // namespace cpstab

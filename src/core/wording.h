@@ -68,5 +68,8 @@ std::string fill(const Language& language, const char* message,
 // "A", "A and B", "A, B and C", in the language.
 std::string list_text(const Language& language,
                       const std::vector<std::string>& items);
+// "A", "A or B", "A, B or C", in the language.
+std::string alternatives_text(const Language& language,
+                              const std::vector<std::string>& items);
 
 }  // namespace cpstab

@@ -4,7 +4,7 @@
 
 namespace cpstab {
 
-Result<RocketData> read_data_file(TextInput& input, ReaderNotes& notes) {
+Result<RocketData> rocket_of_data_file(TextInput& input, ReaderNotes& notes) {
   InputFile file;
   if (Error error = open_input_file(file, kDataFileName)) return error;
   start_input(input, file_source(file), kDataFileName);

@@ -1,8 +1,9 @@
 // cpstab-draw: a side view to scale of the rocket described in
 // "dadoscp.txt", with its centres of gravity and pressure, as "rocket.svg".
 // Command-line arguments are ignored.
-#include "drawing.h"
-#include "entry.h"
+#include "design.h"
+#include "drawing/rocket_drawing.h"
+#include "program_run.h"
 #include "text_io.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr const char* kProgram = "cpstab-draw";
 TextInput data_input;
 
 Error run() {
-  const Result<Design> design = read_design(data_input);
+  const Result<Design> design = design_of_data_file(data_input);
   if (!design) return design.error;
   const Design& d = design.value;
   write_advice(kProgram, d.advice);
@@ -25,4 +26,4 @@ Error run() {
 
 }  // namespace
 
-int main() { return run_program(kProgram, run, kDrawingFile); }
+int main() { return run_program(kProgram, run, {kDrawingFile}); }

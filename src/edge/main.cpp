@@ -1,6 +1,7 @@
 // cpstab: the Barrowman centre of pressure and static margin of the rocket
 // described in "dadoscp.txt". Command-line arguments are ignored.
-#include "entry.h"
+#include "design.h"
+#include "program_run.h"
 #include "report.h"
 #include "result_files.h"
 #include "text_io.h"
@@ -16,7 +17,7 @@ constexpr const char* kProgram = "cpstab";
 TextInput data_input;
 
 Error run() {
-  const Result<Design> design = read_design(data_input);
+  const Result<Design> design = design_of_data_file(data_input);
   if (!design) return design.error;
   if (Error error =
           write_console_line(report_line(design.value.results).view()))
@@ -28,5 +29,5 @@ Error run() {
 }  // namespace
 
 int main() {
-  return run_program(kProgram, run, "resposta.txt and resposta1.txt");
+  return run_program(kProgram, run, {kCentreOfPressureFile, kMarginFile});
 }

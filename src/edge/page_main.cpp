@@ -22,10 +22,10 @@
 #include "advice.h"
 #include "catalogs.h"
 #include "data_file_edit.h"
-#include "entry.h"
 #include "field_text.h"
 #include "number_text.h"
 #include "page_words.h"
+#include "program_run.h"
 #include "report.h"
 #include "rocket_data.h"
 #include "stability.h"
@@ -61,7 +61,8 @@ Result<std::string> file_contents(const char* name) {
     std::size_t got = 0;
     if (const int failure =
             source.read(source.context, chunk, sizeof chunk, got)) {
-      close_input_file(file);
+      // The failed read is told rather than a failed close after it.
+      static_cast<void>(close_input_file(file));
       return read_error(name, failure);
     }
     if (got == 0) break;
@@ -446,5 +447,5 @@ int main(int argc, char** argv) {
     write_error_line(std::string("cpstab-page: no language ") + argv[1]);
     return 2;
   }
-  return run_program("cpstab-page", run, nullptr, *language);
+  return run_program("cpstab-page", run, {}, *language);
 }

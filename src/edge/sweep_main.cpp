@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry.h"
-#include "os_output.h"
+#include "design.h"
+#include "os_console.h"
+#include "program_run.h"
 #include "sweep.h"
 #include "sweep_arguments.h"
 #include "sweep_plot.h"
@@ -141,7 +142,7 @@ Error targets(const RocketData& rocket) {
 }
 
 Error run() {
-  const Result<Design> design = read_design(data_input);
+  const Result<Design> design = design_of_data_file(data_input);
   if (!design) return design.error;
   write_advice(kProgram, design.value.advice);
   return request.mode == SweepMode::targets ? targets(design.value.rocket)
@@ -156,14 +157,11 @@ int main(int argc, char** argv) {
   if (arguments.error) {
     write_error_line(std::string(kProgram) + ": " +
                      describe_usage_error(arguments.error));
-    if (window_closes_at_exit(os_console())) {
-      write_error_line("Press Enter to close this window.");
-      os_wait_for_line();
-    }
+    keep_window_open(false, {});
     return 2;
   }
   request = arguments.request;
   if (request.mode == SweepMode::help)
     return write_console_line(kSweepUsage) ? 1 : 0;
-  return run_program(kProgram, run, nullptr);
+  return run_program(kProgram, run, {});
 }

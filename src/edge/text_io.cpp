@@ -5,6 +5,7 @@
 #include <string>
 
 #include "near_name.h"
+#include "os_console.h"
 
 namespace cpstab {
 

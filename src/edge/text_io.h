@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "diagnostics.h"
-#include "os.h"
+#include "os_files.h"
 #include "text_input.h"
 
 namespace cpstab {

@@ -10,6 +10,7 @@ namespace {
 
 struct FakeFile {
   std::size_t offset = 0;
+  std::size_t reads = 0;
 };
 
 FakeFile open_data;
@@ -36,7 +37,7 @@ int os_open_for_reading(OsFile& file, const char* name) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back(std::string("open ") + name);
   if (!os.data_exists) return ENOENT;
-  file.descriptor = 3;
+  file.handle = 3;
   open_data = {};
   ++os.open_files;
   return 0;
@@ -45,10 +46,12 @@ int os_open_for_reading(OsFile& file, const char* name) {
 int os_read(OsFile& file, unsigned char* into, std::size_t size,
             std::size_t& got) {
   test::FakeOs& os = test::fake_os();
-  if (file.descriptor != 3) return EBADF;
+  if (file.handle != 3) return EBADF;
   if (open_data.offset >= os.fail_reads_from) return os.read_error;
   const std::size_t left = os.data.size() - open_data.offset;
-  got = std::min({size, os.chunk, left});
+  const bool first = open_data.reads++ == 0;
+  got = std::min(
+      {size, first && os.first_chunk ? os.first_chunk : os.chunk, left});
   std::memcpy(into, os.data.data() + open_data.offset, got);
   open_data.offset += got;
   os.calls.push_back("read " + std::to_string(got));
@@ -58,8 +61,8 @@ int os_read(OsFile& file, unsigned char* into, std::size_t size,
 int os_close(OsFile& file) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back("close");
-  if (file.descriptor != 3) return EBADF;
-  file.descriptor = -1;
+  if (file.handle != 3) return EBADF;
+  file.handle = OsFile::kNone;
   --os.open_files;
   return os.close_error;
 }
@@ -111,7 +114,7 @@ int os_create_new(OsFile& file, const char* name, unsigned, LineEnds) {
   os.files[name].clear();
   changed(os);
   new_file = name;
-  file.descriptor = 4;
+  file.handle = 4;
   ++os.open_files;
   return 0;
 }
@@ -119,8 +122,8 @@ int os_create_new(OsFile& file, const char* name, unsigned, LineEnds) {
 int os_write_and_close(OsFile& file, std::string_view text) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back("write and close " + new_file);
-  if (file.descriptor != 4) return EBADF;
-  file.descriptor = -1;
+  if (file.handle != 4) return EBADF;
+  file.handle = OsFile::kNone;
   --os.open_files;
   const int error = os.temporary_write_error;
   os.files[new_file] = error == 0 ? text : text.substr(0, text.size() / 2);
@@ -145,6 +148,14 @@ int os_write_console(int stream, std::string_view text) {
   os.calls.push_back("console " + std::to_string(stream));
   if (stream == 1 && os.console_error != 0) return os.console_error;
   os.console += text;
+  return 0;
+}
+
+int os_write_output(std::string_view bytes) {
+  test::FakeOs& os = test::fake_os();
+  os.calls.push_back("output");
+  if (os.console_error != 0) return os.console_error;
+  os.output += bytes;
   return 0;
 }
 

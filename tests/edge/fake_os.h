@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "os.h"
+#include "os_console.h"
+#include "os_files.h"
 
 namespace cpstab::test {
 
@@ -17,6 +18,7 @@ struct FakeOs {
   bool data_exists = true;
   std::string data;
   std::size_t chunk = 3;
+  std::size_t first_chunk = 0;  // the first read's most bytes, where not 0
   // A read that starts at or after this offset fails with read_error.
   std::size_t fail_reads_from = std::string::npos;
   int read_error = EIO;
@@ -40,7 +42,8 @@ struct FakeOs {
   int remove_error = 0;
   int truncate_error = 0;
   int console_error = 0;
-  std::string console;
+  std::string console;  // standard output and error, as written
+  std::string output;   // standard output as bytes
   std::string directory = "/home/rocketeer";
   OsDirectory directory_state = OsDirectory::known;
   OsConsole console_kind = {0, false};

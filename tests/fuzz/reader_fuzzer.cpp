@@ -16,7 +16,7 @@
 
 #include "advice.h"
 #include "data_file_edit.h"
-#include "drawing.h"
+#include "drawing/rocket_drawing.h"
 #include "field_text.h"
 #include "number_text.h"
 #include "rocket_data_reader.h"

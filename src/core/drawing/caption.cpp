@@ -1,0 +1,153 @@
+#include "drawing/caption.h"
+
+#include "drawing/scale.h"
+#include "drawing/svg.h"
+#include "number_text.h"
+#include "report.h"
+
+namespace cpstab::drawing {
+
+namespace {
+
+// A number of the caption, in the language.
+std::string caption_number(double value, const Language& language) {
+  return number_in(language, report_number(value));
+}
+
+// "ogive nose cone".
+std::string nose_cone_name(std::int32_t code, const Language& language) {
+  const NoseShape* shape = nose_shape(code);
+  if (!shape) return fill(language, N_("unknown nose cone"));
+  return fill(language,
+              // TRANSLATORS: {shape} is a nose cone's shape, as "ogive".
+              N_("{shape} nose cone"),
+              {{"shape", template_in(language, shape->name)}});
+}
+
+// "D is 0, not a length greater than 0": why the value is not drawn.
+std::string why_not_drawn(const NotDrawn& part, const Language& language) {
+  const char* why = nullptr;
+  switch (part.why) {
+    case Undrawable::length_not_finite:
+      why = N_("{name} is {value}, not a finite number");
+      break;
+    case Undrawable::length_not_positive:
+      why = N_("{name} is {value}, not a length greater than 0");
+      break;
+    case Undrawable::length_too_large:
+      why = N_("{name} is {value}, too large to draw");
+      break;
+    case Undrawable::length_too_small:
+      why = N_("{name} is {value}, too small to draw");
+      break;
+    case Undrawable::position_too_far:
+      why = N_("{name} is {value}, too far from the nose tip to draw");
+      break;
+    case Undrawable::position_not_finite:
+      why = N_("{name} is {value}, not a finite position");
+      break;
+    case Undrawable::corners_too_far:
+      return fill(
+          language,
+          N_("the fins: their corners lie too far from the nose tip to draw"));
+  }
+  return fill(
+      language, why,
+      {{"name", part.name}, {"value", caption_number(part.value, language)}});
+}
+
+// The caption's line of a part or a mark that is not drawn.
+std::string not_drawn_line(const NotDrawn& part, const Language& language) {
+  const std::string why = why_not_drawn(part, language);
+  const char* what = nullptr;
+  switch (part.what) {
+    case Omitted::cg_mark:
+      return fill(language, N_("No centre-of-gravity mark: {why}."),
+                  {{"why", why}});
+    case Omitted::cp_mark:
+      return fill(language, N_("No centre-of-pressure mark: {why}."),
+                  {{"why", why}});
+    case Omitted::body_and_nose:
+      // TRANSLATORS: what the drawing leaves out, and why, said after "Not
+      // drawn: ".
+      what = N_("the body tube and the nose cone: {why}");
+      break;
+    case Omitted::nose:
+      what = N_("the nose cone: {why}");
+      break;
+    case Omitted::fins:
+      what = N_("the fins: {why}");
+      break;
+  }
+  const std::string part_text = part.why == Undrawable::corners_too_far
+                                    ? why
+                                    : fill(language, what, {{"why", why}});
+  return fill(language, N_("Not drawn: {what}."), {{"what", part_text}});
+}
+
+// The six results as the report line gives them, in the language.
+std::string results_text(const StabilityResults& s, const Language& language) {
+  std::string text;
+  for (const auto& result : in_report_order(s))
+    text += (text.empty() ? "" : " ") + caption_number(result.value, language);
+  return text;
+}
+
+std::string fins_text(std::int32_t N, const Language& language) {
+  if (N == 0) return fill(language, N_("no fins"));
+  if (N == 1) return fill(language, N_("1 fin"));
+  return fill(language, N_("{count} fins"), {{"count", whole_text(N).view()}});
+}
+
+}  // namespace
+
+std::string title_text(const Language& language) {
+  return fill(language, N_("The rocket of {file}"), {{"file", kDataFileName}});
+}
+
+std::string margin_label(double SM, MarginClass margin_class,
+                         const Language& language) {
+  const char* label = margin_class == MarginClass::unstable
+                          ? N_("SM = {SM} calibers: unstable")
+                      : margin_class == MarginClass::overstable
+                          ? N_("SM = {SM} calibers: overstable")
+                          : N_("SM = {SM} calibers");
+  return fill(language, label,
+              {{"SM", number_in(language,
+                                significant_text(SM, kVerdictDigits).view())}});
+}
+
+std::vector<std::string> caption_lines(const RocketData& r,
+                                       const StabilityResults& s,
+                                       const SideView& view,
+                                       const std::vector<Advice>& advice,
+                                       const Language& language) {
+  std::vector<std::string> text;
+  text.push_back(fill(language,
+                      // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
+                      // {nose_cone} "ogive nose cone" and the like.
+                      N_("The rocket of {file} to scale, in its own unit of "
+                         "length: {fins}, {nose_cone}."),
+                      {{"file", kDataFileName},
+                       {"fins", fins_text(r.N, language)},
+                       {"nose_cone", nose_cone_name(r.T, language)}}));
+  text.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
+                      {{"results", results_text(s, language)}}));
+  text.push_back(fill(
+      language,
+      N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+         "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
+         "centre of pressure XN and the fins' XF."),
+      {{"CG", caption_number(r.CG, language)},
+       {"XCP", caption_number(s.XCP, language)}}));
+  for (const NotDrawn& part : view.not_drawn)
+    text.push_back(not_drawn_line(part, language));
+  for (const Advice& line : advice)
+    text.push_back(
+        fill(language, N_("Warning: {advice}"), {{"advice", line.text}}));
+  std::vector<std::string> lines;
+  for (const std::string& line : text) svg::wrap(line, kCaptionColumns, lines);
+  return lines;
+}
+
+}  // namespace cpstab::drawing

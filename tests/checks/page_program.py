@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""The browser page's own program, cpstab-page, run as the page runs it: in
+a fresh directory holding its request (and an opened file), it prints one
+JSON object with what the page shows and leaves the data file that Save
+writes. Each case checks the answer as data: the fields' checks, the
+results, the verdict's class, reason, field, rounded margin and words, the
+advice with the field each line is about, and what Save does.
+
+usage: page_program.py "RUNNER... CPSTAB-PAGE"
+"""
+import json
+import pathlib
+import shlex
+import subprocess
+import sys
+import tempfile
+
+NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
+EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
+EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
+CONICAL = (b"10              LL: conical nose cone, 10 cm long\n"
+           b"1 3             T N: shape 1 (conical), three fins\n"
+           b"7 3 5.5 4 5.85 50 3.3 43 3.3    A B S M L YFO D CG DMAX, in cm\n")
+
+
+def request(source, pairs, opened_name=""):
+    texts = [source, opened_name] + [text for pair in pairs for text in pair]
+    out = b""
+    for text in texts:
+        data = text.encode("utf-8")
+        out += str(len(data)).encode() + b":" + data
+    return out
+
+
+def example(**changes):
+    return [(name, changes.get(name, value))
+            for name, value in zip(NAMES, EXAMPLE)]
+
+
+def run(program, request_bytes, opened=None):
+    with tempfile.TemporaryDirectory(prefix="cpstab-page-") as directory:
+        directory = pathlib.Path(directory)
+        (directory / "request").write_bytes(request_bytes)
+        if opened is not None:
+            (directory / "opened").write_bytes(opened)
+        done = subprocess.run(shlex.split(program), cwd=directory,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=120)
+        saved = directory / "dadoscp.txt"
+        return (done.returncode, done.stdout.decode("utf-8"),
+                done.stderr.decode("utf-8"),
+                saved.read_bytes() if saved.exists() else None)
+
+
+failures = []
+
+
+def expect(name, actual, expected):
+    if actual != expected:
+        failures.append(f"{name}:\n  {actual!r}\nwhere\n  {expected!r}")
+
+
+def answer_of(program, name, request_bytes, opened=None):
+    status, out, err, saved = run(program, request_bytes, opened)
+    expect(f"{name}: exit status", (status, err), (0, ""))
+    return (json.loads(out) if status == 0 else {}), saved
+
+
+def field(name, given, text=None, value=None, error="", note=""):
+    return {"name": name, "given": given,
+            "text": given if text is None else text,
+            "value": given if value is None else value,
+            "error": error, "note": note}
+
+
+def check_worked_example(program):
+    answer, saved = answer_of(program, "the worked example",
+                              request("fields", example()))
+    expect("the worked example", answer, {
+        "loaded": True, "message": "",
+        "fields": [field(n, v) for n, v in zip(NAMES, EXAMPLE)],
+        "valid": True, "file": EXAMPLE_FILE.decode(),
+        "save": {"keeps": False, "note": "", "refused": ""},
+        "drawingRefused": "",
+        "results": [{"name": n, "value": v} for n, v in zip(
+            ["CNF", "XF", "KFB", "CNR", "XCP", "SM"],
+            ["10.6442082057438", "53.7777777777778", "1.25",
+             "15.3052602571798", "47.3645868939762", "3.09114672349406"])],
+        "verdict": {"class": "stable", "reason": "none", "field": -1,
+                    "margin": "3.09",
+                    "text": "Stable: the margin is 3.09 calibers."},
+        "advice": [], "diagnostic": None})
+    expect("the worked example: its data file", saved, EXAMPLE_FILE)
+
+
+def check_verdicts(program):
+    # CG = XCP - 4 D with XCP = 47.36458689397623 (from
+    # barrowman_reference.py) puts SM at 4 exactly.
+    cases = [
+        ("SM exactly 4", example(CG="31.36458689397623"),
+         {"class": "stable", "reason": "none", "field": -1, "margin": "4",
+          "text": "Stable: the margin is 4 calibers."}),
+        ("A = 0", example(A="0"),
+         {"class": "none", "reason": "not_positive", "field": 3}),
+        ("N < 0", example(N="-3"),
+         {"class": "none", "reason": "negative", "field": 2}),
+        ("a NaN margin", example(CG="1.7e308", D="1e-300"),
+         {"class": "none", "reason": "margin_not_finite", "field": -1,
+          "margin": "NaN",
+          "text": "No verdict: the margin SM is NaN, not a finite number."}),
+    ]
+    for name, pairs, verdict in cases:
+        answer, _ = answer_of(program, name, request("fields", pairs))
+        shown = {key: answer["verdict"][key] for key in verdict}
+        expect(f"{name}: the verdict", shown, verdict)
+    # The advice names its field; a result's advice none.
+    answer, _ = answer_of(program, "A = 0", request("fields", example(A="0")))
+    expect("A = 0: the advice on A", answer["advice"][0], {
+        "field": 3,
+        "text": "A is 0: the fin root chord must be greater than 0 for the "
+                "equations to mean anything"})
+    answer, _ = answer_of(program, "a decimal comma",
+                          request("fields", example(S="12,5")))
+    expect("a decimal comma: the field", answer["fields"][5],
+           field("S", "12,5", "12.5", "12.5", note="read as 12.5"))
+    expect("a decimal comma: the margin", answer["verdict"]["margin"], "4.24")
+    expect("a decimal comma: the advice's fields",
+           [line["field"] for line in answer["advice"]], [7, -1])
+
+
+def check_shortest_digits(program):
+    """A field's value is the double it reads as, in the shortest digits
+    that read back as it: 0.30000000000000004 is not 0.3."""
+    digits = "0.30000000000000004"
+    answer, saved = answer_of(program, "seventeen digits",
+                              request("fields", example(B=digits)))
+    expect("seventeen digits: the field", answer["fields"][4],
+           field("B", digits))
+    expect("seventeen digits: the data file", saved,
+           EXAMPLE_FILE.replace(b"8 4 6", b"8 " + digits.encode() + b" 6"))
+    comma = digits.replace(".", ",")
+    answer, _ = answer_of(program, "seventeen digits after a decimal comma",
+                          request("fields", example(B=comma)))
+    expect("seventeen digits after a decimal comma: the field",
+           answer["fields"][4],
+           field("B", comma, digits, digits, note="read as " + digits))
+
+
+def check_field_errors(program):
+    status, out, err, saved = run(program, request("fields", example(S="12 5")))
+    answer = json.loads(out)
+    error = 'S must be one number: "12 5" holds two'
+    expect("two values in S: the field", answer["fields"][5],
+           field("S", "12 5", "", "", error=error))
+    expect("two values in S: the rest", {
+        key: answer[key] for key in
+        ("valid", "file", "save", "drawingRefused", "results", "verdict",
+         "advice", "diagnostic")}, {
+        "valid": False, "file": "",
+        "save": {"keeps": False, "note": "",
+                 "refused": f"dadoscp.txt was not saved: {error}."},
+        "drawingRefused": f"There is no drawing to save: {error}.",
+        "results": [],
+        "verdict": {"class": "none", "reason": "none", "field": 5,
+                    "margin": "", "text": f"No results: {error}."},
+        "advice": [], "diagnostic": None})
+    expect("two values in S: no data file", saved, None)
+
+
+def check_links_and_kept_designs(program):
+    pairs = [pair for pair in example() if pair[0] != "CG"]
+    cases = [
+        ("a link without CG", request("link", pairs),
+         "This link was not loaded: it has no value for CG."),
+        ("a kept design with T = 4", request("kept", example(T="4")),
+         "The design kept from your last visit was not loaded: T must be 1 "
+         "(conical), 2 (ogive) or 3 (parabolic), found 4."),
+    ]
+    for name, request_bytes, message in cases:
+        status, out, err, saved = run(program, request_bytes)
+        expect(name, (status, json.loads(out), saved),
+               (0, {"loaded": False, "message": message}, None))
+
+
+def check_opened_files(program):
+    answer, saved = answer_of(program, "an opened file",
+                              request("open", [], "rocket.txt"), CONICAL)
+    expect("an opened file: the message", answer["message"],
+           "Opened rocket.txt.")
+    expect("an opened file: the fields",
+           [f["given"] for f in answer["fields"]],
+           "10 1 3 7 3 5.5 4 5.85 50 3.3 43 3.3".split())
+    expect("an opened file: Save", answer["save"], {
+        "keeps": True, "refused": "",
+        "note": "Save dadoscp.txt keeps the text of rocket.txt, its notes and "
+                "line ends included, and writes only the values that "
+                "changed."})
+    expect("an opened file: its data file", saved, CONICAL)
+    changed = [(f["name"], f["given"]) for f in answer["fields"]]
+    changed[10] = ("CG", "44.5")
+    answer, saved = answer_of(program, "an opened file, changed",
+                              request("fields", changed, "rocket.txt"),
+                              CONICAL)
+    expect("an opened file, changed: its data file", saved,
+           CONICAL.replace(b" 43 ", b" 44.5 "))
+    status, out, err, saved = run(program, request("open", [], "rocket.txt"),
+                                  EXAMPLE_FILE.replace(b"8 4", b"8cm 4"))
+    expect("a refused file", (status, json.loads(out), saved), (0, {
+        "loaded": False,
+        "message": 'rocket.txt:3: A (fin root chord) must be a number, found '
+                   '"8cm". The fields are as they were.'}, None))
+
+
+def check_bad_request(program):
+    status, out, err, saved = run(program, b"9:fields")
+    expect("a request cut short", (status, out, err, saved),
+           (1, "", "cpstab-page: cannot read request: unknown error\n", None))
+
+
+def main():
+    program = sys.argv[1]
+    for check in (check_worked_example, check_verdicts, check_shortest_digits,
+                  check_field_errors,
+                  check_links_and_kept_designs, check_opened_files,
+                  check_bad_request):
+        check(program)
+    for failure in failures:
+        print(failure)
+    print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,508 @@
+#include "drawing/rocket_drawing.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "advice.h"
+#include "test_support.h"
+
+namespace cpstab::test {
+namespace {
+
+// The start tag of the element with the id, or empty.
+std::string tag_with_id(const std::string& svg, const std::string& id) {
+  const std::size_t at = svg.find("id=\"" + id + "\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = svg.rfind('<', at);
+  return svg.substr(start, svg.find('>', at) - start + 1);
+}
+
+// The first circle inside the group with the id, or empty.
+std::string circle_in_group(const std::string& svg, const std::string& id) {
+  const std::size_t group = svg.find("<g id=\"" + id + "\"");
+  if (group == std::string::npos) return {};
+  const std::size_t start = svg.find("<circle", group);
+  return svg.substr(start, svg.find('>', start) - start + 1);
+}
+
+std::string attribute(const std::string& tag, const std::string& name) {
+  const std::size_t at = tag.find(" " + name + "=\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 3;
+  return tag.substr(start, tag.find('"', start) - start);
+}
+
+double number_of(const std::string& text) {
+  double value = kNaN;
+  EXPECT_EQ(parse_real(text, value), ValueError::none) << text;
+  return value;
+}
+
+std::vector<double> numbers_of(const std::string& text) {
+  std::vector<double> numbers;
+  std::string item;
+  for (const char c : text + " ") {
+    if (c == ' ' || c == ',') {
+      if (!item.empty()) numbers.push_back(number_of(item));
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  return numbers;
+}
+
+// The caption's lines joined again where they were wrapped.
+std::string caption_text(const std::string& svg) {
+  std::string text;
+  const std::size_t start = svg.find("<g id=\"caption\">");
+  const std::size_t end = svg.find("</g>", start);
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    text += (text.empty() ? "" : " ") +
+            svg.substr(open, svg.find("</text>", open) - open);
+  }
+  return text;
+}
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Every attribute value, which must never hold NaN or an infinity.
+std::vector<std::string> attribute_values(const std::string& svg) {
+  std::vector<std::string> values;
+  for (std::size_t at = svg.find("=\""); at != std::string::npos;
+       at = svg.find("=\"", at + 1)) {
+    const std::size_t end = svg.find('"', at + 2);
+    values.push_back(svg.substr(at + 2, end - at - 2));
+  }
+  return values;
+}
+
+bool holds_non_finite_word(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(c));
+  return text.find("nan") != std::string::npos ||
+         text.find("inf") != std::string::npos;
+}
+
+struct DrawingCase {
+  const char* name;
+  RocketData rocket;
+  char nose_curve;  // the path command of the nose's outline, or 0 for none
+  std::vector<double> fin;  // x, y of the four corners, or none
+  std::optional<double> cg;
+  std::optional<double> cp;
+  bool body;                         // a <rect id="body"> is drawn
+  std::vector<const char*> caption;  // texts the caption must hold
+};
+
+// Positions from the data and, for XCP, tests/checks/barrowman_reference.py.
+// The fin's corners: root leading edge (YFO, -D/2), root trailing edge, tip
+// trailing edge (YFO + M + B, -(D/2 + S)), tip leading edge.
+const DrawingCase kDrawings[] = {
+    {"worked example, ogive",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.7aeaac88916cdp+5,
+     true,
+     {"3 fins, ogive nose cone",
+      "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+      "15.3052602571798 47.3645868939762 3.09114672349406"}},
+    {"conical, four fins",
+     {10, 1, 4, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'L',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.88108a7c842f7p+5,
+     true,
+     {"4 fins, conical nose cone"}},
+    {"parabolic",
+     {10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'Q',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.7b3af5c7e4846p+5,
+     true,
+     {"parabolic nose cone"}},
+    {"forward-swept fin",
+     {10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 52, -8, 48, -8},
+     35,
+     0x1.6547b71944742p+5,
+     true,
+     {}},
+    {"pointed, delta-shaped tip",
+     {10, 2, 3, 8, 0, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 55, -8, 55, -8},
+     35,
+     0x1.6d6b334c08fbbp+5,
+     true,
+     {}},
+    {"no fins: the centre of pressure is the nose's",
+     {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.2ccccccccccccp+2,
+     true,
+     {"no fins, ogive nose cone"}},
+    {"unstable",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     60,
+     0x1.7aeaac88916cdp+5,
+     true,
+     {}},
+    // The caption says what the advice says: no nose weight reaches a
+    // target in the nose cone.
+    {"tiny fins: the target inside the nose cone",
+     {10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3},
+     'L',
+     {50, -1.65, 57, -1.65, 57, -2.25, 54, -2.25},
+     45,
+     0x1.a873195d58565p+3,
+     true,
+     {"Warning: CG is 45: for a margin of one diameter the centre of gravity "
+      "would have to lie at 9.96405018073519 (XCP - D), inside the nose cone, "
+      "which ends at LL = 10; nose weight alone cannot bring it there, so the "
+      "fins must grow or move back"}},
+    {"zero diameter: no body, no centre of pressure",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
+     0,
+     {50, 0, 58, 0, 59, -6, 55, -6},
+     35,
+     std::nullopt,
+     false,
+     {"No centre-of-pressure mark: XCP is NaN, not a finite position.",
+      "Not drawn: the body tube and the nose cone: D is 0, not a length "
+      "greater than 0."}},
+    {"negative semi-span",
+     {10, 2, 3, 8, 4, -6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.42faae00822ebp+5,
+     true,
+     {"Not drawn: the fins: S is -6, not a length greater than 0."}},
+    // Found by the fuzzer: a rocket that spans the whole range of doubles.
+    {"centre of gravity at the largest double",
+     {12, 3, -8, 0.5, 5, -kInf, kNaN, 0, 1e200, 4.9e-324,
+      0x1.fffffffffffffp+1023, 0},
+     0,
+     {},
+     std::nullopt,
+     std::nullopt,
+     false,
+     {"No centre-of-gravity mark: CG is 1.79769313486232e+308, too far from "
+      "the nose tip to draw.",
+      "No centre-of-pressure mark: XCP is NaN, not a finite position.",
+      "Not drawn: the body tube and the nose cone: D is "
+      "4.94065645841247e-324, too small to draw."}},
+    {"infinite centre of gravity",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     std::nullopt,
+     0x1.7aeaac88916cdp+5,
+     true,
+     {"No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+    {"zero root chord: no fins",
+     {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.5af10810c9d91p+5,
+     true,
+     {"Not drawn: the fins: A is 0, not a length greater than 0."}},
+    // The fins and both centres lie on the nose cone, 100 long: the body
+    // would have no length, and is not drawn at all.
+    {"a nose cone longer than the rest",
+     {100, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.a72304695566fp+5,
+     false,
+     {}},
+};
+
+TEST(Drawing, DrawsTheRocketToScaleWithItsMarksAndCaption) {
+  for (const auto& c : kDrawings) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::vector<Advice> lines = advice(c.rocket, results, {});
+    const std::string svg = rocket_drawing(c.rocket, results, lines);
+
+    const std::string nose = attribute(tag_with_id(svg, "nose"), "d");
+    if (c.nose_curve == 0) {
+      EXPECT_EQ(nose, "");
+    } else {
+      // From the lower corner of its base.
+      const std::string base =
+          "M" + std::string(shortest_text(c.rocket.LL).view()) + "," +
+          std::string(shortest_text(c.rocket.D / 2).view()) + " ";
+      EXPECT_EQ(nose.rfind(base, 0), 0u) << nose;
+      EXPECT_NE(nose.find(c.nose_curve), std::string::npos) << nose;
+    }
+    EXPECT_EQ(tag_with_id(svg, "body").empty(), !c.body);
+    const std::string fin = tag_with_id(svg, "fin");
+    if (c.fin.empty())
+      EXPECT_EQ(fin, "");
+    else
+      EXPECT_EQ(numbers_of(attribute(fin, "points")), c.fin) << fin;
+
+    const std::string cg = circle_in_group(svg, "cg");
+    const std::string cp = circle_in_group(svg, "cp");
+    EXPECT_EQ(cg.empty(), !c.cg.has_value()) << cg;
+    EXPECT_EQ(cp.empty(), !c.cp.has_value()) << cp;
+    if (c.cg) {
+      EXPECT_SAME_BITS(number_of(attribute(cg, "cx")), *c.cg);
+      EXPECT_SAME_BITS(number_of(attribute(cg, "cy")), 0.0);
+    }
+    if (c.cp) {
+      EXPECT_SAME_BITS(number_of(attribute(cp, "cx")), *c.cp);
+      EXPECT_SAME_BITS(number_of(attribute(cp, "cy")), 0.0);
+    }
+
+    const std::string caption = caption_text(svg);
+    for (const char* text : c.caption)
+      EXPECT_NE(caption.find(xml_escaped(text)), std::string::npos)
+          << text << "\nin: " << caption;
+    for (const Advice& line : lines)
+      EXPECT_NE(caption.find(xml_escaped("Warning: " + line.text)),
+                std::string::npos)
+          << line.text << "\nin: " << caption;
+    for (const std::string& value : attribute_values(svg))
+      EXPECT_FALSE(holds_non_finite_word(value)) << value;
+  }
+}
+
+// Green from a margin of one caliber up to four, orange below it and above
+// it, red for an unstable rocket and wherever the diameter leaves the sign
+// meaningless.
+TEST(Drawing, ColoursTheMarginByWhatItMeans) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const auto with_cg = [&](double cg) {
+    RocketData rocket = example;
+    rocket.CG = cg;
+    return rocket;
+  };
+  struct Case {
+    const char* name;
+    RocketData rocket;
+    const char* colour;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"stable", example, "#2e7d32", ">SM = 3.09 calibers</text>"},
+      // XCP - 4 exactly: SM is 1.
+      {"one caliber", with_cg(43.36458689397623), "#2e7d32",
+       ">SM = 1 calibers</text>"},
+      {"marginal", with_cg(45), "#d35400", ">SM = 0.591 calibers</text>"},
+      // XCP - 16 exactly: SM is 4, the last of the usual margins.
+      {"four calibers", with_cg(31.36458689397623), "#2e7d32",
+       ">SM = 4 calibers</text>"},
+      {"just over four calibers", with_cg(31.364586893976227), "#d35400",
+       ">SM = 4 calibers: overstable</text>"},
+      {"unstable", with_cg(60), "#c62828",
+       ">SM = -3.16 calibers: unstable</text>"},
+      // No verdict: drawn in the outline's colour, without a word.
+      {"negative diameter",
+       {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
+       "#222222",
+       ">SM = 0.52 calibers</text>"},
+      {"zero root chord",
+       {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
+       "#222222",
+       ">SM = 2.09 calibers</text>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::string svg = rocket_drawing(c.rocket, results, {});
+    EXPECT_EQ(attribute(tag_with_id(svg, "margin"), "stroke"), c.colour);
+    EXPECT_NE(svg.find(c.label), std::string::npos);
+  }
+}
+
+// The caption's lines of the text it wraps, at blanks, each as long as
+// the drawing's width allows (99 characters for the worked example).
+TEST(Drawing, WrapsTheCaptionToTheWidthOfTheDrawing) {
+  const RocketData rocket{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const std::string svg = rocket_drawing(rocket, compute_stability(rocket), {});
+  std::vector<std::string> lines;
+  const std::size_t start = svg.find("<g id=\"caption\">");
+  const std::size_t end = svg.find("</g>", start);
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    lines.push_back(svg.substr(open, svg.find("</text>", open) - open));
+  }
+  ASSERT_GT(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_LE(lines[i].size(), 99u);
+    EXPECT_NE(lines[i].front(), ' ');
+    EXPECT_NE(lines[i].back(), ' ');
+    if (i + 1 < lines.size() && lines[i + 1].rfind("CNF", 0) != 0 &&
+        lines[i + 1].rfind("Quartered", 0) != 0) {
+      const std::string next_word =
+          lines[i + 1].substr(0, lines[i + 1].find(' '));
+      EXPECT_GT(lines[i].size() + 1 + next_word.size(), 99u) << next_word;
+    }
+  }
+}
+
+// Whatever the rocket's size, the frame and the picture's size are
+// positive, finite numbers.
+TEST(Drawing, FramesRocketsOfEverySize) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  for (const double scale :
+       {1e-320, 1e-300, 1e-10, 1.0, 1e10, 1e290, 1e300, 1e308, 0.0}) {
+    SCOPED_TRACE(scale);
+    RocketData rocket = example;
+    for (double RocketData::*length :
+         {&RocketData::LL, &RocketData::A, &RocketData::B, &RocketData::S,
+          &RocketData::M, &RocketData::L, &RocketData::YFO, &RocketData::D,
+          &RocketData::CG, &RocketData::DMAX})
+      rocket.*length *= scale;
+    const std::string svg =
+        rocket_drawing(rocket, compute_stability(rocket), {});
+    const std::string root = svg.substr(svg.find("<svg"));
+    const std::vector<double> frame = numbers_of(attribute(root, "viewBox"));
+    ASSERT_EQ(frame.size(), 4u);
+    for (const double value : frame) EXPECT_TRUE(std::isfinite(value));
+    EXPECT_GT(frame[2], 0);
+    EXPECT_GT(frame[3], 0);
+    // Renderers draw in single precision and fixed point: the frame stays
+    // within sizes they draw, in a unit a power of two times the rocket's.
+    EXPECT_GE(frame[2], 1.0 / 16);
+    EXPECT_LE(frame[2], 70000);
+    const double width = number_of(attribute(root, "width"));
+    const double height = number_of(attribute(root, "height"));
+    EXPECT_EQ(width, 1200);
+    EXPECT_TRUE(std::isfinite(height));
+    EXPECT_GT(height, 0);
+  }
+}
+
+std::vector<std::string> text_elements(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1))
+    texts.push_back(svg.substr(at, svg.find("</text>", at) - at));
+  return texts;
+}
+
+// The width of a text in the drawing's units, for a sans-serif font's
+// characters of about 0.56 of its size.
+double text_width(const std::string& element) {
+  std::string content = element.substr(element.find('>') + 1);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < content.size(); ++i, ++characters)
+    if (content[i] == '&') i = content.find(';', i);
+  return static_cast<double>(characters) * 0.56 *
+         number_of(attribute(element, "font-size"));
+}
+
+// Tall, flat and ordinary rockets: every text within the picture, the
+// picture no taller than a few times its width, the margin's label below
+// its extension lines with a gap, and the nose's tick name clear of the
+// outline.
+TEST(Drawing, FitsEveryShapeAndKeepsLabelsClear) {
+  const struct {
+    const char* name;
+    RocketData rocket;
+  } cases[] = {
+      {"decimal comma: taller than long",
+       {10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}},
+      {"flat: 125 diameters long", {10, 2, 3, 8, 4, 6, 5, 7, 500, 4, 35, 4}},
+      {"margin at the tail", {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 59, 4}},
+      {"examples/unstable", {10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const std::string svg =
+        rocket_drawing(c.rocket, results, advice(c.rocket, results, {}));
+    const std::string root = svg.substr(svg.find("<svg"));
+    const std::vector<double> frame = numbers_of(attribute(root, "viewBox"));
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_LE(number_of(attribute(root, "height")), 2.5 * 1200);
+    for (const std::string& text : text_elements(svg)) {
+      SCOPED_TRACE(text);
+      const double x = number_of(attribute(text, "x"));
+      const double width = text_width(text);
+      const std::string anchor = attribute(text, "text-anchor");
+      const double start = anchor == "start"    ? x
+                           : anchor == "middle" ? x - width / 2
+                                                : x - width;
+      EXPECT_GE(start, frame[0]);
+      EXPECT_LE(start + width, frame[0] + frame[2]);
+    }
+    const std::size_t margin = svg.find("<g id=\"margin\"");
+    ASSERT_NE(margin, std::string::npos);
+    const std::size_t label = svg.find("<text", margin);
+    double lowest_end = -kInf;
+    for (std::size_t at = svg.find("<line", margin); at < label;
+         at = svg.find("<line", at + 1))
+      lowest_end = std::fmax(
+          lowest_end,
+          number_of(attribute(svg.substr(at, svg.find('>', at) - at), "y2")));
+    // Digits stand 0.73 of the font's size high; the gap below the lines'
+    // dashes is at least 0.3 of it.
+    const std::string label_text = svg.substr(label, svg.find('>', label));
+    const double size = number_of(attribute(label_text, "font-size"));
+    EXPECT_GE(number_of(attribute(label_text, "y")) - 0.73 * size - lowest_end,
+              0.3 * size);
+  }
+  // The cone's side at the right edge of the name "XN" above its tick.
+  const RocketData cone{10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3};
+  const std::string svg = rocket_drawing(cone, compute_stability(cone), {});
+  const std::size_t xn = svg.find("<g id=\"xn\"");
+  ASSERT_NE(xn, std::string::npos);
+  const std::size_t tick_name = svg.find("<text", xn);
+  const std::string name =
+      svg.substr(tick_name, svg.find("</text>", tick_name) - tick_name);
+  const double right = number_of(attribute(name, "x")) + text_width(name) / 2;
+  EXPECT_LE(number_of(attribute(name, "y")), -(cone.D / 2) * right / cone.LL);
+}
+
+// The frame holds what is drawn: with fins that cannot be drawn, their own
+// centre of pressure (here 69.33, behind the body's end at 58) is not marked
+// and does not stretch the drawing.
+TEST(Drawing, FramesOnlyWhatIsDrawn) {
+  const RocketData rocket{10, 2, 3, 8, 4, -6, 40, 7, 50, 4, 35, 4};
+  const StabilityResults results = compute_stability(rocket);
+  const std::string svg = rocket_drawing(rocket, results, {});
+  EXPECT_EQ(tag_with_id(svg, "xf"), "");
+  const std::vector<double> frame =
+      numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_LT(frame[0] + frame[2], results.XF);
+}
+
+}  // namespace
+}  // namespace cpstab::test

@@ -1,0 +1,210 @@
+// cpstab-sweep end to end: the table, the stretches, the plot and the
+// usage of whole runs.
+#include "end_to_end.h"
+
+namespace cpstab::end_to_end {
+namespace {
+
+// cpstab-sweep: the same reader and calculation, a table of designs on
+// standard output, and no result file.
+class SweepEndToEnd : public EndToEnd {
+ protected:
+  Outcome run_sweep(std::vector<std::string> arguments,
+                    const char* stdout_path = nullptr) {
+    RunOptions options;
+    options.program = Program::sweep;
+    options.arguments = std::move(arguments);
+    options.stdout_path = stdout_path;
+    return run_program(options);
+  }
+
+  // The names in the run directory.
+  std::vector<std::string> names() {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+};
+
+// The rows from tests/checks/barrowman_reference.py; each line ends in CR LF on
+// every system, as RFC 4180 has it.
+constexpr const char* kSweepOfS =
+    "S,CNF,XF,KFB,CNR,XCP,SM,verdict\r\n"
+    "2,1.1826898006382034,53.77777777777778,1.5,3.774034700957305,"
+    "27.76965561327891,-1.8075860966802724,unstable\r\n"
+    "7,14.487950057817992,53.77777777777778,1.2222222222222223,"
+    "19.70749451511088,48.79715705603692,3.4492892640092307,stable\r\n"
+    "12,42.57683282297532,53.77777777777778,1.1428571428571428,"
+    "50.65923751197179,51.84021297466839,4.210053243667097,overstable\r\n";
+
+TEST_F(SweepEndToEnd, PrintsTheTableAndTheStretchesAndWritesNoFile) {
+  write("dadoscp.txt", kExampleData);
+  write("resposta.txt", "old\n");
+  write("resposta1.txt", "old1\n");
+  const Outcome run = run_sweep({"S", "2", "12", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kSweepOfS);
+  EXPECT_EQ(
+      run.err,
+      native("cpstab-sweep: S from 2 to below 2.773447680139299 makes "
+             "the rocket unstable, with SM below 0\n"
+             "cpstab-sweep: S from 2.773447680139299 to below "
+             "3.383390151904794 leaves the margin marginal, from 0 to "
+             "below 1 caliber\n"
+             "cpstab-sweep: S from 3.383390151904794 to 4.26890173515935 "
+             "keeps the margin between 1 and 2 calibers, the usual aim\n"
+             "cpstab-sweep: S above 4.26890173515935 to 9.819868708575003 "
+             "keeps the margin stable, above 2 and up to 4 calibers\n"
+             "cpstab-sweep: S above 9.819868708575003 to 12 makes the "
+             "rocket overstable, with SM above 4\n"));
+  EXPECT_EQ(result("resposta.txt"), "old\n");
+  EXPECT_EQ(result("resposta1.txt"), "old1\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", "resposta.txt",
+                                               "resposta1.txt"}));
+}
+
+// Each row's XCP and SM are the texts of cpstab's result files for a data
+// file that holds the row's value.
+TEST_F(SweepEndToEnd, RowsHoldWhatCpstabWritesForTheSameDesign) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome sweep =
+      run_sweep({"YFO", "40.1", "60.7", "4", "CG", "30", "45", "3"});
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  std::istringstream rows(sweep.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "YFO,CG,CNF,XF,KFB,CNR,XCP,SM,verdict\r");
+  int count = 0;
+  for (; std::getline(rows, row); ++count) {
+    SCOPED_TRACE(row);
+    std::vector<std::string> cells;
+    std::istringstream in(row.substr(0, row.size() - 1));
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 9u);
+    write("dadoscp.txt",
+          "10\n2 3\n8 4 6 5 7 " + cells[0] + " 4 " + cells[1] + " 4\n");
+    ASSERT_EQ(run_program().status, 0);
+    EXPECT_EQ(result("resposta.txt"), line(cells[6]));
+    EXPECT_EQ(result("resposta1.txt"), line(cells[7]));
+  }
+  EXPECT_EQ(count, 12);
+}
+
+// A bad use is told in one line with the usage, before the data file is
+// read, and exits with 2.
+TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
+  write("dadoscp.txt", kExampleData);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* problem;
+  } cases[] = {
+      {{}, "no field to vary"},
+      {{"S", "2", "12"},
+       "FIELD FROM TO COUNT comes once, or twice for a grid; found 3 "
+       "arguments after the options"},
+      {{"X", "2", "12", "5"},
+       "unknown field \"X\"; the fields are LL T N A B S M L YFO D CG DMAX"},
+      {{"s", "2", "12", "5"}, "unknown field \"s\""},
+      {{"S", "two", "12", "5"}, "S: FROM must be a number, found \"two\""},
+      {{"S", "2", "nan", "5"}, "S: TO must be a finite number, found \"nan\""},
+      {{"S", "2", "1e999", "5"}, "S: TO must be a number no larger"},
+      {{"S", "2", "12", "1"}, "S: COUNT must be a whole number from 2 to "},
+      {{"S", "2", "12", "5.0"}, "S: COUNT must be a whole number"},
+      {{"S", "2", "12", "99999999999999999999999"},
+       "S: COUNT must be a whole number from 2 to 9007199254740992, found"},
+      {{"CG", "30", "40", "5", "CG", "35", "36", "2"},
+       "CG is varied twice; a grid varies two different fields"},
+      {{"N", "1.5", "4", "3"}, "N: FROM must be a whole number"},
+      {{"N", "1", "8", "4"},
+       "N takes whole numbers only, so COUNT - 1 must divide TO - FROM: 4 "
+       "values from 1 to 8 would step by 7/3; 8 values step by 1"},
+      {{"T", "1", "4", "4"}, "T: TO must be 1 (conical), 2 (ogive) or 3"},
+      {{"CG", "-1e308", "1e308", "3"},
+       "CG: the range from -1e+308 to 1e+308 is wider than the largest "
+       "double"},
+      {{"--svg"}, "--svg needs a file name"},
+      {{"--svg", "a.svg", "S", "2", "12", "5", "CG", "30", "40", "3"},
+       "--svg plots the margin against one field"},
+      {{"--plot", "S", "2", "12", "5"}, "unknown option \"--plot\""},
+      {{"--margin", "high"}, "--margin takes a finite number"},
+      {{"--margin", "1.5", "S", "2", "12", "5"},
+       "--margin takes at most one number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const Outcome run = run_sweep(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string start = std::string("cpstab-sweep: ") + c.problem;
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    const std::string end = native(
+        "; usage: cpstab-sweep [--svg FILE] FIELD FROM TO COUNT "
+        "[FIELD FROM TO COUNT], or cpstab-sweep --margin [SM]\n");
+    ASSERT_GE(run.err.size(), end.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(names(), std::vector<std::string>{"dadoscp.txt"});
+  }
+}
+
+TEST_F(SweepEndToEnd, BadDataFileGivesCpstabsDiagnostic) {
+  for (const char* data : {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n", "10\n2 3\n"}) {
+    SCOPED_TRACE(data);
+    write("dadoscp.txt", data);
+    const Outcome cpstab = run_program();
+    const Outcome sweep = run_sweep({"S", "2", "12", "5"});
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_EQ(sweep.out, "");
+    EXPECT_EQ(sweep.err, "cpstab-sweep: " + cpstab.err.substr(8));
+  }
+  fs::remove(dir_ / "dadoscp.txt");
+  const Outcome missing = run_sweep({"--margin"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err.rfind("cpstab-sweep: cannot find dadoscp.txt", 0), 0u)
+      << missing.err;
+  EXPECT_TRUE(names().empty());
+}
+
+TEST_F(SweepEndToEnd, OutputThatCannotBeWrittenIsAnError) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = run_sweep({"S", "2", "12", "100000"}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, native("cpstab-sweep: cannot write the report to standard "
+                            "output: No space left on device\n"));
+}
+
+// The README shows the plot of docs/sweep.svg; every build writes it again
+// byte for byte. A plot that cannot be written fails after the table.
+TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = run_sweep({"--svg", "sweep.svg", "S", "2", "12", "101"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(result("sweep.svg"),
+            contents(fs::path(CPSTAB_SOURCE_DIR) / "docs" / "sweep.svg"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", "sweep.svg"}));
+
+  fs::remove(dir_ / "sweep.svg");
+  fs::create_directory(dir_ / "sweep.svg");
+  const Outcome blocked =
+      run_sweep({"--svg", "sweep.svg", "S", "2", "12", "3"});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.out, kSweepOfS);
+  EXPECT_NE(blocked.err.find("cpstab-sweep: cannot create sweep.svg: "),
+            std::string::npos)
+      << blocked.err;
+}
+
+TEST_F(SweepEndToEnd, HelpPrintsTheUsage) {
+  const Outcome run = run_sweep({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            native("usage: cpstab-sweep [--svg FILE] FIELD FROM TO COUNT "
+                   "[FIELD FROM TO COUNT], or cpstab-sweep --margin [SM]\n"));
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace cpstab::end_to_end
