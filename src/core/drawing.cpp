@@ -24,6 +24,8 @@ constexpr double kStroke = 0.15;
 constexpr double kFontSize = 1.8;
 constexpr double kSmallFontSize = 1.2;
 constexpr double kLineHeight = 2.7;
+// The picture's width: the extent and a margin on each side.
+constexpr double kPictureUnits = kUnitsPerExtent + 2 * kMargin;
 // A sans-serif character is about this wide, in font sizes.
 constexpr double kCharacterWidth = 0.56;
 constexpr double kPixelWidth = 1200;
@@ -52,6 +54,16 @@ constexpr const char* kUnstable = "#c62828";
 constexpr double kFarthest = 1e300;
 
 bool finite(double value) { return std::isfinite(value); }
+
+// The sizes of the texts, in hundredths of the extent: those of a sheet
+// times the options' scale.
+struct TextSizes {
+  double scale = 1;
+  double font() const { return kFontSize * scale; }
+  double small() const { return kSmallFontSize * scale; }
+  // How far the larger text reaches beyond where a sheet's would.
+  double growth(double size) const { return (scale - 1) * size; }
+};
 
 bool drawable(double value) {
   return finite(value) && std::fabs(value) <= kFarthest;
@@ -267,14 +279,15 @@ double outline_height(const RocketData& r, const SideView& view, double x) {
 // The baseline of a tick's name: just above the axis, clear of the centres'
 // marks, where it fits under the outline; above the outline where not.
 double tick_name_baseline(const RocketData& r, const StabilityResults& s,
-                          const SideView& view, double x, double u) {
-  const double half_width = kCharacterWidth * kSmallFontSize * u;  // 2 chars
+                          const SideView& view, double x, double u,
+                          double small) {
+  const double half_width = kCharacterWidth * small * u;  // 2 chars
   double low = 1.1 * u;
   for (const double centre : {r.CG, s.XCP})
     if (drawable(centre) &&
         std::fabs(centre - x) < kMarkRadius * u + half_width)
       low = (kMarkRadius + kLabelGap) * u;
-  const double top = low + kCapHeight * kSmallFontSize * u;
+  const double top = low + kCapHeight * small * u;
   double lowest = std::numeric_limits<double>::infinity();
   double highest = 0;
   for (const double at : {x - half_width, x, x + half_width}) {
@@ -327,13 +340,13 @@ void centre_of_pressure_mark(Svg& svg, double x, double r, double stroke) {
 // The nose's and the fins' own centres of pressure: a tick across the axis
 // with its name above, at the height given.
 void small_mark(Svg& svg, const char* id, const char* name, double x,
-                double baseline, double u) {
+                double baseline, double u, double small) {
   svg.line(std::string("<g id=\"") + id + "\">");
   svg.line("  <line x1=\"" + number(x) + "\" y1=\"" + number(-0.8 * u) +
            "\" x2=\"" + number(x) + "\" y2=\"" + number(0.8 * u) +
            "\" stroke=\"" + kOutline + "\" stroke-width=\"" +
            number(kStroke * u) + "\"/>");
-  svg.line("  " + text_at({x, baseline}, kSmallFontSize * u, "middle", name));
+  svg.line("  " + text_at({x, baseline}, small * u, "middle", name));
   svg.line("</g>");
 }
 
@@ -354,24 +367,55 @@ const char* margin_colour(MarginClass margin_class) {
   return kOutline;
 }
 
+// The label's template, with the margin's share of the rocket's length
+// where it has one.
+const char* margin_template(MarginClass margin_class, bool share) {
+  if (!share)
+    return margin_class == MarginClass::unstable
+               ? N_("SM = {SM} calibers: unstable")
+           : margin_class == MarginClass::overstable
+               ? N_("SM = {SM} calibers: overstable")
+               : N_("SM = {SM} calibers");
+  if (margin_class == MarginClass::unstable)
+    // xgettext:no-c-format
+    return N_("SM = {SM} calibers, {percent} % of the length: unstable");
+  if (margin_class == MarginClass::overstable)
+    // xgettext:no-c-format
+    return N_("SM = {SM} calibers, {percent} % of the length: overstable");
+  // xgettext:no-c-format
+  return N_("SM = {SM} calibers, {percent} % of the length");
+}
+
 std::string margin_label(const StabilityResults& s, MarginClass margin_class,
-                         const Language& language) {
-  const char* label = margin_class == MarginClass::unstable
-                          ? N_("SM = {SM} calibers: unstable")
-                      : margin_class == MarginClass::overstable
-                          ? N_("SM = {SM} calibers: overstable")
-                          : N_("SM = {SM} calibers");
-  return fill(
-      language, label,
-      {{"SM",
-        number_in(language, significant_text(s.SM, kVerdictDigits).view())}});
+                         double percent, const Language& language) {
+  const bool share = !std::isnan(percent);
+  const char* label = margin_template(margin_class, share);
+  const std::string margin =
+      number_in(language, significant_text(s.SM, kVerdictDigits).view());
+  if (!share) return fill(language, label, {{"SM", margin}});
+  return fill(language, label,
+              {{"SM", margin},
+               {"percent", number_in(language, percent_text(percent).view())}});
+}
+
+// The label in lines that fit the extent, in the size of the drawing's
+// larger text: one line on a sheet.
+std::vector<std::string> margin_label_lines(const std::string& label,
+                                            const TextSizes& sizes) {
+  const auto columns = static_cast<std::size_t>(larger(
+      1, std::floor(kUnitsPerExtent / (kCharacterWidth * sizes.font()))));
+  std::vector<std::string> lines;
+  wrap(label, columns, lines);
+  return lines;
 }
 
 // The margin from the centre of gravity to the centre of pressure, as a
 // dimension line below the rocket.
 void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
-                      MarginClass margin_class, double y, double left,
-                      double right, double u, const Language& language) {
+                      MarginClass margin_class,
+                      const std::vector<std::string>& label, double y,
+                      double left, double right, double u,
+                      const TextSizes& sizes) {
   const char* colour = margin_colour(margin_class);
   const std::string width = number(kStroke * u * 1.5);
   svg.line(std::string("<g id=\"margin\" stroke=\"") + colour +
@@ -386,21 +430,27 @@ void margin_dimension(Svg& svg, const RocketData& r, const StabilityResults& s,
            "\" x2=\"" + number(s.XCP) + "\" y2=\"" + number(y) + "\"/>");
   svg.line("</g>");
   // Below the ends of the extension lines, and within the picture.
-  const std::string label = margin_label(s, margin_class, language);
-  const double half_width =
-      static_cast<double>(label.size()) * kCharacterWidth * kFontSize * u / 2;
-  const double middle = smaller(
-      larger(r.CG + (s.XCP - r.CG) / 2, left + half_width), right - half_width);
-  svg.line(
-      text_at({middle, y + 2.6 * u}, kFontSize * u, "middle", label, colour));
+  const double font = sizes.font();
+  const double first_baseline = y + (2.6 + sizes.growth(kFontSize)) * u;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const double half_width =
+        static_cast<double>(label[i].size()) * kCharacterWidth * font * u / 2;
+    const double middle =
+        smaller(larger(r.CG + (s.XCP - r.CG) / 2, left + half_width),
+                right - half_width);
+    const double baseline =
+        first_baseline + static_cast<double>(i) * kLineHeight * sizes.scale * u;
+    svg.line(text_at({middle, baseline}, font * u, "middle", label[i], colour));
+  }
   // The names stand beyond the ends of the line.
   const bool cg_first = r.CG <= s.XCP;
   const double gap = 0.6 * u;
-  const double baseline = y + 0.4 * u;
+  const double baseline =
+      y + (0.4 + sizes.growth(kCapHeight * kSmallFontSize / 2)) * u;
   svg.line(text_at({r.CG + (cg_first ? -gap : gap), baseline},
-                   kSmallFontSize * u, cg_first ? "end" : "start", "CG"));
+                   sizes.small() * u, cg_first ? "end" : "start", "CG"));
   svg.line(text_at({s.XCP + (cg_first ? gap : -gap), baseline},
-                   kSmallFontSize * u, cg_first ? "start" : "end", "CP"));
+                   sizes.small() * u, cg_first ? "start" : "end", "CP"));
 }
 
 // The six results as the report line gives them, in the language.
@@ -411,34 +461,63 @@ std::string results_text(const StabilityResults& s, const Language& language) {
   return text;
 }
 
+// A length of the caption, with the unit's name after it where one is given.
+std::string caption_length(double value, const Language& language,
+                           std::string_view unit) {
+  std::string text = caption_number(value, language);
+  if (!unit.empty()) text += " " + std::string(unit);
+  return text;
+}
+
 std::vector<std::string> caption(const RocketData& r, const StabilityResults& s,
                                  const SideView& view,
                                  const std::vector<Advice>& advice,
-                                 const Language& language) {
+                                 const Language& language,
+                                 std::string_view unit) {
   std::vector<std::string> lines;
   const std::string fins = r.N == 0 ? fill(language, N_("no fins"))
                            : r.N == 1
                                ? fill(language, N_("1 fin"))
                                : fill(language, N_("{count} fins"),
                                       {{"count", whole_text(r.N).view()}});
-  lines.push_back(
-      fill(language,
-           // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
-           // {nose_cone} "ogive nose cone" and the like.
-           N_("The rocket of {file} to scale, in its own unit of "
-              "length: {fins}, {nose_cone}."),
-           {{"file", kDataFileName},
-            {"fins", fins},
-            {"nose_cone", template_in(language, nose_cone_name(r.T))}}));
+  const std::string nose_cone = template_in(language, nose_cone_name(r.T));
+  if (unit.empty())
+    lines.push_back(fill(
+        language,
+        // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
+        // {nose_cone} "ogive nose cone" and the like.
+        N_("The rocket of {file} to scale, in its own unit of "
+           "length: {fins}, {nose_cone}."),
+        {{"file", kDataFileName}, {"fins", fins}, {"nose_cone", nose_cone}}));
+  else
+    lines.push_back(fill(
+        language,
+        // TRANSLATORS: {unit} is the user's unit of length: "mm", "cm", "in".
+        N_("The rocket of {file} to scale, in {unit}: {fins}, {nose_cone}."),
+        {{"file", kDataFileName},
+         {"unit", unit},
+         {"fins", fins},
+         {"nose_cone", nose_cone}}));
   lines.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
                        {{"results", results_text(s, language)}}));
+  const Verdict verdict = margin_verdict(r, s);
+  const double percent = margin_percent(verdict, r, s);
+  if (!std::isnan(percent))
+    lines.push_back(fill(
+        language,
+        // xgettext:no-c-format
+        N_("The margin, {SM} calibers, is {percent} % of the length from the "
+           "nose tip to the end of the body, {length}."),
+        {{"SM", number_in(language, verdict_margin_text(s.SM).view())},
+         {"percent", number_in(language, percent_text(percent).view())},
+         {"length", caption_length(rocket_length(r), language, unit)}}));
   lines.push_back(fill(
       language,
       N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
          "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
          "centre of pressure XN and the fins' XF."),
-      {{"CG", caption_number(r.CG, language)},
-       {"XCP", caption_number(s.XCP, language)}}));
+      {{"CG", caption_length(r.CG, language, unit)},
+       {"XCP", caption_length(s.XCP, language, unit)}}));
   if (!drawable(r.CG))
     lines.push_back(fill(language, N_("No centre-of-gravity mark: {why}."),
                          {{"why", not_a_position("CG", r.CG, language)}}));
@@ -480,16 +559,43 @@ void shift_lengths(RocketData& r, StabilityResults& s, SideView& view, Box& box,
     *edge = shifted(*edge, shift);
 }
 
-}  // namespace
-
-std::string rocket_drawing(const RocketData& rocket,
-                           const StabilityResults& results,
-                           const std::vector<Advice>& advice,
-                           const Language& language) {
+// The side view as it is drawn, and what of it cannot be.
+SideView side_view(const RocketData& rocket, const StabilityResults& results,
+                   const Language& language) {
   SideView view;
   lay_out_body(rocket, view, language);
   lay_out_fins(rocket, view, language);
   lay_out_body_end(rocket, results, view);
+  return view;
+}
+
+}  // namespace
+
+DrawingOptions fit_for_width(double width_pixels) {
+  DrawingOptions options;
+  options.caption = false;
+  if (width_pixels > 0 && finite(width_pixels))
+    options.text_scale = larger(1, kSmallestTextPixels * kPictureUnits /
+                                       (kSmallFontSize * width_pixels));
+  return options;
+}
+
+std::vector<std::string> drawing_caption(const RocketData& rocket,
+                                         const StabilityResults& results,
+                                         const std::vector<Advice>& advice,
+                                         const Language& language,
+                                         std::string_view unit) {
+  return caption(rocket, results, side_view(rocket, results, language), advice,
+                 language, unit);
+}
+
+std::string rocket_drawing(const RocketData& rocket,
+                           const StabilityResults& results,
+                           const std::vector<Advice>& advice,
+                           const Language& language,
+                           const DrawingOptions& options) {
+  SideView view = side_view(rocket, results, language);
+  const TextSizes sizes{options.text_scale};
   // What is drawn is decided in the rocket's own unit.
   const double nose_centre = nose_centre_of_pressure(rocket.T, rocket.LL);
   const bool cg_mark = drawable(rocket.CG);
@@ -497,8 +603,14 @@ std::string rocket_drawing(const RocketData& rocket,
   const bool xn_mark = drawable(nose_centre);
   const bool xf_mark = view.fins && drawable(results.XF);
   const std::vector<std::string> text =
-      caption(rocket, results, view, advice, language);
-  const MarginClass margin_class = margin_verdict(rocket, results).margin_class;
+      options.caption ? caption(rocket, results, view, advice, language, {})
+                      : std::vector<std::string>();
+  const Verdict verdict = margin_verdict(rocket, results);
+  const MarginClass margin_class = verdict.margin_class;
+  const std::vector<std::string> label = margin_label_lines(
+      margin_label(results, margin_class,
+                   margin_percent(verdict, rocket, results), language),
+      sizes);
 
   Box box;
   {
@@ -529,7 +641,11 @@ std::string rocket_drawing(const RocketData& rocket,
 
   const bool marks = cg_mark && cp_mark;
   const double dimension_y = box.bottom + 2 * kMarkRadius * u + 2 * u;
-  if (marks) box.add({r.CG, dimension_y + 3 * u});
+  if (marks)
+    box.add({r.CG, dimension_y + (3 + sizes.growth(kFontSize) +
+                                  static_cast<double>(label.size() - 1) *
+                                      kLineHeight * sizes.scale) *
+                                     u});
 
   const double left = content_left - kMargin * u;
   const double top = box.top - kMargin * u;
@@ -537,9 +653,11 @@ std::string rocket_drawing(const RocketData& rocket,
   std::vector<std::string> lines;
   for (const auto& line : text) wrap(line, kCaptionColumns, lines);
   const double caption_top = box.bottom + 2 * kLineHeight * u;
-  const double bottom = caption_top +
-                        static_cast<double>(lines.size()) * kLineHeight * u +
-                        kMargin * u;
+  const double bottom =
+      options.caption
+          ? caption_top + static_cast<double>(lines.size()) * kLineHeight * u +
+                kMargin * u
+          : box.bottom + kMargin * u;
   const double height = bottom - top;
 
   Svg svg;
@@ -581,24 +699,28 @@ std::string rocket_drawing(const RocketData& rocket,
            "stroke=\"" + kOutline + "\" stroke-width=\"" +
            number(kStroke * u / 2) + "\" stroke-dasharray=\"" + number(2 * u) +
            "," + number(u / 2) + "\"/>");
+  const double small = sizes.small();
   if (xn_mark)
-    small_mark(svg, "xn", "XN", XN, tick_name_baseline(r, s, view, XN, u), u);
+    small_mark(svg, "xn", "XN", XN,
+               tick_name_baseline(r, s, view, XN, u, small), u, small);
   if (xf_mark)
-    small_mark(svg, "xf", "XF", s.XF, tick_name_baseline(r, s, view, s.XF, u),
-               u);
+    small_mark(svg, "xf", "XF", s.XF,
+               tick_name_baseline(r, s, view, s.XF, u, small), u, small);
   if (marks)
-    margin_dimension(svg, r, s, margin_class, dimension_y, content_left,
-                     content_left + extent, u, language);
+    margin_dimension(svg, r, s, margin_class, label, dimension_y, content_left,
+                     content_left + extent, u, sizes);
   if (cg_mark) centre_of_gravity_mark(svg, r.CG, kMarkRadius * u, kStroke * u);
   if (cp_mark)
     centre_of_pressure_mark(svg, s.XCP, kMarkRadius * u, kStroke * u);
-  svg.line("<g id=\"caption\">");
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    svg.line("  " +
-             text_at({content_left,
-                      caption_top + static_cast<double>(i) * kLineHeight * u},
-                     kFontSize * u, "start", lines[i]));
-  svg.line("</g>");
+  if (options.caption) {
+    svg.line("<g id=\"caption\">");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      svg.line("  " +
+               text_at({content_left,
+                        caption_top + static_cast<double>(i) * kLineHeight * u},
+                       kFontSize * u, "start", lines[i]));
+    svg.line("</g>");
+  }
   svg.text += "</svg>\n";
   return svg.text;
 }
