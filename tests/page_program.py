@@ -109,6 +109,7 @@ def check_worked_example(program):
              "15.3052602571798", "47.3645868939762", "3.09114672349406"])],
         "verdict": {"class": "stable", "reason": "none", "field": -1,
                     "margin": "3.09", "percent": "21",
+                    "share": "21 % of the length",
                     "length": "The length is 59, from the nose tip to the "
                               "end of the body.",
                     "text": "Stable: the margin is 3.09 calibers (21 % of "
@@ -175,7 +176,7 @@ def check_field_errors(program):
         "drawingRefused": f"There is no drawing to save: {error}.",
         "results": [],
         "verdict": {"class": "none", "reason": "none", "field": 5,
-                    "margin": "", "percent": "", "length": "",
+                    "margin": "", "percent": "", "share": "", "length": "",
                     "text": f"No results: {error}.",
                     "summary": f"No results: {error}."},
         "drawing": {"svg": "", "caption": []},

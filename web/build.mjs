@@ -72,6 +72,26 @@ const bundle = await esbuild.build({
 const script = bundle.outputFiles[0].text.replaceAll("</script", "<\\/script");
 const style = readFileSync(join(here, "src", "style.css"), "utf8");
 
+// The dimension figure of docs/geometry.svg, inline: without its style
+// sheet (the page's holds its rules, for light and dark), its comments and
+// its key (the fields' meanings say the same), framed to the rocket and
+// its dimensions, sized by the page.
+function figureOf(svg) {
+  const figure = svg
+    .replace(/<\?xml[^>]*\?>\s*/, "")
+    .replace(/<!--[\s\S]*?-->\s*/g, "")
+    .replace(/<style>[\s\S]*?<\/style>\s*/, "")
+    .replace(/<g class="key">[\s\S]*?<\/g>\s*/, "")
+    .replace(/ width="800" height="490" viewBox="0 0 800 490"/, ' viewBox="20 30 760 380" role="img" aria-labelledby="geometry-svg-title"')
+    .replace("<title>", '<title id="geometry-svg-title">')
+    .trim();
+  for (const part of ["<style", "<!--", "class=\"key\"", "<script"])
+    if (figure.includes(part)) throw new Error(`build.mjs: docs/geometry.svg still holds ${part}`);
+  if (!figure.includes('viewBox="20 30 760 380"')) throw new Error("build.mjs: docs/geometry.svg has another frame");
+  return figure;
+}
+const geometry = figureOf(readFileSync(join(here, "..", "docs", "geometry.svg"), "utf8"));
+
 const hash = (text) =>
   `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const policy = [
@@ -87,5 +107,6 @@ const policy = [
 const page = readFileSync(join(here, "src", "page.html"), "utf8")
   .replace("@POLICY@", () => policy)
   .replace("@STYLE@", () => style)
+  .replace("@GEOMETRY@", () => geometry)
   .replace("@SCRIPT@", () => script);
 writeFileSync(options.out, page);

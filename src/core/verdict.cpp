@@ -106,18 +106,11 @@ std::string calibers(double SM) {
   return margin + (margin == "1" ? " caliber" : " calibers");
 }
 
-// "21 % of the length", or nothing where the margin has no share.
-std::string share_of_length(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& results) {
-  const double percent = margin_percent(verdict, rocket, results);
-  if (std::isnan(percent)) return {};
-  return text_of(percent_text(percent)) + " % of the length";
-}
 
 // "3.09 calibers (21 % of the length)".
 std::string margin_words(const Verdict& verdict, const RocketData& rocket,
                          const StabilityResults& results) {
-  const std::string share = share_of_length(verdict, rocket, results);
+  const std::string share = margin_share_text(verdict, rocket, results);
   return calibers(results.SM) + (share.empty() ? "" : " (" + share + ")");
 }
 
@@ -156,6 +149,13 @@ double margin_percent(const Verdict& verdict, const RocketData& rocket,
 
 NumberText percent_text(double percent) {
   return significant_text(percent, kVerdictDigits);
+}
+
+std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
+                              const StabilityResults& results) {
+  const double percent = margin_percent(verdict, rocket, results);
+  if (std::isnan(percent)) return {};
+  return std::string(percent_text(percent).view()) + " % of the length";
 }
 
 NumberText verdict_margin_text(double SM) {
@@ -205,7 +205,7 @@ std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
       : verdict.margin_class == MarginClass::overstable ? "Overstable"
                                                         : nullptr;
   if (!name) return verdict_text(verdict, rocket, results);
-  const std::string share = share_of_length(verdict, rocket, results);
+  const std::string share = margin_share_text(verdict, rocket, results);
   return std::string(name) + ": " + calibers(results.SM) +
          (share.empty() ? "" : ", " + share) + ".";
 }

@@ -76,6 +76,10 @@ double margin_percent(const Verdict& verdict, const RocketData& rocket,
 // digits.
 NumberText percent_text(double percent);
 
+// "21 % of the length", or empty where the margin has no share.
+std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
+                              const StabilityResults& results);
+
 // The verdict in words, with the margin's share of the length where it has
 // one: "Stable: the margin is 3.09 calibers (21 % of the length).", "No
 // verdict: A is 0, and the equations mean nothing unless A is greater than

@@ -288,6 +288,7 @@ std::string verdict_json(const Design& design, std::string_view unit) {
         .add("field", json_int(design.first_invalid))
         .add("margin", json_text(""))
         .add("percent", json_text(""))
+        .add("share", json_text(""))
         .add("length", json_text(""))
         .add("text", json_text(withheld_text(design)))
         .add("summary", json_text(withheld_text(design)))
@@ -303,6 +304,7 @@ std::string verdict_json(const Design& design, std::string_view unit) {
       .add("field", json_int(verdict.field))
       .add("margin", json_text(verdict_margin_text(results.SM).view()))
       .add("percent", json_text(share ? percent_text(percent).view() : ""))
+      .add("share", json_text(margin_share_text(verdict, rocket, results)))
       .add("length",
            json_text(share ? length_of_rocket(
                                  report_number(rocket_length(rocket)), unit)

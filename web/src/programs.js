@@ -32,15 +32,6 @@ const EMPTY_MODULE = new Uint8Array([
   0x00, 0x0b,
 ]);
 
-export async function loadPrograms() {
-  const [page, draw, empty] = await Promise.all([
-    compile(bytesOfBase64(MODULES.page), true),
-    compile(bytesOfBase64(MODULES.draw), true),
-    compile(EMPTY_MODULE, false),
-  ]);
-  return { page, draw, empty };
-}
-
 const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8");
 
@@ -91,19 +82,33 @@ function request(texts) {
   return joined;
 }
 
-// What the page shows of the values: source is "fields", "link", "kept" or
-// "open", pairs the [name, text] of each value, opened the file whose text
-// Save keeps ({ name, bytes }). The answer, and the data file it made.
-export async function askPage(programs, { source, pairs = [], opened = null }) {
-  const files = { request: request([source, opened ? opened.name : "", ...pairs.flat()]) };
-  if (opened) files.opened = opened.bytes;
-  const done = await run(programs.page, "cpstab-page", files);
-  if (done.status !== 0) throw new Error(done.err.trim());
-  return { answer: JSON.parse(done.out), file: done.files["dadoscp.txt"] ?? null };
-}
+// The programs, compiled: the page program at once, for the first results;
+// cpstab-draw when a drawing is first saved. The object holds the compiled
+// modules and nothing else.
+export async function loadPrograms() {
+  const [page, empty] = await Promise.all([compile(bytesOfBase64(MODULES.page), true), compile(EMPTY_MODULE, false)]);
+  let draw = null;
+  const drawModule = () => (draw ??= compile(bytesOfBase64(MODULES.draw), true));
 
-// cpstab-draw's rocket.svg of the data file, or null where it refuses it.
-export async function drawing(programs, file) {
-  const done = await run(programs.draw, "cpstab-draw", { "dadoscp.txt": file });
-  return done.status === 0 ? done.files["rocket.svg"] ?? null : null;
+  return {
+    // What the page shows of the values: source is "fields", "link", "kept"
+    // or "open", pairs the [name, text] of each value, opened the file whose
+    // text Save keeps ({ name, bytes }), unit the unit's name and width the
+    // drawing's in CSS pixels. The answer, and the data file it made.
+    async ask({ source, pairs = [], opened = null, unit = "", width = 0 }) {
+      const texts = [source, opened ? opened.name : "", unit, String(Math.round(width)), ...pairs.flat()];
+      const files = { request: request(texts) };
+      if (opened) files.opened = opened.bytes;
+      const done = await run(page, "cpstab-page", files);
+      if (done.status !== 0) throw new Error(done.err.trim());
+      return { answer: JSON.parse(done.out), file: done.files["dadoscp.txt"] ?? null };
+    },
+    // cpstab-draw's rocket.svg of the data file, or null where it refuses it.
+    async drawing(file) {
+      const done = await run(await drawModule(), "cpstab-draw", { "dadoscp.txt": file });
+      return done.status === 0 ? (done.files["rocket.svg"] ?? null) : null;
+    },
+    // One run of the empty command module: the floor of a run's cost.
+    floor: () => run(empty, "empty", {}),
+  };
 }

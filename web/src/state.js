@@ -1,0 +1,24 @@
+// What the page holds between changes: the unit chosen, the opened file
+// whose text Save keeps, the last answer the page program gave and the
+// data file it made, whether the browser keeps data, and the number of the
+// latest change, by which the answer to an earlier one is told apart. The
+// texts of the fields are the view's; the rest of the design is here.
+export function createState(unit) {
+  return { unit, opened: null, answer: null, file: null, storage: true, change: 0 };
+}
+
+// A change begins: its number.
+export const beginChange = (state) => ++state.change;
+
+// Whether no later change has begun since.
+export const isLatest = (state, change) => change === state.change;
+
+// The page program's answer, once it is shown.
+export function took(state, answer, file) {
+  state.answer = answer;
+  state.file = file;
+}
+
+// The twelve texts of the design shown, or null before one has results.
+export const shownTexts = (state) =>
+  state.answer && state.answer.valid ? state.answer.fields.map((field) => field.text) : null;
