@@ -18,6 +18,10 @@ import tempfile
 NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
 EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
+# The worked example as cpstab-draw draws it; the end-to-end tests check
+# that docs/rocket.svg is that.
+DOCS_DRAWING = (pathlib.Path(__file__).resolve().parent.parent / "docs"
+                / "rocket.svg").read_bytes()
 CONICAL = (b"10              LL: conical nose cone, 10 cm long\n"
            b"1 3             T N: shape 1 (conical), three fins\n"
            b"7 3 5.5 4 5.85 50 3.3 43 3.3    A B S M L YFO D CG DMAX, in cm\n")
@@ -48,9 +52,15 @@ def run(program, request_bytes, opened=None):
                               stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=120)
         saved = directory / "dadoscp.txt"
+        drawing = directory / "rocket.svg"
+        drawings.append(drawing.read_bytes() if drawing.exists() else None)
         return (done.returncode, done.stdout.decode("utf-8"),
                 done.stderr.decode("utf-8"),
                 saved.read_bytes() if saved.exists() else None)
+
+
+# The rocket.svg of each run, in turn.
+drawings = []
 
 
 failures = []
@@ -119,6 +129,8 @@ def check_worked_example(program):
         "midChordLine": "6.708203932499369",
         "advice": [], "diagnostic": None})
     expect("the worked example: its data file", saved, EXAMPLE_FILE)
+    expect("the worked example: cpstab-draw's drawing, as docs/ holds it",
+           drawings[-1], DOCS_DRAWING)
 
 
 def check_verdicts(program):
@@ -184,6 +196,7 @@ def check_field_errors(program):
         "midChordLine": "",
         "advice": [], "diagnostic": None})
     expect("two values in S: no data file", saved, None)
+    expect("two values in S: no drawing", drawings[-1], None)
 
 
 def check_links_and_kept_designs(program):

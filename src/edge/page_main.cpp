@@ -6,7 +6,8 @@
 // reads that with the programs' reader, and gives the page all it shows as
 // one JSON object on standard output: each field's check, the results, the
 // verdict, the advice and what Save does. The data file is left as
-// "dadoscp.txt". Not installed.
+// "dadoscp.txt", and for a design with results cpstab-draw's drawing of it
+// as "rocket.svg". Not installed.
 //
 // The request is a list of texts, each written as its length in bytes, a
 // colon and its bytes: where the values come from ("fields", "link", "kept"
@@ -509,6 +510,14 @@ Error answer(const Request& request) {
             write_file(kDataFileName, design.bytes, LineEnds::as_given))
       return error;
   }
+  // What Save rocket.svg gives: cpstab-draw's drawing of the data file,
+  // made by the same function from the same reading of it.
+  if (design.valid())
+    if (Error error = write_file(kDrawingFile,
+                                 rocket_drawing(design.rocket.value,
+                                                design.results, design.advice),
+                                 LineEnds::as_given))
+      return error;
   return write_console_line(design_json(design, request));
 }
 

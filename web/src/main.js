@@ -21,6 +21,8 @@ import { createView } from "./view.js";
 import { WORDS } from "./words.js";
 
 const MAX_FILE = 1024 * 1024;
+// How long typing pauses before the address follows, in milliseconds.
+const ADDRESS_PAUSE = 100;
 
 // "2026-12-20", in the reader's own time zone.
 function dateText(date) {
@@ -38,35 +40,66 @@ function createPage() {
 
   // The page program's answer to the request, asked with the unit and the
   // drawing's width; null when a later change has begun meanwhile, whose
-  // answer is shown instead.
-  async function ask(request) {
+  // answer is shown instead. A quiet request, for a new width, waits until
+  // the changes that a person made are answered, and gives way to any.
+  async function ask(request, { quiet = false } = {}) {
+    if (quiet && state.asked > 0) {
+      state.redraw = true;
+      return null;
+    }
     const change = beginChange(state);
-    const width = view.drawingWidth();
-    const asked = await programs.ask({ ...request, unit: state.unit, width });
-    return isLatest(state, change) ? { ...asked, width } : null;
+    if (!quiet) state.asked += 1;
+    try {
+      const width = state.width;
+      const asked = await programs.ask({ ...request, unit: state.unit, width });
+      return isLatest(state, change) ? { ...asked, width } : null;
+    } finally {
+      if (!quiet && --state.asked === 0 && state.redraw) {
+        state.redraw = false;
+        queueMicrotask(widthChanged);
+      }
+    }
   }
 
   const fieldsRequest = () => ({ source: "fields", pairs: namedTexts(view.fieldTexts()), opened: state.opened });
 
   // Shows the answer; the design, once it has results, goes into the
   // address and the kept copy.
-  function show({ answer, file, width }) {
-    took(state, answer, file);
+  function show(asked) {
+    const { answer, width } = asked;
+    took(state, asked);
     view.showAnswer(answer, state.unit, width);
+    keepAddress();
+  }
+
+  // The design shown, once it has results, goes into the address and the
+  // kept copy once typing pauses: a browser limits how often a page may
+  // rewrite its address, and a rewrite costs a good part of a frame. The
+  // page says when they hold the design shown.
+  function keepAddress() {
+    clearTimeout(state.keeping);
+    state.keeping = setTimeout(writeAddress, ADDRESS_PAUSE);
+  }
+
+  function writeAddress() {
+    clearTimeout(state.keeping);
     const texts = shownTexts(state);
-    if (!texts) return;
-    history.replaceState(null, "", fragmentOf(texts));
-    if (!keepDesign(texts) && state.storage) {
-      state.storage = false;
-      view.say(WORDS.noStorage, { add: true });
+    if (texts) {
+      const fragment = fragmentOf(texts);
+      if (location.hash !== fragment) history.replaceState(null, "", fragment);
+      if (!keepDesign(texts) && state.storage) {
+        state.storage = false;
+        view.say(WORDS.noStorage, { add: true });
+      }
     }
+    view.addressed();
   }
 
   // After a change of the fields or the unit, which clears the status
   // message unless told not to. A quiet update, for a new width, gives no
   // signal: it is no answer to anything a person did.
   async function update({ clear = true, quiet = false } = {}) {
-    const asked = await ask(fieldsRequest());
+    const asked = await ask(fieldsRequest(), { quiet });
     if (!asked) {
       if (!quiet) view.signal(false);
       return;
@@ -149,10 +182,9 @@ function createPage() {
   }
 
   // cpstab-draw's own drawing of the data file, as the console draws it.
-  async function saveDrawing() {
+  function saveDrawing() {
     if (!state.answer) return;
-    const drawing = state.answer.valid ? await programs.drawing(state.file) : null;
-    if (drawing) save("rocket.svg", drawing, "image/svg+xml");
+    if (state.drawing) save("rocket.svg", state.drawing, "image/svg+xml");
     else view.say(state.answer.drawingRefused);
     view.signal(false);
   }
@@ -213,7 +245,7 @@ function createPage() {
   // A drawing made for another width is made again for the new one.
   function widthChanged() {
     if (!programs || !state.answer || !state.answer.valid) return;
-    if (Math.abs(view.drawingWidth() - view.drawnWidth()) >= 1) update({ clear: false, quiet: true }).catch(failed);
+    if (Math.abs(state.width - view.drawnWidth()) >= 1) update({ clear: false, quiet: true }).catch(failed);
   }
 
   // With the on-screen keyboard up, a browser may move what is on screen
@@ -221,7 +253,8 @@ function createPage() {
   function followVisualViewport() {
     const visual = window.visualViewport;
     if (!visual) return;
-    const place = () => document.documentElement.style.setProperty("--visual-top", `${Math.max(0, visual.offsetTop)}px`);
+    const place = () =>
+      document.documentElement.style.setProperty("--visual-top", `${Math.max(0, visual.offsetTop)}px`);
     visual.addEventListener("resize", place);
     visual.addEventListener("scroll", place);
     place();
@@ -235,7 +268,7 @@ function createPage() {
       picker.value = "";
     });
     view.button("save-data").addEventListener("click", saveDataFile);
-    view.button("save-drawing").addEventListener("click", () => saveDrawing().catch(failed));
+    view.button("save-drawing").addEventListener("click", saveDrawing);
     view.button("copy-link").addEventListener("click", () => copyLink().catch(failed));
     view.button("compute-L").addEventListener("click", () => computeL().catch(failed));
     view.button("print").addEventListener("click", () => window.print());
@@ -246,8 +279,16 @@ function createPage() {
       shareButton.addEventListener("click", () => share().catch(failed));
     }
     window.addEventListener("hashchange", () => linkChanged().catch(failed));
+    // Leaving the page, or a reload, keeps the design shown at once.
+    window.addEventListener("pagehide", writeAddress);
     window.addEventListener("beforeprint", () => view.showDate(dateText(new Date())));
-    new ResizeObserver(widthChanged).observe(view.drawingHost);
+    // The drawing's width is kept as it changes, so that no change has to
+    // lay the page out to learn it.
+    state.width = view.drawingWidth();
+    new ResizeObserver((entries) => {
+      state.width = entries[entries.length - 1].contentRect.width;
+      widthChanged();
+    }).observe(view.drawingHost);
     followVisualViewport();
     document.addEventListener("dragover", (event) => {
       event.preventDefault();
@@ -289,7 +330,7 @@ function createPage() {
     // and one run of the page program on what the page shows.
     floor: () => programs.floor(),
     update: () => update(),
-    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: view.drawingWidth() }),
+    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width }),
   };
 }
 

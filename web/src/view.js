@@ -41,6 +41,28 @@ const CENTRE_OF_GRAVITY = FIELDS.findIndex((field) => field.name === "CG");
 // The lengths, which the unit labels; T and N are counts and codes.
 const isLength = (field) => !field.shapes && !field.whole;
 
+// A change of the page costs its layout only where it changes something.
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
+function setClass(node, name) {
+  if (node.className !== name) node.className = name;
+}
+
+// The list's items, one a text, where they are others.
+function setItems(list, texts, id = null) {
+  const now = [...list.children].map((item) => item.textContent);
+  if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
+  list.replaceChildren(
+    ...texts.map((text, i) => element("li", id ? { id: id(i), textContent: text } : { textContent: text })),
+  );
+}
+
 function element(tag, properties = {}, children = []) {
   const node = document.createElement(tag);
   Object.assign(node, properties);
@@ -87,7 +109,7 @@ export function createView(words, { changed, focused }) {
   const labelOf = (i) => words.label(words.fields[FIELDS[i].name][0], FIELDS[i].name);
   const fieldId = (i) => `field-${FIELDS[i].name}`;
   const describedBy = (i) => ["meaning", "error", "note"].map((part) => `${fieldId(i)}-${part}`).join(" ");
-  const shown = { announced: "", summary: "", width: 0 };
+  const shown = { announced: "", svg: "", width: 0 };
 
   // The words of the page's frame, on every element that names one.
   for (const node of document.querySelectorAll("[data-word]")) {
@@ -153,6 +175,17 @@ export function createView(words, { changed, focused }) {
   }
   form.addEventListener("submit", (event) => event.preventDefault());
 
+  const errors = FIELDS.map((field, i) => byId(`${fieldId(i)}-error`));
+  const notes = FIELDS.map((field, i) => byId(`${fieldId(i)}-note`));
+  const summaryBar = byId("summary");
+  const announcer = byId("announce");
+  const verdictLine = byId("verdict");
+  const lengthNote = byId("length-note");
+  const adviceList = byId("advice");
+  const diagnostic = byId("diagnostic");
+  const caption = byId("caption");
+  const dataFile = byId("data-file");
+  const saveNote = byId("save-note");
   const figure = byId("geometry");
   const figureHelp = byId("geometry-help");
   const drawing = byId("drawing");
@@ -160,7 +193,9 @@ export function createView(words, { changed, focused }) {
   const resultCells = RESULT_NAMES.map((name) => {
     const value = element("td");
     const meaning = element("td", { textContent: words.results[name] });
-    tableBody.append(element("tr", { id: `result-${name}` }, [element("th", { scope: "row", textContent: name }), value, meaning]));
+    tableBody.append(
+      element("tr", { id: `result-${name}` }, [element("th", { scope: "row", textContent: name }), value, meaning]),
+    );
     return { value, meaning };
   });
   const share = element("span", { className: "share" });
@@ -179,57 +214,60 @@ export function createView(words, { changed, focused }) {
       if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
     });
     answer.fields.forEach((field, i) => {
-      const id = fieldId(i);
-      byId(`${id}-error`).textContent = field.error;
-      byId(`${id}-note`).textContent = field.note;
-      inputs[i].setAttribute("aria-invalid", field.error ? "true" : "false");
-      inputs[i].setAttribute("aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
-      rows[i].classList.toggle("advised", advised.has(i));
+      setText(errors[i], field.error);
+      setText(notes[i], field.note);
+      setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
+      setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
+      if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
     });
   }
 
   // The verdict in short, at the top of a narrow screen, and for the live
   // region once it changes: a screen reader hears the verdict alone.
   function showSummary(verdict) {
-    const summary = byId("summary");
-    if (shown.summary !== verdict.summary) {
-      summary.textContent = verdict.summary;
-      shown.summary = verdict.summary;
-    }
-    summary.className = verdict.class;
-  }
-
-  function announce(text) {
-    if (shown.announced === text) return;
-    shown.announced = text;
-    byId("announce").textContent = text;
+    setText(summaryBar, verdict.summary);
+    setClass(summaryBar, verdict.class);
+    if (shown.announced === verdict.summary) return;
+    shown.announced = verdict.summary;
+    announcer.textContent = verdict.summary;
   }
 
   function showResults(answer) {
     const values = new Map(answer.results.map((result) => [result.name, result.value]));
-    RESULT_NAMES.forEach((name, k) => {
-      resultCells[k].value.textContent = values.get(name) ?? words.noValue;
-    });
-    share.textContent = answer.verdict.share ? `; ${answer.verdict.share}` : "";
-    const verdict = byId("verdict");
-    verdict.className = answer.verdict.class;
-    verdict.textContent = answer.verdict.text;
-    byId("length-note").textContent = answer.verdict.length;
+    RESULT_NAMES.forEach((name, k) => setText(resultCells[k].value, values.get(name) ?? words.noValue));
+    setText(share, answer.verdict.share ? `; ${answer.verdict.share}` : "");
+    setClass(verdictLine, answer.verdict.class);
+    setText(verdictLine, answer.verdict.text);
+    setText(lengthNote, answer.verdict.length);
     showSummary(answer.verdict);
-    byId("advice").replaceChildren(...answer.advice.map((line, k) => element("li", { id: `advice-${k}`, textContent: line.text })));
-    byId("diagnostic").textContent = answer.diagnostic ? answer.diagnostic.text : "";
+    setItems(
+      adviceList,
+      answer.advice.map((line) => line.text),
+      (k) => `advice-${k}`,
+    );
+    setText(diagnostic, answer.diagnostic ? answer.diagnostic.text : "");
   }
 
   function showDrawing(answer, unit) {
-    const picture = answer.drawing && answer.drawing.svg ? parseDrawing(answer.drawing.svg) : null;
-    if (picture) drawing.replaceChildren(picture);
-    else drawing.replaceChildren();
-    byId("caption").replaceChildren(...(picture ? answer.drawing.caption : []).map((line) => element("li", { textContent: line })));
-    if (picture) {
-      const at = (value) => (unit ? `${value} ${unit}` : value);
-      const xcp = answer.results.find((result) => result.name === "XCP");
-      drawing.setAttribute("aria-label", words.drawingAlternative(at(answer.fields[CENTRE_OF_GRAVITY].value), at(xcp.value), answer.verdict.summary));
-    } else drawing.removeAttribute("aria-label");
+    const svg = answer.drawing ? answer.drawing.svg : "";
+    if (svg !== shown.svg) {
+      const picture = svg ? parseDrawing(svg) : null;
+      if (picture) drawing.replaceChildren(picture);
+      else drawing.replaceChildren();
+      shown.svg = picture ? svg : "";
+    }
+    setItems(caption, shown.svg ? answer.drawing.caption : []);
+    if (!shown.svg) {
+      drawing.removeAttribute("aria-label");
+      return;
+    }
+    const at = (value) => (unit ? `${value} ${unit}` : value);
+    const xcp = answer.results.find((result) => result.name === "XCP");
+    setAttribute(
+      drawing,
+      "aria-label",
+      words.drawingAlternative(at(answer.fields[CENTRE_OF_GRAVITY].value), at(xcp.value), answer.verdict.summary),
+    );
   }
 
   return {
@@ -261,16 +299,15 @@ export function createView(words, { changed, focused }) {
       showResults(answer);
       showDrawing(answer, unit);
       shown.width = width;
-      drawing.dataset.width = String(Math.round(width));
-      announce(answer.verdict.summary);
-      byId("data-file").textContent = answer.file;
-      byId("save-note").textContent = answer.save.note;
+      setAttribute(drawing, "data-width", String(Math.round(width)));
+      setText(dataFile, answer.file);
+      setText(saveNote, answer.save.note);
     },
     // The field being typed in, or -1: its dimension picked out in the
     // figure, and its meaning beside.
     showFocus(i) {
       for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
-      const name = i >= 0 ? FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name : "";
+      const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
       const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
       if (dimension) dimension.classList.add("focused");
       figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
@@ -294,6 +331,11 @@ export function createView(words, { changed, focused }) {
       const data = document.body.dataset;
       if (shownDesign) data.updates = String(Number(data.updates || 0) + 1);
       data.settled = String(Number(data.settled || 0) + 1);
+    },
+    // That the address and the kept copy hold the design shown.
+    addressed() {
+      const data = document.body.dataset;
+      data.addressed = data.updates || "0";
     },
     fail() {
       document.body.dataset.failed = "true";

@@ -54,7 +54,8 @@ export const WORDS = {
   figureNone: "Every position is measured from the nose tip; the margin SM is in body diameters.",
   resultsTitle: "Results",
   pictureTitle: "Drawing",
-  drawingAlternative: (cg, cp, verdict) => `The rocket to scale: the centre of gravity at ${cg}, the centre of pressure at ${cp}. ${verdict}`,
+  drawingAlternative: (cg, cp, verdict) =>
+    `The rocket to scale: the centre of gravity at ${cg}, the centre of pressure at ${cp}. ${verdict}`,
   table: ["Name", "Value", "Meaning"],
   results: {
     CNF: "normal-force coefficient of the fin set alone",
