@@ -299,7 +299,7 @@ export function createView(words, { changed, focused }) {
       showResults(answer);
       showDrawing(answer, unit);
       shown.width = width;
-      setAttribute(drawing, "data-width", String(Math.round(width)));
+      setAttribute(drawing, "data-width", String(width));
       setText(dataFile, answer.file);
       setText(saveNote, answer.save.note);
     },
