@@ -31,6 +31,8 @@ function dateText(date) {
 }
 
 function createPage() {
+  // The module is unpacked and compiled while the page is built.
+  const compiled = loadPrograms();
   const state = createState(keptUnit(WORDS.units.map(([value]) => value)));
   let programs = null;
   const view = createView(WORDS, {
@@ -68,6 +70,7 @@ function createPage() {
   function show(asked) {
     const { answer, width } = asked;
     took(state, asked);
+    state.kept = shownTexts(state) ?? state.kept;
     view.showAnswer(answer, state.unit, width);
     keepAddress();
   }
@@ -83,7 +86,7 @@ function createPage() {
 
   function writeAddress() {
     clearTimeout(state.keeping);
-    const texts = shownTexts(state);
+    const texts = state.kept;
     if (texts) {
       const fragment = fragmentOf(texts);
       if (location.hash !== fragment) history.replaceState(null, "", fragment);
@@ -146,8 +149,7 @@ function createPage() {
   // leaves the address of the design shown.
   async function linkChanged() {
     if (await load({ source: "link", pairs: pairsOfFragment(location.hash) })) return;
-    const texts = shownTexts(state);
-    if (texts) history.replaceState(null, "", fragmentOf(texts));
+    if (state.kept) history.replaceState(null, "", fragmentOf(state.kept));
   }
 
   // A file is read by the programs' own reader: the fields take its
@@ -190,6 +192,7 @@ function createPage() {
   }
 
   async function copyLink() {
+    writeAddress();
     try {
       await navigator.clipboard.writeText(location.href);
       view.say(WORDS.linkCopied);
@@ -202,6 +205,7 @@ function createPage() {
   // The link, and the data file where the browser can share files.
   async function share() {
     if (!state.answer) return;
+    writeAddress();
     const data = { title: document.title, url: location.href };
     if (state.answer.valid) {
       const files = [new File([state.file], "dadoscp.txt", { type: "text/plain" })];
@@ -284,7 +288,6 @@ function createPage() {
     window.addEventListener("beforeprint", () => view.showDate(dateText(new Date())));
     // The drawing's width is kept as it changes, so that no change has to
     // lay the page out to learn it.
-    state.width = view.drawingWidth();
     new ResizeObserver((entries) => {
       state.width = entries[entries.length - 1].contentRect.width;
       widthChanged();
@@ -317,7 +320,9 @@ function createPage() {
     view.showFocus(-1);
     view.showDate(dateText(new Date()));
     wireActions();
-    programs = await loadPrograms();
+    programs = await compiled;
+    // Laid out by now, while the module was compiled.
+    state.width = view.drawingWidth();
     await showFirstDesign();
     // From the start of the page's navigation.
     window.cpstab.firstResults = performance.now();

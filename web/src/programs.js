@@ -11,13 +11,11 @@ function bytesOfBase64(text) {
   return bytes;
 }
 
-async function compile(bytes, gzipped) {
-  let code = bytes;
-  if (gzipped) {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-    code = await new Response(stream).arrayBuffer();
-  }
-  return WebAssembly.compile(code);
+// A gzipped module is compiled as it is unpacked.
+function compile(bytes, gzipped) {
+  if (!gzipped) return WebAssembly.compile(bytes);
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
 }
 
 // A command module that does nothing: the floor of a run's cost.

@@ -4,8 +4,9 @@
 // latest change, by which the answer to an earlier one is told apart, how
 // many changes that a person made are being answered, whether the drawing
 // is to be made again for a new width once they are, the width it is
-// shown at, and the timer that writes the design into the address. The texts of
-// the fields are the view's; the rest of the design is here.
+// shown at, the timer that writes the last design with results into the
+// address, and that design's texts. The texts of the fields are the
+// view's; the rest of the design is here.
 export function createState(unit) {
   return {
     unit,
@@ -19,6 +20,7 @@ export function createState(unit) {
     redraw: false,
     width: 0,
     keeping: 0,
+    kept: null,
   };
 }
 
