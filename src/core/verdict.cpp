@@ -106,7 +106,6 @@ std::string calibers(double SM) {
   return margin + (margin == "1" ? " caliber" : " calibers");
 }
 
-
 // "3.09 calibers (21 % of the length)".
 std::string margin_words(const Verdict& verdict, const RocketData& rocket,
                          const StabilityResults& results) {

@@ -513,10 +513,10 @@ Error answer(const Request& request) {
   // What Save rocket.svg gives: cpstab-draw's drawing of the data file,
   // made by the same function from the same reading of it.
   if (design.valid())
-    if (Error error = write_file(kDrawingFile,
-                                 rocket_drawing(design.rocket.value,
-                                                design.results, design.advice),
-                                 LineEnds::as_given))
+    if (Error error = write_file(
+            kDrawingFile,
+            rocket_drawing(design.rocket.value, design.results, design.advice),
+            LineEnds::as_given))
       return error;
   return write_console_line(design_json(design, request));
 }
