@@ -1,61 +1,159 @@
-// The page's figures in headless Chromium: its size, the time from the
-// start of its loading to the first results shown, the time of one update
-// (a field's change to the new drawing shown) over 200 changes and of one
-// run of each of its two programs, beside the floor measured in the same
-// page: instantiating and running an empty WASI command module. Prints one
-// "name: value" line a figure.
+// The page's figures in headless Chromium, each beside its floor measured
+// in the same run: from a keystroke to the next frame that shows the new
+// verdict and drawing, and from the start of the navigation to the first
+// results, at normal speed and with the CPU slowed 4 times. The floor is
+// an empty page of the same size that shows one new drawing of the same
+// bytes per keystroke by the same means (parsed as SVG and copied element
+// by element, as the page does). Also the page's size and the time of one
+// run of its program. Prints one "name: value" line a figure.
 //
 // usage: node bench.mjs PAGE CHROMIUM
-import { statSync } from "node:fs";
-import { pathToFileURL } from "node:url";
+import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import * as esbuild from "esbuild";
 import puppeteer from "puppeteer-core";
 
 const [pagePath, chromium] = process.argv.slice(2);
+const here = dirname(fileURLToPath(import.meta.url));
+const KEYS = 200;
+const VIEWPORT = { width: 1280, height: 800 };
+const FRAME = 1000 / 60;
+
+// The floor's page: one field, and on every change the same drawing shown
+// anew by the page's own means.
+async function floorPage(folder, svg, width) {
+  const entry = join(folder, "floor.js");
+  writeFileSync(
+    entry,
+    `import { parseDrawing } from ${JSON.stringify(join(here, "src", "view.js"))};
+     const svg = ${JSON.stringify(svg)};
+     const host = document.getElementById("drawing");
+     const show = () => host.replaceChildren(parseDrawing(svg));
+     document.getElementById("field").addEventListener("input", () => {
+       show();
+     });
+     show();
+     window.cpstab = { firstResults: performance.now() };`,
+  );
+  const bundle = await esbuild.build({ entryPoints: [entry], bundle: true, format: "iife", write: false });
+  const path = join(folder, "floor.html");
+  writeFileSync(
+    path,
+    `<!DOCTYPE html><html><head><meta charset="utf-8"><style>#drawing{width:${width}px}#drawing svg{display:block;width:100%;height:auto}</style></head>` +
+      `<body><input id="field" value="35"><div id="drawing"></div><script>${bundle.outputFiles[0].text.replaceAll("</script", "<\\/script")}</script></body></html>`,
+  );
+  return path;
+}
+
+const median = (values) => values[values.length >> 1];
+const p90 = (values) => values[Math.floor(values.length * 0.9)];
+
+// Keystrokes into a field, each timed from the input event's time stamp
+// to the next frame after the page has shown the new drawing, and with it
+// the verdict: the rendering of that frame done, when a message posted
+// from its animation frame arrives.
+async function keystrokes(page, field) {
+  await page.evaluate((id) => {
+    const input = document.getElementById(id);
+    window.keyTimes = [];
+    // Before the page's own listener, whose answer may be shown before the
+    // event reaches a listener after it.
+    document.addEventListener(
+      "input",
+      (event) => {
+        const start = event.timeStamp;
+        // The new drawing is shown with the verdict, in the same task.
+        const observer = new MutationObserver(() => {
+          observer.disconnect();
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => window.keyTimes.push(performance.now() - start);
+            channel.port2.postMessage(null);
+          });
+        });
+        observer.observe(document.getElementById("drawing"), { childList: true });
+      },
+      true,
+    );
+    input.focus();
+    input.setSelectionRange(input.value.length, input.value.length);
+  }, field);
+  for (let i = 0; i < KEYS; ++i) {
+    await page.keyboard.press(i % 2 ? "Backspace" : "7");
+    await page
+      .waitForFunction((n) => window.keyTimes.length > n, { polling: 2, timeout: 10000 }, i)
+      .catch(async (error) => {
+        throw new Error(
+          `key ${i}: ${JSON.stringify(await page.evaluate(() => [window.keyTimes.length, document.body.dataset.updates, document.activeElement.id, document.visibilityState]))}`,
+        );
+      });
+  }
+  const times = (await page.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+  return { median: median(times), p90: p90(times) };
+}
+
+async function open(browser, path, rate) {
+  const page = await browser.newPage();
+  await page.setViewport(VIEWPORT);
+  const protocol = await page.createCDPSession();
+  await protocol.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.bringToFront();
+  await page.goto(pathToFileURL(path).href);
+  await page.waitForFunction(() => window.cpstab && window.cpstab.firstResults > 0, { timeout: 60000 });
+  return page;
+}
+
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   args: ["--no-sandbox", "--disable-gpu"],
 });
+const folder = mkdtempSync(join(tmpdir(), "cpstab-bench-"));
 try {
-  const page = await browser.newPage();
-  await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForFunction(() => window.cpstab && window.cpstab.firstResults > 0, { timeout: 30000 });
-  const figures = await page.evaluate(async () => {
-    const field = document.getElementById("field-CG");
-    const times = async (count, step) => {
-      const spent = [];
-      for (let i = 0; i < count; ++i) {
-        const start = performance.now();
-        await step(i);
-        spent.push(performance.now() - start);
-      }
-      spent.sort((a, b) => a - b);
-      return { median: spent[count >> 1], p90: spent[Math.floor(count * 0.9)] };
-    };
-    // The browser's clock has a tenth of a millisecond's steps: the floor is
-    // timed a hundred runs at once.
-    const floor = await times(21, async () => {
-      for (let i = 0; i < 100; ++i) await window.cpstab.floor();
-    });
-    floor.median /= 100;
-    floor.p90 /= 100;
-    const update = await times(200, (i) => {
-      field.value = String(30 + (i % 20) * 0.5);
-      return window.cpstab.update();
-    });
-    const ask = await times(200, () => window.cpstab.ask());
-    const draw = await times(200, () => window.cpstab.draw());
-    return { first: window.cpstab.firstResults, floor, update, ask, draw };
+  // The drawing the page shows for the worked example, at its width.
+  const first = await open(browser, pagePath, 1);
+  const { svg, width } = await first.evaluate(async () => {
+    const asked = await window.cpstab.ask();
+    return { svg: asked.answer.drawing.svg, width: document.getElementById("drawing").clientWidth };
   });
-  const ms = (value) => value.toFixed(3);
+  const runs = await first.evaluate(async () => {
+    const spent = [];
+    for (let i = 0; i < 200; ++i) {
+      const start = performance.now();
+      await window.cpstab.ask();
+      spent.push(performance.now() - start);
+    }
+    return spent.sort((a, b) => a - b);
+  });
+  await first.close();
+  const floor = await floorPage(folder, svg, width);
+
+  const ms = (value) => value.toFixed(1);
   console.log(`page size bytes: ${statSync(pagePath).size}`);
-  console.log(`page first results ms from navigation start: ${ms(figures.first)}`);
-  console.log(`page update ms: ${ms(figures.update.median)} (p90 ${ms(figures.update.p90)}, 200 changes)`);
-  console.log(`page program run ms, cpstab-page: ${ms(figures.ask.median)} (p90 ${ms(figures.ask.p90)}, 200 runs)`);
-  console.log(`page program run ms, cpstab-draw: ${ms(figures.draw.median)} (p90 ${ms(figures.draw.p90)}, 200 runs)`);
-  console.log(`page floor ms, an empty WASI module: ${ms(figures.floor.median)} (p90 ${ms(figures.floor.p90)}, 21 batches of 100 runs)`);
-  console.log(`ratio page update / floor: ${(figures.update.median / figures.floor.median).toFixed(1)} (an update runs two programs)`);
-  console.log(`ratio page update / half a 60 Hz frame: ${(figures.update.median / (1000 / 120)).toFixed(3)}`);
+  console.log(`page program run ms, cpstab-page: ${ms(median(runs))} (p90 ${ms(p90(runs))}, 200 runs)`);
+  for (const rate of [1, 4]) {
+    const speed = rate === 1 ? "normal speed" : `CPU slowed ${rate}x`;
+    const shown = await open(browser, pagePath, rate);
+    const pageFirst = await shown.evaluate(() => window.cpstab.firstResults);
+    const pageKeys = await keystrokes(shown, "field-CG");
+    await shown.close();
+    const empty = await open(browser, floor, rate);
+    const floorFirst = await empty.evaluate(() => window.cpstab.firstResults);
+    const floorKeys = await keystrokes(empty, "field");
+    await empty.close();
+    console.log(
+      `page keystroke to frame ms, ${speed}: median ${ms(pageKeys.median)}, p90 ${ms(pageKeys.p90)} ` +
+        `(floor median ${ms(floorKeys.median)}, p90 ${ms(floorKeys.p90)}; ${KEYS} keys)`,
+    );
+    console.log(`page first results ms from navigation, ${speed}: ${ms(pageFirst)} (floor ${ms(floorFirst)})`);
+    console.log(
+      `ratio page keystroke to frame / 60 Hz frame, ${speed}: median ${(pageKeys.median / FRAME).toFixed(2)}, ` +
+        `p90 ${(pageKeys.p90 / FRAME).toFixed(2)}`,
+    );
+  }
 } finally {
   await browser.close();
+  rmSync(folder, { recursive: true, force: true });
 }

@@ -1,10 +1,11 @@
-// Makes cpstab.html, one file that holds the page, its style, its script and
-// two programs as WebAssembly modules (gzip, base64): the page's own
-// cpstab-page and the console's cpstab-draw. A Content-Security-Policy lets
-// only that script and WebAssembly run.
+// Makes cpstab.html, one file that holds the page, its style, its script,
+// the dimension figure of docs/geometry.svg and the page's own program,
+// cpstab-page, as a WebAssembly module (gzip, base64); the program makes
+// cpstab-draw's drawing itself. A Content-Security-Policy lets only that
+// script and WebAssembly run.
 //
-// usage: node build.mjs --page cpstab-page.wasm --draw cpstab-draw.wasm
-//                       --catalogs catalogs.js --out cpstab.html
+// usage: node build.mjs --page cpstab-page.wasm --catalogs catalogs.js
+//                       --out cpstab.html
 //
 // The page's scripts import the programs as "cpstab:modules" and the
 // translation catalogs of po/ (for the page's own words: the programs word
@@ -21,24 +22,18 @@ const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
     page: { type: "string" },
-    draw: { type: "string" },
     catalogs: { type: "string" },
     out: { type: "string" },
   },
 });
-for (const name of ["page", "draw", "catalogs", "out"])
-  if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
+for (const name of ["page", "catalogs", "out"]) if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
 
 // The modules as the script's constants: gzip at its best, no time stamp.
 const modules = {
   page: options.page,
-  draw: options.draw,
 };
 const embedded = Object.fromEntries(
-  Object.entries(modules).map(([name, path]) => [
-    name,
-    gzipSync(readFileSync(path), { level: 9 }).toString("base64"),
-  ]),
+  Object.entries(modules).map(([name, path]) => [name, gzipSync(readFileSync(path), { level: 9 }).toString("base64")]),
 );
 
 const bundle = await esbuild.build({
@@ -72,8 +67,30 @@ const bundle = await esbuild.build({
 const script = bundle.outputFiles[0].text.replaceAll("</script", "<\\/script");
 const style = readFileSync(join(here, "src", "style.css"), "utf8");
 
-const hash = (text) =>
-  `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+// The dimension figure of docs/geometry.svg, inline: without its style
+// sheet (the page's holds its rules, for light and dark), its comments and
+// its key (the fields' meanings say the same), framed to the rocket and
+// its dimensions, sized by the page.
+function figureOf(svg) {
+  const figure = svg
+    .replace(/<\?xml[^>]*\?>\s*/, "")
+    .replace(/<!--[\s\S]*?-->\s*/g, "")
+    .replace(/<style>[\s\S]*?<\/style>\s*/, "")
+    .replace(/<g class="key">[\s\S]*?<\/g>\s*/, "")
+    .replace(
+      / width="800" height="490" viewBox="0 0 800 490"/,
+      ' viewBox="20 30 760 380" role="img" aria-labelledby="geometry-svg-title"',
+    )
+    .replace("<title>", '<title id="geometry-svg-title">')
+    .trim();
+  for (const part of ["<style", "<!--", 'class="key"', "<script"])
+    if (figure.includes(part)) throw new Error(`build.mjs: docs/geometry.svg still holds ${part}`);
+  if (!figure.includes('viewBox="20 30 760 380"')) throw new Error("build.mjs: docs/geometry.svg has another frame");
+  return figure;
+}
+const geometry = figureOf(readFileSync(join(here, "..", "docs", "geometry.svg"), "utf8"));
+
+const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const policy = [
   "default-src 'none'",
   `script-src ${hash(script)} 'wasm-unsafe-eval'`,
@@ -87,5 +104,6 @@ const policy = [
 const page = readFileSync(join(here, "src", "page.html"), "utf8")
   .replace("@POLICY@", () => policy)
   .replace("@STYLE@", () => style)
+  .replace("@GEOMETRY@", () => geometry)
   .replace("@SCRIPT@", () => script);
 writeFileSync(options.out, page);

@@ -143,8 +143,7 @@ void advise_on_fin_count(std::int32_t N, Lines& lines) {
 // drawings give a few per cent of difference, typos and other lengths far
 // more.
 void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
-  const double offset = r.M + r.B / 2 - r.A / 2;
-  const double computed = std::sqrt(offset * offset + r.S * r.S);
+  const double computed = mid_chord_line(r);
   if (!(std::fabs(r.L - computed) > 0.1 * computed)) return;
   add_line(lines, field::L,
            // xgettext:no-c-format

@@ -62,6 +62,12 @@ std::string values_would_differ() {
          "fields show";
 }
 
+std::string length_of_rocket(std::string_view length, std::string_view unit) {
+  return "The length is " + std::string(length) +
+         (unit.empty() ? "" : " " + std::string(unit)) +
+         ", from the nose tip to the end of the body.";
+}
+
 std::string file_name_text(std::string_view name) {
   return printable_text(name, kMaxNameShown);
 }

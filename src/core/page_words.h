@@ -32,6 +32,10 @@ std::string save_writes_anew(std::string_view name, std::string_view why);
 // Why it is not: its values would read back otherwise than the fields show.
 std::string values_would_differ();
 
+// Beside the margin's share of the length, what length that is: "The
+// length is 59 cm, from the nose tip to the end of the body."
+std::string length_of_rocket(std::string_view length, std::string_view unit);
+
 // A file's name as the page shows it.
 std::string file_name_text(std::string_view name);
 

@@ -56,6 +56,11 @@ double rocket_length(const RocketData& r) {
   return length;
 }
 
+double mid_chord_line(const RocketData& r) {
+  const double offset = r.M + r.B / 2 - r.A / 2;
+  return std::sqrt(offset * offset + r.S * r.S);
+}
+
 StabilityResults compute_stability(const RocketData& r) {
   const double CNN = kNoseCoefficient;
   const double XN = nose_centre_of_pressure(r.T, r.LL);

@@ -34,6 +34,12 @@ double nose_centre_of_pressure(std::int32_t shape, double length);
 // not finite is passed over; 0 when none is left.
 double rocket_length(const RocketData& rocket);
 
+// The length of a trapezoidal fin's mid-chord line, from the middle of the
+// root chord to the middle of the tip chord, as A, B, S and M give it:
+// sqrt((M + B/2 - A/2)^2 + S^2). L is read, not computed; this is what it
+// should be.
+double mid_chord_line(const RocketData& rocket);
+
 struct NamedResult {
   const char* name;
   double value;

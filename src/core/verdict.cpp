@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "report.h"
@@ -107,6 +108,13 @@ std::string calibers(double SM) {
   return margin + (margin == "1" ? " caliber" : " calibers");
 }
 
+// "3.09 calibers (21 % of the length)".
+std::string margin_words(const Verdict& verdict, const RocketData& rocket,
+                         const StabilityResults& results) {
+  const std::string share = margin_share_text(verdict, rocket, results);
+  return calibers(results.SM) + (share.empty() ? "" : " (" + share + ")");
+}
+
 // A value of the record as advice and diagnostics show it.
 std::string value_text(const RocketData& rocket, int field) {
   const Field& f = kFields[static_cast<std::size_t>(field)];
@@ -131,6 +139,26 @@ std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
 
 }  // namespace
 
+double margin_percent(const Verdict& verdict, const RocketData& rocket,
+                      const StabilityResults& results) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (verdict.margin_class == MarginClass::none) return kNaN;
+  const double length = rocket_length(rocket);
+  const double percent = ((results.XCP - rocket.CG) / length) * 100.0;
+  return std::isfinite(percent) ? percent : kNaN;
+}
+
+NumberText percent_text(double percent) {
+  return significant_text(percent, kVerdictDigits);
+}
+
+std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
+                              const StabilityResults& results) {
+  const double percent = margin_percent(verdict, rocket, results);
+  if (std::isnan(percent)) return {};
+  return std::string(percent_text(percent).view()) + " % of the length";
+}
+
 NumberText verdict_margin_text(double SM) {
   NumberText text = significant_text(SM, kVerdictDigits);
   if (!std::isfinite(SM)) return text;
@@ -147,26 +175,40 @@ NumberText verdict_margin_text(double SM) {
 
 std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
                          const StabilityResults& results) {
-  const double SM = results.SM;
+  const std::string margin = margin_words(verdict, rocket, results);
   switch (verdict.margin_class) {
     case MarginClass::unstable:
-      return "Unstable: the margin is " + calibers(SM) +
+      return "Unstable: the margin is " + margin +
              "; the centre of pressure lies ahead of the centre of gravity. "
              "Do not fly it as it is.";
     case MarginClass::marginal:
-      return "Marginal: the margin is " + calibers(SM) + ", less than " +
+      return "Marginal: the margin is " + margin + ", less than " +
              text_of(significant_text(kOneCaliber, kVerdictDigits)) +
              "; the usual aim is 1 to 2.";
     case MarginClass::stable:
-      return "Stable: the margin is " + calibers(SM) + ".";
+      return "Stable: the margin is " + margin + ".";
     case MarginClass::overstable:
-      return "Overstable: the margin is " + calibers(SM) + ", more than " +
+      return "Overstable: the margin is " + margin + ", more than " +
              text_of(significant_text(kOverstableMargin, kVerdictDigits)) +
              "; it will turn into the wind.";
     case MarginClass::none:
       break;
   }
   return no_verdict_text(verdict, rocket, results);
+}
+
+std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
+                            const StabilityResults& results) {
+  const char* name =
+      verdict.margin_class == MarginClass::unstable     ? "Unstable"
+      : verdict.margin_class == MarginClass::marginal   ? "Marginal"
+      : verdict.margin_class == MarginClass::stable     ? "Stable"
+      : verdict.margin_class == MarginClass::overstable ? "Overstable"
+                                                        : nullptr;
+  if (!name) return verdict_text(verdict, rocket, results);
+  const std::string share = margin_share_text(verdict, rocket, results);
+  return std::string(name) + ": " + calibers(results.SM) +
+         (share.empty() ? "" : ", " + share) + ".";
 }
 
 }  // namespace cpstab

@@ -65,10 +65,32 @@ inline constexpr int kVerdictDigits = 3;
 // in the margin's own class (0.9996 is 0.9996, not 1).
 NumberText verdict_margin_text(double SM);
 
-// The verdict in words: "Stable: the margin is 3.09 calibers.", "No
+// The margin as a share of the rocket: XCP - CG in percent of the length
+// from the nose tip to the end of the body, as rocket_length takes it. NaN
+// where the design has no verdict, for a margin means nothing there, and
+// where the share is not a finite number.
+double margin_percent(const Verdict& verdict, const RocketData& rocket,
+                      const StabilityResults& results);
+
+// The percentage as the verdict gives it: to kVerdictDigits significant
+// digits.
+NumberText percent_text(double percent);
+
+// "21 % of the length", or empty where the margin has no share.
+std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
+                              const StabilityResults& results);
+
+// The verdict in words, with the margin's share of the length where it has
+// one: "Stable: the margin is 3.09 calibers (21 % of the length).", "No
 // verdict: A is 0, and the equations mean nothing unless A is greater than
 // 0."
 std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
                          const StabilityResults& results);
+
+// The verdict in short, for a line that stays in view while a field is
+// edited: "Stable: 3.09 calibers, 21 % of the length."; the verdict's own
+// words where there is none.
+std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
+                            const StabilityResults& results);
 
 }  // namespace cpstab

@@ -6,13 +6,19 @@
 // reads that with the programs' reader, and gives the page all it shows as
 // one JSON object on standard output: each field's check, the results, the
 // verdict, the advice and what Save does. The data file is left as
-// "dadoscp.txt". Not installed.
+// "dadoscp.txt", and for a design with results cpstab-draw's drawing of it
+// as "rocket.svg". Not installed.
 //
 // The request is a list of texts, each written as its length in bytes, a
 // colon and its bytes: where the values come from ("fields", "link", "kept"
-// or "open"), the opened file's name (empty for none), then a name and a
-// text for each value.
+// or "open"), the opened file's name (empty for none), the name of the
+// user's unit of length (letters, or empty for none), the width in CSS
+// pixels that the drawing is shown at (digits), then a name and a text for
+// each value. The drawing that the page shows is made for that width, its
+// caption given as text with the unit after each length; the data file
+// never holds the unit.
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -22,6 +28,8 @@
 #include "advice.h"
 #include "catalogs.h"
 #include "data_file_edit.h"
+#include "design.h"
+#include "drawing/rocket_drawing.h"
 #include "field_text.h"
 #include "number_text.h"
 #include "page_words.h"
@@ -38,6 +46,9 @@ using namespace cpstab;
 
 constexpr const char* kRequestFile = "request";
 constexpr const char* kOpenedFile = "opened";
+
+// The fin's lengths of which the mid-chord line follows, in file order.
+enum : std::size_t { kA = 3, kB = 4, kS = 5, kM = 6 };
 
 // The one buffer through which each text of a run is read in turn.
 TextInput input;
@@ -75,8 +86,32 @@ Result<std::string> file_contents(const char* name) {
 struct Request {
   std::string_view source;
   std::string_view opened_name;
+  std::string_view unit;
+  double width = 0;
   std::vector<NamedText> named;  // into the request's bytes
 };
+
+// The longest name of a unit, and the widest drawing, that a request gives.
+constexpr std::size_t kMaxUnitLength = 8;
+constexpr std::size_t kMaxWidthDigits = 5;
+
+bool is_unit(std::string_view unit) {
+  if (unit.size() > kMaxUnitLength) return false;
+  for (const char c : unit)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+bool parse_width(std::string_view text, double& width) {
+  if (text.empty() || text.size() > kMaxWidthDigits) return false;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  width = value;
+  return true;
+}
 
 bool parse_request(std::string_view bytes, Request& request) {
   std::vector<std::string_view> texts;
@@ -94,10 +129,13 @@ bool parse_request(std::string_view bytes, Request& request) {
     texts.push_back(bytes.substr(0, length));
     bytes.remove_prefix(length);
   }
-  if (texts.size() < 2 || texts.size() % 2 != 0) return false;
+  if (texts.size() < 4 || texts.size() % 2 != 0) return false;
   request.source = texts[0];
   request.opened_name = texts[1];
-  for (std::size_t i = 2; i < texts.size(); i += 2)
+  request.unit = texts[2];
+  if (!is_unit(request.unit) || !parse_width(texts[3], request.width))
+    return false;
+  for (std::size_t i = 4; i < texts.size(); i += 2)
     request.named.push_back({texts[i], texts[i + 1]});
   return true;
 }
@@ -245,24 +283,70 @@ std::string withheld_text(const Design& design) {
   return describe(design.rocket.error);
 }
 
-std::string verdict_json(const Design& design) {
+std::string verdict_json(const Design& design, std::string_view unit) {
   if (!design.valid())
     return JsonObject()
         .add("class", json_text(margin_class_name(MarginClass::none)))
         .add("reason", json_text(no_verdict_name(NoVerdict::none)))
         .add("field", json_int(design.first_invalid))
         .add("margin", json_text(""))
+        .add("percent", json_text(""))
+        .add("share", json_text(""))
+        .add("length", json_text(""))
         .add("text", json_text(withheld_text(design)))
+        .add("summary", json_text(withheld_text(design)))
         .done();
   const RocketData& rocket = design.rocket.value;
-  const Verdict verdict = margin_verdict(rocket, design.results);
+  const StabilityResults& results = design.results;
+  const Verdict verdict = margin_verdict(rocket, results);
+  const double percent = margin_percent(verdict, rocket, results);
+  const bool share = !std::isnan(percent);
   return JsonObject()
       .add("class", json_text(margin_class_name(verdict.margin_class)))
       .add("reason", json_text(no_verdict_name(verdict.reason)))
       .add("field", json_int(verdict.field))
-      .add("margin", json_text(verdict_margin_text(design.results.SM).view()))
-      .add("text", json_text(verdict_text(verdict, rocket, design.results)))
+      .add("margin", json_text(verdict_margin_text(results.SM).view()))
+      .add("percent", json_text(share ? percent_text(percent).view() : ""))
+      .add("share", json_text(margin_share_text(verdict, rocket, results)))
+      .add("length",
+           json_text(share ? length_of_rocket(
+                                 report_number(rocket_length(rocket)), unit)
+                           : std::string()))
+      .add("text", json_text(verdict_text(verdict, rocket, results)))
+      .add("summary", json_text(verdict_summary(verdict, rocket, results)))
       .done();
+}
+
+// The page's drawing, made for the width it is shown at, and its caption
+// as text; none for a design without results.
+std::string drawing_json(const Design& design, const Request& request) {
+  if (!design.valid())
+    return JsonObject()
+        .add("svg", json_text(""))
+        .add("caption", json_list({}))
+        .done();
+  const RocketData& rocket = design.rocket.value;
+  std::vector<std::string> caption;
+  for (const std::string& line : drawing_caption(
+           rocket, design.results, design.advice, kEnglish, request.unit))
+    caption.push_back(json_text(line));
+  return JsonObject()
+      .add("svg",
+           json_text(rocket_drawing(rocket, design.results, design.advice,
+                                    kEnglish, fit_for_width(request.width))))
+      .add("caption", json_list(caption))
+      .done();
+}
+
+// What L is for the fin that A, B, S and M give, once each holds one value;
+// empty until then.
+std::string mid_chord_line_text(const Design& design) {
+  RocketData fin;
+  for (const std::size_t i : {kA, kB, kS, kM}) {
+    if (!design.checks[i]) return {};
+    fin.*kFields[i].real = design.checks[i].real;
+  }
+  return std::string(shortest_text(mid_chord_line(fin)).view());
 }
 
 std::string advice_json(const Design& design) {
@@ -283,7 +367,7 @@ std::string diagnostic_json(const Design& design) {
       .done();
 }
 
-std::string design_json(const Design& design) {
+std::string design_json(const Design& design, const Request& request) {
   const bool valid = design.valid();
   const std::string why = valid ? std::string() : withheld_text(design);
   const std::string field_words =
@@ -304,7 +388,9 @@ std::string design_json(const Design& design) {
       .add("drawingRefused",
            json_text(valid ? std::string() : drawing_not_saved(field_words)))
       .add("results", results_json(design))
-      .add("verdict", verdict_json(design))
+      .add("verdict", verdict_json(design, request.unit))
+      .add("drawing", drawing_json(design, request))
+      .add("midChordLine", json_text(mid_chord_line_text(design)))
       .add("advice", advice_json(design))
       .add("diagnostic", diagnostic_json(design))
       .done();
@@ -426,7 +512,15 @@ Error answer(const Request& request) {
             write_file(kDataFileName, design.bytes, LineEnds::as_given))
       return error;
   }
-  return write_console_line(design_json(design));
+  // What Save rocket.svg gives: cpstab-draw's drawing of the data file,
+  // made by the same function from the same reading of it.
+  if (design.valid())
+    if (Error error = write_file(
+            kDrawingFile,
+            rocket_drawing(design.rocket.value, design.results, design.advice),
+            LineEnds::as_given))
+      return error;
+  return write_console_line(design_json(design, request));
 }
 
 Error run() {

@@ -18,13 +18,18 @@ import tempfile
 NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
 EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
+# The worked example as cpstab-draw draws it; the end-to-end tests check
+# that docs/rocket.svg is that.
+DOCS_DRAWING = (pathlib.Path(__file__).resolve().parent.parent / "docs"
+                / "rocket.svg").read_bytes()
 CONICAL = (b"10              LL: conical nose cone, 10 cm long\n"
            b"1 3             T N: shape 1 (conical), three fins\n"
            b"7 3 5.5 4 5.85 50 3.3 43 3.3    A B S M L YFO D CG DMAX, in cm\n")
 
 
-def request(source, pairs, opened_name=""):
-    texts = [source, opened_name] + [text for pair in pairs for text in pair]
+def request(source, pairs, opened_name="", unit="", width="0"):
+    texts = ([source, opened_name, unit, width]
+             + [text for pair in pairs for text in pair])
     out = b""
     for text in texts:
         data = text.encode("utf-8")
@@ -47,9 +52,15 @@ def run(program, request_bytes, opened=None):
                               stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=120)
         saved = directory / "dadoscp.txt"
+        drawing = directory / "rocket.svg"
+        drawings.append(drawing.read_bytes() if drawing.exists() else None)
         return (done.returncode, done.stdout.decode("utf-8"),
                 done.stderr.decode("utf-8"),
                 saved.read_bytes() if saved.exists() else None)
+
+
+# The rocket.svg of each run, in turn.
+drawings = []
 
 
 failures = []
@@ -73,9 +84,29 @@ def field(name, given, text=None, value=None, error="", note=""):
             "error": error, "note": note}
 
 
+EXAMPLE_CAPTION = [
+    "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
+    "ogive nose cone.",
+    "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+    "15.3052602571798 47.3645868939762 3.09114672349406",
+    "The margin, 3.09 calibers, is 21 % of the length from the nose tip to "
+    "the end of the body, 59.",
+    "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: the "
+    "centre of pressure, XCP = 47.3645868939762. Ticks: the nose's own "
+    "centre of pressure XN and the fins' XF."]
+
+
 def check_worked_example(program):
     answer, saved = answer_of(program, "the worked example",
                               request("fields", example()))
+    drawing = answer.pop("drawing", {})
+    expect("the worked example: the drawing's caption",
+           drawing.get("caption"), EXAMPLE_CAPTION)
+    svg = drawing.get("svg", "")
+    expect("the worked example: a drawing without its caption",
+           (svg.startswith("<?xml"), 'id="caption"' in svg,
+            "SM = 3.09 calibers, 21 % of the length" in svg),
+           (True, False, True))
     expect("the worked example", answer, {
         "loaded": True, "message": "",
         "fields": [field(n, v) for n, v in zip(NAMES, EXAMPLE)],
@@ -87,10 +118,19 @@ def check_worked_example(program):
             ["10.6442082057438", "53.7777777777778", "1.25",
              "15.3052602571798", "47.3645868939762", "3.09114672349406"])],
         "verdict": {"class": "stable", "reason": "none", "field": -1,
-                    "margin": "3.09",
-                    "text": "Stable: the margin is 3.09 calibers."},
+                    "margin": "3.09", "percent": "21",
+                    "share": "21 % of the length",
+                    "length": "The length is 59, from the nose tip to the "
+                              "end of the body.",
+                    "text": "Stable: the margin is 3.09 calibers (21 % of "
+                            "the length).",
+                    "summary": "Stable: 3.09 calibers, 21 % of the length."},
+        # sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(45), from Python's floats.
+        "midChordLine": "6.708203932499369",
         "advice": [], "diagnostic": None})
     expect("the worked example: its data file", saved, EXAMPLE_FILE)
+    expect("the worked example: cpstab-draw's drawing, as docs/ holds it",
+           drawings[-1], DOCS_DRAWING)
 
 
 def check_verdicts(program):
@@ -99,15 +139,19 @@ def check_verdicts(program):
     cases = [
         ("SM exactly 4", example(CG="31.36458689397623"),
          {"class": "stable", "reason": "none", "field": -1, "margin": "4",
-          "text": "Stable: the margin is 4 calibers."}),
+          "percent": "27.1",
+          "text": "Stable: the margin is 4 calibers (27.1 % of the length)."}),
         ("A = 0", example(A="0"),
-         {"class": "none", "reason": "not_positive", "field": 3}),
+         {"class": "none", "reason": "not_positive", "field": 3,
+          "percent": "", "length": ""}),
         ("N < 0", example(N="-3"),
          {"class": "none", "reason": "negative", "field": 2}),
         ("a NaN margin", example(CG="1.7e308", D="1e-300"),
          {"class": "none", "reason": "margin_not_finite", "field": -1,
           "margin": "NaN",
-          "text": "No verdict: the margin SM is NaN, not a finite number."}),
+          "text": "No verdict: the margin SM is NaN, not a finite number.",
+          "summary": "No verdict: the margin SM is NaN, not a finite "
+                     "number."}),
     ]
     for name, pairs, verdict in cases:
         answer, _ = answer_of(program, name, request("fields", pairs))
@@ -155,16 +199,22 @@ def check_field_errors(program):
     expect("two values in S: the rest", {
         key: answer[key] for key in
         ("valid", "file", "save", "drawingRefused", "results", "verdict",
-         "advice", "diagnostic")}, {
+         "drawing", "midChordLine", "advice", "diagnostic")}, {
         "valid": False, "file": "",
         "save": {"keeps": False, "note": "",
                  "refused": f"dadoscp.txt was not saved: {error}."},
         "drawingRefused": f"There is no drawing to save: {error}.",
         "results": [],
         "verdict": {"class": "none", "reason": "none", "field": 5,
-                    "margin": "", "text": f"No results: {error}."},
+                    "margin": "", "percent": "", "share": "", "length": "",
+                    "text": f"No results: {error}.",
+                    "summary": f"No results: {error}."},
+        "drawing": {"svg": "", "caption": []},
+        # The mid-chord line needs S.
+        "midChordLine": "",
         "advice": [], "diagnostic": None})
     expect("two values in S: no data file", saved, None)
+    expect("two values in S: no drawing", drawings[-1], None)
 
 
 def check_links_and_kept_designs(program):
@@ -211,6 +261,35 @@ def check_opened_files(program):
                    '"8cm". The fields are as they were.'}, None))
 
 
+def check_unit_and_width(program):
+    """The unit follows each length of the caption and the length of the
+    verdict's share; the drawing's text is at least 13 CSS pixels high at
+    the width given (358: a phone's 390 less the page's margins)."""
+    answer, saved = answer_of(program, "in cm, 358 pixels wide",
+                              request("fields", example(), "", "cm", "358"))
+    caption = answer["drawing"]["caption"]
+    expect("in cm: the caption", (caption[0], caption[2], caption[3][:52]), (
+        "The rocket of dadoscp.txt to scale, in cm: 3 fins, ogive nose cone.",
+        "The margin, 3.09 calibers, is 21 % of the length from the nose tip "
+        "to the end of the body, 59 cm.",
+        "Quartered circle: the centre of gravity, CG = 35 cm."))
+    expect("in cm: the length", answer["verdict"]["length"],
+           "The length is 59 cm, from the nose tip to the end of the body.")
+    expect("in cm: the data file holds no unit", saved, EXAMPLE_FILE)
+    svg = answer["drawing"]["svg"]
+    view_box = svg.split('viewBox="')[1].split('"')[0].split()
+    sizes = [float(part.split('"')[0])
+             for part in svg.split('font-size="')[1:]]
+    smallest = min(sizes) * 358 / float(view_box[2])
+    expect("358 pixels wide: the smallest text", smallest >= 13 - 1e-9, True)
+    for unit, width in (("c m", "358"), ("centimetre", "358"), ("cm", "3.5"),
+                        ("cm", ""), ("cm", "123456")):
+        status, out, err, saved = run(
+            program, request("fields", example(), "", unit, width))
+        expect(f"unit {unit!r}, width {width!r}", (status, out, saved),
+               (1, "", None))
+
+
 def check_bad_request(program):
     status, out, err, saved = run(program, b"9:fields")
     expect("a request cut short", (status, out, err, saved),
@@ -222,7 +301,7 @@ def main():
     for check in (check_worked_example, check_verdicts, check_shortest_digits,
                   check_field_errors,
                   check_links_and_kept_designs, check_opened_files,
-                  check_bad_request):
+                  check_unit_and_width, check_bad_request):
         check(program)
     for failure in failures:
         print(failure)

@@ -292,5 +292,35 @@ TEST(Stability, TheRocketEndsWithItsFins) {
   }
 }
 
+// What L should be for a trapezoidal fin, as the advice and the page's
+// Compute L take it: sqrt((M + B/2 - A/2)^2 + S^2), the expected values
+// from Python's floats.
+TEST(Stability, GivesTheMidChordLineOfTheFin) {
+  struct Case {
+    const char* name;
+    RocketData rocket;
+    double length;
+  };
+  const Case cases[] = {
+      {"the worked example",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       6.708203932499369},
+      {"examples/conical",
+       {10, 1, 3, 7, 3, 5.5, 4, 5.85, 50, 3.3, 43, 3.3},
+       5.852349955359813},
+      {"swept forward",
+       {10, 2, 3, 8, 4, 6, -2, 7, 50, 4, 35, 4},
+       7.211102550927978},
+      {"a pointed tip",
+       {10, 2, 3, 8, 0, 6, 9, 7, 50, 4, 35, 4},
+       7.810249675906654},
+      {"no span, the middles on the body", {10, 2, 3, 8, 4, 0, 2, 7, 50, 4}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_SAME_BITS(mid_chord_line(c.rocket), c.length);
+  }
+}
+
 }  // namespace
 }  // namespace cpstab::test

@@ -153,17 +153,21 @@ TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
     return example_with(&RocketData::CG, value);
   };
   const Case cases[] = {
-      {cg(35), "Stable: the margin is 3.09 calibers."},
-      {cg(43.36458689397623), "Stable: the margin is 1 caliber."},
+      // The share is (XCP - CG) / 59 of the length: the fins' tips end at
+      // YFO + M + B = 59.
+      {cg(35), "Stable: the margin is 3.09 calibers (21 % of the length)."},
+      {cg(43.36458689397623),
+       "Stable: the margin is 1 caliber (6.78 % of the length)."},
       {cg(47.36458689397623),
-       "Marginal: the margin is 0 calibers, less than 1; the usual aim is 1 "
-       "to 2."},
+       "Marginal: the margin is 0 calibers (0 % of the length), less than 1; "
+       "the usual aim is 1 to 2."},
       {cg(60),
-       "Unstable: the margin is -3.16 calibers; the centre of pressure lies "
-       "ahead of the centre of gravity. Do not fly it as it is."},
+       "Unstable: the margin is -3.16 calibers (-21.4 % of the length); the "
+       "centre of pressure lies ahead of the centre of gravity. Do not fly it "
+       "as it is."},
       {cg(-5),
-       "Overstable: the margin is 13.1 calibers, more than 4; it will turn "
-       "into the wind."},
+       "Overstable: the margin is 13.1 calibers (88.8 % of the length), more "
+       "than 4; it will turn into the wind."},
       {example_with(&RocketData::A, 0),
        "No verdict: A is 0, and the equations mean nothing unless A is "
        "greater than 0."},
@@ -190,6 +194,47 @@ TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
   EXPECT_EQ(
       verdict_text(margin_verdict(overflowing, results), overflowing, results),
       "No verdict: the margin SM is NaN, not a finite number.");
+}
+
+// The margin's share of the length, (XCP - CG) / 59 for the worked example
+// whose fins' tips end at YFO + M + B = 59 (Python's floats); none where the
+// design has no verdict or the share is not finite.
+TEST(Verdict, GivesTheMarginInPercentOfTheLength) {
+  const auto cg = [](double value) {
+    return example_with(&RocketData::CG, value);
+  };
+  struct Case {
+    const char* name;
+    RocketData rocket;
+    double percent;  // NaN for none
+    const char* summary;
+  };
+  // Fat and short: a finite margin of 1e298 calibers that is 5e309 % of
+  // the length.
+  const RocketData fat{1, 2, 3, 1, 1, 1, 0, 1, 1, 1e10, -1e308, 1e10};
+  const Case cases[] = {
+      {"the worked example", cg(35), 20.956926938942765,
+       "Stable: 3.09 calibers, 21 % of the length."},
+      {"SM exactly 0", cg(47.36458689397623), 0,
+       "Marginal: 0 calibers, 0 % of the length."},
+      {"unstable", cg(60), -21.41595441698944,
+       "Unstable: -3.16 calibers, -21.4 % of the length."},
+      {"overstable", cg(-5), 88.75353710843429,
+       "Overstable: 13.1 calibers, 88.8 % of the length."},
+      {"no verdict", example_with(&RocketData::A, 0), kNaN,
+       "No verdict: A is 0, and the equations mean nothing unless A is "
+       "greater than 0."},
+      {"a share beyond the doubles", fat, kNaN, "Overstable: 1e+298 calibers."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    const Verdict verdict = margin_verdict(c.rocket, results);
+    EXPECT_SAME_BITS(margin_percent(verdict, c.rocket, results), c.percent);
+    EXPECT_EQ(verdict_summary(verdict, c.rocket, results), c.summary);
+  }
+  EXPECT_EQ(percent_text(20.956926938942765).view(), "21");
+  EXPECT_EQ(percent_text(-21.41595441698944).view(), "-21.4");
 }
 
 TEST(Verdict, NamesEachReasonAsOneWord) {

@@ -566,12 +566,15 @@ TEST(Wording, TheDrawingInPortuguese) {
   const std::string svg = rocket_drawing(kExample, results, {}, pt);
   EXPECT_NE(svg.find("<title>O foguete de dadoscp.txt</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find(">SM = 3,09 calibres</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">SM = 3,09 calibres, 21 % do comprimento</text>"),
+            std::string::npos);
   EXPECT_EQ(caption_of(svg),
             "O foguete de dadoscp.txt em escala, na sua própria unidade de "
             "comprimento: 3 aletas, coifa ogival. CNF XF KFB CNR XCP SM: "
             "10,6442082057438 53,7777777777778 1,25 15,3052602571798 "
-            "47,3645868939762 3,09114672349406 Círculo dividido em quartos: o "
+            "47,3645868939762 3,09114672349406 A margem, 3,09 calibres, é 21 % "
+            "do comprimento da ponta da coifa ao fim do corpo, 59. Círculo "
+            "dividido em quartos: o "
             "centro de gravidade, CG = 35. Círculo com um ponto: o centro de "
             "pressão, XCP = 47,3645868939762. Traços: o centro de pressão da "
             "própria coifa, XN, e o das aletas, XF.");
@@ -628,12 +631,14 @@ TEST(Wording, TheDrawingInPortuguese) {
   RocketData overstable = kExample;
   overstable.CG = 10;
   EXPECT_NE(rocket_drawing(overstable, compute_stability(overstable), {}, pt)
-                .find(">SM = 9,34 calibres: superestável</text>"),
+                .find(">SM = 9,34 calibres, 63,3 % do comprimento: "
+                      "superestável</text>"),
             std::string::npos);
   RocketData behind = kExample;
   behind.CG = 60;
   EXPECT_NE(rocket_drawing(behind, compute_stability(behind), {}, pt)
-                .find(">SM = -3,16 calibres: instável</text>"),
+                .find(">SM = -3,16 calibres, -21,4 % do comprimento: "
+                      "instável</text>"),
             std::string::npos);
 }
 

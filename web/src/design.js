@@ -2,22 +2,27 @@
 // in a link, and the link and the kept copy made of them. Whether a text is
 // a value, and what a link may hold, is the page program's to say.
 
-// In file order, with the names and meanings of the README's table. The
-// line groups the fields as the data file does.
+// In file order, grouped by the part of the rocket they describe; T is
+// chosen from its shape codes.
 export const FIELDS = [
-  { name: "LL", line: 1, meaning: "length of the nose cone, from its tip to where the body starts" },
-  { name: "T", line: 2, meaning: "nose shape", shapes: [["1", "1 conical"], ["2", "2 ogive"], ["3", "3 parabolic"]] },
-  { name: "N", line: 2, meaning: "number of fins (3 or 4 on most rockets)", whole: true },
-  { name: "A", line: 3, meaning: "fin root chord: the edge where the fin meets the body" },
-  { name: "B", line: 3, meaning: "fin tip chord: the outer edge, parallel to the root" },
-  { name: "S", line: 3, meaning: "fin semi-span: the height of one fin from the body surface to the tip chord, square to the axis" },
-  { name: "M", line: 3, meaning: "sweep distance: from the leading edge of the root chord to that of the tip chord, along the axis" },
-  { name: "L", line: 3, meaning: "length of the fin's mid-chord line, from the middle of the root chord to the middle of the tip chord" },
-  { name: "YFO", line: 3, meaning: "from the nose tip to the leading edge of the fin root chord" },
-  { name: "D", line: 3, meaning: "body diameter" },
-  { name: "CG", line: 3, meaning: "centre of gravity of the loaded rocket, from the nose tip" },
-  { name: "DMAX", line: 3, meaning: "a ninth value on the fin line, used in no calculation: the diameter again" },
+  { name: "LL", group: "nose" },
+  { name: "T", group: "nose", shapes: ["1", "2", "3"] },
+  { name: "N", group: "fins", whole: true },
+  { name: "A", group: "fins" },
+  { name: "B", group: "fins" },
+  { name: "S", group: "fins" },
+  { name: "M", group: "fins" },
+  { name: "L", group: "fins" },
+  { name: "YFO", group: "fins" },
+  { name: "D", group: "body" },
+  { name: "CG", group: "body" },
+  { name: "DMAX", group: "body" },
 ];
+
+export const GROUPS = ["nose", "fins", "body"];
+
+// The field that Compute L fills.
+export const MID_CHORD_LINE = FIELDS.findIndex((field) => field.name === "L");
 
 export const WORKED_EXAMPLE = ["10", "2", "3", "8", "4", "6", "5", "7", "50", "4", "35", "4"];
 
@@ -35,6 +40,26 @@ export function pairsOfFragment(fragment) {
 }
 
 const STORAGE_KEY = "cpstab.design";
+const UNIT_KEY = "cpstab.unit";
+
+// The unit chosen once, as the page's list names it; none at first.
+export function keptUnit(units) {
+  try {
+    const kept = localStorage.getItem(UNIT_KEY);
+    if (kept !== null && units.includes(kept)) return kept;
+  } catch {
+    // Storage refused: the unit of the first visit.
+  }
+  return "";
+}
+
+export function keepUnit(unit) {
+  try {
+    localStorage.setItem(UNIT_KEY, unit);
+  } catch {
+    // The page works on without storage; the design's words say so.
+  }
+}
 
 // The kept design's pairs, or null where there is none or the browser
 // refuses storage. It is kept as a link's fragment; the page's first

@@ -1,7 +1,6 @@
-// The programs as WebAssembly: the page's own cpstab-page, which says what
-// the page shows, and the console's cpstab-draw. Each run gets a fresh
-// instance and a directory of its own holding its files, as a run in a
-// fresh folder would.
+// The page's own program as WebAssembly, cpstab-page, which says what the
+// page shows. Each run gets a fresh instance and a directory of its own
+// holding its files, as a run in a fresh folder would.
 import { File, OpenFile, PreopenDirectory, WASI } from "@bjorn3/browser_wasi_shim";
 import { MODULES } from "cpstab:modules";
 
@@ -12,34 +11,19 @@ function bytesOfBase64(text) {
   return bytes;
 }
 
-async function compile(bytes, gzipped) {
-  let code = bytes;
-  if (gzipped) {
-    const stream = new Blob([bytes])
-      .stream()
-      .pipeThrough(new DecompressionStream("gzip"));
-    code = await new Response(stream).arrayBuffer();
-  }
-  return WebAssembly.compile(code);
+// A gzipped module is compiled as it is unpacked.
+function compile(bytes, gzipped) {
+  if (!gzipped) return WebAssembly.compile(bytes);
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
 }
 
 // A command module that does nothing: the floor of a run's cost.
 const EMPTY_MODULE = new Uint8Array([
-  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60,
-  0x00, 0x00, 0x03, 0x02, 0x01, 0x00, 0x05, 0x03, 0x01, 0x00, 0x01, 0x07,
-  0x13, 0x02, 0x06, 0x6d, 0x65, 0x6d, 0x6f, 0x72, 0x79, 0x02, 0x00, 0x06,
-  0x5f, 0x73, 0x74, 0x61, 0x72, 0x74, 0x00, 0x00, 0x0a, 0x04, 0x01, 0x02,
-  0x00, 0x0b,
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00, 0x05,
+  0x03, 0x01, 0x00, 0x01, 0x07, 0x13, 0x02, 0x06, 0x6d, 0x65, 0x6d, 0x6f, 0x72, 0x79, 0x02, 0x00, 0x06, 0x5f, 0x73,
+  0x74, 0x61, 0x72, 0x74, 0x00, 0x00, 0x0a, 0x04, 0x01, 0x02, 0x00, 0x0b,
 ]);
-
-export async function loadPrograms() {
-  const [page, draw, empty] = await Promise.all([
-    compile(bytesOfBase64(MODULES.page), true),
-    compile(bytesOfBase64(MODULES.draw), true),
-    compile(EMPTY_MODULE, false),
-  ]);
-  return { page, draw, empty };
-}
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8");
@@ -49,24 +33,17 @@ const decoder = new TextDecoder("utf-8");
 // files afterwards.
 export async function run(module, name, files) {
   const contents = new Map();
-  for (const [file, bytes] of Object.entries(files))
-    contents.set(file, new File(bytes));
+  for (const [file, bytes] of Object.entries(files)) contents.set(file, new File(bytes));
   const directory = new PreopenDirectory("/", contents);
   const out = new OpenFile(new File([]));
   const err = new OpenFile(new File([]));
-  const wasi = new WASI(
-    [name],
-    [],
-    [new OpenFile(new File([])), out, err, directory],
-    { debug: false },
-  );
+  const wasi = new WASI([name], [], [new OpenFile(new File([])), out, err, directory], { debug: false });
   const instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: wasi.wasiImport,
   });
   const status = wasi.start(instance);
   const left = {};
-  for (const [file, inode] of directory.dir.contents)
-    if (inode instanceof File) left[file] = inode.data;
+  for (const [file, inode] of directory.dir.contents) if (inode instanceof File) left[file] = inode.data;
   return {
     status,
     out: decoder.decode(out.file.data),
@@ -91,19 +68,29 @@ function request(texts) {
   return joined;
 }
 
-// What the page shows of the values: source is "fields", "link", "kept" or
-// "open", pairs the [name, text] of each value, opened the file whose text
-// Save keeps ({ name, bytes }). The answer, and the data file it made.
-export async function askPage(programs, { source, pairs = [], opened = null }) {
-  const files = { request: request([source, opened ? opened.name : "", ...pairs.flat()]) };
-  if (opened) files.opened = opened.bytes;
-  const done = await run(programs.page, "cpstab-page", files);
-  if (done.status !== 0) throw new Error(done.err.trim());
-  return { answer: JSON.parse(done.out), file: done.files["dadoscp.txt"] ?? null };
-}
-
-// cpstab-draw's rocket.svg of the data file, or null where it refuses it.
-export async function drawing(programs, file) {
-  const done = await run(programs.draw, "cpstab-draw", { "dadoscp.txt": file });
-  return done.status === 0 ? done.files["rocket.svg"] ?? null : null;
+// The program, compiled, and what it is given and answers. The object
+// holds the compiled modules and nothing else.
+export async function loadPrograms() {
+  const [page, empty] = await Promise.all([compile(bytesOfBase64(MODULES.page), true), compile(EMPTY_MODULE, false)]);
+  return {
+    // What the page shows of the values: source is "fields", "link", "kept"
+    // or "open", pairs the [name, text] of each value, opened the file whose
+    // text Save keeps ({ name, bytes }), unit the unit's name and width the
+    // drawing's in CSS pixels. The answer, the data file it made and
+    // cpstab-draw's drawing of that.
+    async ask({ source, pairs = [], opened = null, unit = "", width = 0 }) {
+      const texts = [source, opened ? opened.name : "", unit, String(Math.round(width)), ...pairs.flat()];
+      const files = { request: request(texts) };
+      if (opened) files.opened = opened.bytes;
+      const done = await run(page, "cpstab-page", files);
+      if (done.status !== 0) throw new Error(done.err.trim());
+      return {
+        answer: JSON.parse(done.out),
+        file: done.files["dadoscp.txt"] ?? null,
+        drawing: done.files["rocket.svg"] ?? null,
+      };
+    },
+    // One run of the empty command module: the floor of a run's cost.
+    floor: () => run(empty, "empty", {}),
+  };
 }

@@ -1,20 +1,67 @@
-// What the page shows: the fields, and the page program's answer for them.
-// Every text from a file, a link or a program reaches the page as text
-// (textContent, value), never as markup.
-import { FIELDS } from "./design.js";
-import { WORDS } from "./words.js";
+// What the page shows: the fields, the dimension figure, and the page
+// program's answer for them. Every text from a file, a link or a program
+// reaches the page as text (textContent, value), never as markup; the
+// drawing is parsed as SVG and copied element by element, so that nothing
+// in it can run. The view holds the page's elements and nothing of the
+// design.
+import { FIELDS, GROUPS, MID_CHORD_LINE } from "./design.js";
 
-const RESULTS = [
-  ["CNF", "normal-force coefficient of the fin set alone"],
-  ["XF", "centre of pressure of the fins, from the nose tip"],
-  ["KFB", "fin-body interference factor"],
-  ["CNR", "normal-force coefficient of the whole rocket"],
-  ["XCP", "centre of pressure of the whole rocket, from the nose tip"],
-  ["SM", "static margin, (XCP − CG) / D, in body diameters (calibers)"],
-];
+const SVG = "http://www.w3.org/2000/svg";
+// What a drawing may hold: the elements and attributes that the drawing
+// program writes. Anything else is left out of the copy.
+const DRAWING_ELEMENTS = new Set(["svg", "title", "g", "rect", "polygon", "path", "line", "circle", "text"]);
+const DRAWING_ATTRIBUTES = new Set([
+  "id",
+  "version",
+  "viewBox",
+  "font-family",
+  "x",
+  "y",
+  "x1",
+  "y1",
+  "x2",
+  "y2",
+  "cx",
+  "cy",
+  "r",
+  "width",
+  "height",
+  "points",
+  "d",
+  "fill",
+  "stroke",
+  "stroke-width",
+  "stroke-linejoin",
+  "stroke-dasharray",
+  "font-size",
+  "text-anchor",
+]);
+const RESULT_NAMES = ["CNF", "XF", "KFB", "CNR", "XCP", "SM"];
+const CENTRE_OF_GRAVITY = FIELDS.findIndex((field) => field.name === "CG");
+// The lengths, which the unit labels; T and N are counts and codes.
+const isLength = (field) => !field.shapes && !field.whole;
 
-export const byId = (id) => document.getElementById(id);
-const inputs = [];
+// A change of the page costs its layout only where it changes something.
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
+function setClass(node, name) {
+  if (node.className !== name) node.className = name;
+}
+
+// The list's items, one a text, where they are others.
+function setItems(list, texts, id = null) {
+  const now = [...list.children].map((item) => item.textContent);
+  if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
+  list.replaceChildren(
+    ...texts.map((text, i) => element("li", id ? { id: id(i), textContent: text } : { textContent: text })),
+  );
+}
 
 function element(tag, properties = {}, children = []) {
   const node = document.createElement(tag);
@@ -23,144 +70,278 @@ function element(tag, properties = {}, children = []) {
   return node;
 }
 
-const describedBy = (i) => `field-${FIELDS[i].name}-meaning field-${FIELDS[i].name}-error field-${FIELDS[i].name}-note`;
+// A copy of the drawing's elements made of the allowed ones alone.
+function copyOfDrawing(source) {
+  if (source.namespaceURI !== SVG || !DRAWING_ELEMENTS.has(source.localName)) return null;
+  const copy = document.createElementNS(SVG, source.localName);
+  for (const { name, value } of source.attributes) if (DRAWING_ATTRIBUTES.has(name)) copy.setAttribute(name, value);
+  for (const child of source.childNodes) {
+    if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
+    else if (child.nodeType === Node.ELEMENT_NODE) {
+      const part = copyOfDrawing(child);
+      if (part) copy.append(part);
+    }
+  }
+  return copy;
+}
 
-// The fields, grouped by the lines of the data file; changed() runs on every
-// change of one.
-export function buildFields(changed) {
+export function parseDrawing(text) {
+  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
+  if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
+  const root = copyOfDrawing(parsed.documentElement);
+  if (!root || root.localName !== "svg") return null;
+  // Its size is the page's: the picture fills the width it was made for.
+  root.removeAttribute("width");
+  root.removeAttribute("height");
+  root.setAttribute("aria-hidden", "true");
+  root.setAttribute("focusable", "false");
+  return root;
+}
+
+// The page's elements, built once with the words given; on every change
+// the view shows an answer. changed runs on every edit of a field.
+export function createView(words, { changed, focused }) {
+  const byId = (id) => document.getElementById(id);
+  const inputs = [];
+  const units = [];
+  const rows = [];
+  const meaningOf = (i) => words.fields[FIELDS[i].name][1];
+  const labelOf = (i) => words.label(words.fields[FIELDS[i].name][0], FIELDS[i].name);
+  const fieldId = (i) => `field-${FIELDS[i].name}`;
+  const describedBy = (i) => ["meaning", "error", "note"].map((part) => `${fieldId(i)}-${part}`).join(" ");
+  const shown = { announced: "", svg: "", width: 0 };
+
+  // The words of the page's frame, on every element that names one.
+  for (const node of document.querySelectorAll("[data-word]")) {
+    const [key, index] = node.dataset.word.split(".");
+    node.textContent = index === undefined ? words[key] : words[key][Number(index)];
+  }
+  document.title = words.title;
+
+  const unitChoice = byId("unit");
+  unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
+
+  function fieldRow(field, i) {
+    const id = fieldId(i);
+    const input = field.shapes
+      ? element(
+          "select",
+          { id },
+          words.shapes.map(([value, text]) => element("option", { value, textContent: text })),
+        )
+      : element("input", {
+          id,
+          type: "text",
+          inputMode: field.whole ? "numeric" : "decimal",
+          autocomplete: "off",
+          spellcheck: false,
+        });
+    input.setAttribute("aria-describedby", describedBy(i));
+    input.setAttribute("aria-labelledby", `${id}-label ${id}-unit`);
+    input.addEventListener("input", changed);
+    input.addEventListener("focus", () => focused(i));
+    input.addEventListener("blur", () => focused(-1));
+    inputs[i] = input;
+    const unit = element("span", { id: `${id}-unit`, className: "unit-name" });
+    units[i] = unit;
+    const parts = [
+      element("label", { id: `${id}-label`, htmlFor: id, textContent: labelOf(i) }),
+      element("span", { className: "entry" }, [input, unit]),
+      element("p", { id: `${id}-meaning`, className: "meaning", textContent: meaningOf(i) }),
+      element("p", { id: `${id}-error`, className: "error" }),
+      element("p", { id: `${id}-note`, className: "note" }),
+    ];
+    if (i === MID_CHORD_LINE) {
+      const compute = element("button", {
+        type: "button",
+        id: "compute-L",
+        textContent: words.computeL,
+        title: words.computeLHelp,
+      });
+      parts.splice(2, 0, compute);
+    }
+    const row = element("div", { className: "field", id: `${id}-row` }, parts);
+    rows[i] = row;
+    return row;
+  }
+
   const form = byId("fields");
-  for (const line of [1, 2, 3]) {
-    const names = FIELDS.filter((field) => field.line === line)
-      .map((field) => field.name)
-      .join(" ");
-    const set = element("fieldset", {}, [element("legend", { textContent: WORDS.legend(line, names) })]);
+  for (const group of GROUPS) {
+    const set = element("fieldset", {}, [element("legend", { textContent: words.groups[group] })]);
     FIELDS.forEach((field, i) => {
-      if (field.line !== line) return;
-      const id = `field-${field.name}`;
-      const input = field.shapes
-        ? element(
-            "select",
-            { id },
-            field.shapes.map(([value, text]) => element("option", { value, textContent: text })),
-          )
-        : element("input", {
-            id,
-            type: "text",
-            inputMode: field.whole ? "numeric" : "decimal",
-            autocomplete: "off",
-            spellcheck: false,
-          });
-      input.setAttribute("aria-describedby", describedBy(i));
-      input.addEventListener("input", changed);
-      inputs[i] = input;
-      set.append(
-        element("div", { className: "field", id: `${id}-row` }, [
-          element("label", { htmlFor: id, textContent: field.name }),
-          input,
-          element("span", { id: `${id}-meaning`, className: "meaning", textContent: field.meaning }),
-          element("p", { id: `${id}-error`, className: "error" }),
-          element("p", { id: `${id}-note`, className: "note" }),
-        ]),
-      );
+      if (field.group === group) set.append(fieldRow(field, i));
     });
     form.append(set);
   }
   form.addEventListener("submit", (event) => event.preventDefault());
-}
 
-export const fieldTexts = () => inputs.map((input) => input.value);
-
-export function setFieldTexts(texts) {
-  texts.forEach((text, i) => {
-    inputs[i].value = text;
+  const errors = FIELDS.map((field, i) => byId(`${fieldId(i)}-error`));
+  const notes = FIELDS.map((field, i) => byId(`${fieldId(i)}-note`));
+  const summaryBar = byId("summary");
+  const announcer = byId("announce");
+  const verdictLine = byId("verdict");
+  const lengthNote = byId("length-note");
+  const adviceList = byId("advice");
+  const diagnostic = byId("diagnostic");
+  const caption = byId("caption");
+  const dataFile = byId("data-file");
+  const saveNote = byId("save-note");
+  const figure = byId("geometry");
+  const figureHelp = byId("geometry-help");
+  const drawing = byId("drawing");
+  const tableBody = byId("report").tBodies[0];
+  const resultCells = RESULT_NAMES.map((name) => {
+    const value = element("td");
+    const meaning = element("td", { textContent: words.results[name] });
+    tableBody.append(
+      element("tr", { id: `result-${name}` }, [element("th", { scope: "row", textContent: name }), value, meaning]),
+    );
+    return { value, meaning };
   });
-}
+  const share = element("span", { className: "share" });
+  resultCells[5].meaning.append(share);
 
-// The fields as the answer read them: each text as it was given; the shape
-// code's list shows the value read.
-export function setFieldsOf(answer) {
-  answer.fields.forEach((field, i) => {
-    inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
-  });
-}
-
-// The status message; one added to another follows it.
-export function say(text, { add = false } = {}) {
-  const shown = byId("message");
-  if (!add) shown.textContent = text;
-  else if (text) shown.textContent = shown.textContent ? `${shown.textContent} ${text}` : text;
-}
-
-function showFields(answer) {
-  const advised = new Map();
-  answer.advice.forEach((line, k) => {
-    if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
-  });
-  answer.fields.forEach((field, i) => {
-    const id = `field-${FIELDS[i].name}`;
-    byId(`${id}-error`).textContent = field.error;
-    byId(`${id}-note`).textContent = field.note;
-    inputs[i].setAttribute("aria-invalid", field.error ? "true" : "false");
-    inputs[i].setAttribute("aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
-    byId(`${id}-row`).classList.toggle("advised", advised.has(i));
-  });
-}
-
-function showResults(answer) {
-  const values = new Map(answer.results.map((result) => [result.name, result.value]));
-  byId("report").tBodies[0].replaceChildren(
-    ...RESULTS.map(([name, meaning]) =>
-      element("tr", {}, [
-        element("td", { textContent: name }),
-        element("td", { textContent: values.get(name) ?? WORDS.noValue }),
-        element("td", { textContent: meaning }),
-      ]),
-    ),
-  );
-  const verdict = byId("verdict");
-  verdict.className = answer.verdict.class;
-  verdict.textContent = answer.verdict.text;
-  byId("advice").replaceChildren(
-    ...answer.advice.map((line, k) => element("li", { id: `advice-${k}`, textContent: line.text })),
-  );
-  byId("diagnostic").textContent = answer.diagnostic ? answer.diagnostic.text : "";
-}
-
-export function showAnswer(answer) {
-  showFields(answer);
-  showResults(answer);
-  byId("data-file").textContent = answer.file;
-  byId("save-note").textContent = answer.save.note;
-}
-
-function base64Of(bytes) {
-  let binary = "";
-  for (let i = 0; i < bytes.length; i += 0x8000)
-    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(binary);
-}
-
-// As an image, in which an SVG's scripts never run. A data: address shows
-// at once; a blob: one is fetched through the browser's other process first.
-export function showDrawing(bytes) {
-  const image = byId("drawing");
-  if (!bytes) {
-    image.removeAttribute("src");
-    return Promise.resolve();
+  function showUnit(unit) {
+    unitChoice.value = unit;
+    FIELDS.forEach((field, i) => {
+      units[i].textContent = isLength(field) ? unit : "";
+    });
   }
-  const shown = new Promise((resolve) => {
-    image.onload = image.onerror = () => resolve();
-  });
-  image.src = `data:image/svg+xml;base64,${base64Of(bytes)}`;
-  return shown;
-}
 
-// The page's signals that what it shows is up to date: updates counts the
-// designs shown, settled every change or action the page has answered;
-// ready says that the first design is shown, and failed that the page
-// failed.
-export function signal(shownDesign) {
-  const data = document.body.dataset;
-  if (shownDesign) data.updates = String(Number(data.updates || 0) + 1);
-  data.settled = String(Number(data.settled || 0) + 1);
+  function showFields(answer) {
+    const advised = new Map();
+    answer.advice.forEach((line, k) => {
+      if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
+    });
+    answer.fields.forEach((field, i) => {
+      setText(errors[i], field.error);
+      setText(notes[i], field.note);
+      setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
+      setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
+      if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
+    });
+  }
+
+  // The verdict in short, at the top of a narrow screen, and for the live
+  // region once it changes: a screen reader hears the verdict alone.
+  function showSummary(verdict) {
+    setText(summaryBar, verdict.summary);
+    setClass(summaryBar, verdict.class);
+    if (shown.announced === verdict.summary) return;
+    shown.announced = verdict.summary;
+    announcer.textContent = verdict.summary;
+  }
+
+  function showResults(answer) {
+    const values = new Map(answer.results.map((result) => [result.name, result.value]));
+    RESULT_NAMES.forEach((name, k) => setText(resultCells[k].value, values.get(name) ?? words.noValue));
+    setText(share, answer.verdict.share ? `; ${answer.verdict.share}` : "");
+    setClass(verdictLine, answer.verdict.class);
+    setText(verdictLine, answer.verdict.text);
+    setText(lengthNote, answer.verdict.length);
+    showSummary(answer.verdict);
+    setItems(
+      adviceList,
+      answer.advice.map((line) => line.text),
+      (k) => `advice-${k}`,
+    );
+    setText(diagnostic, answer.diagnostic ? answer.diagnostic.text : "");
+  }
+
+  function showDrawing(answer, unit) {
+    const svg = answer.drawing ? answer.drawing.svg : "";
+    if (svg !== shown.svg) {
+      const picture = svg ? parseDrawing(svg) : null;
+      if (picture) drawing.replaceChildren(picture);
+      else drawing.replaceChildren();
+      shown.svg = picture ? svg : "";
+    }
+    setItems(caption, shown.svg ? answer.drawing.caption : []);
+    if (!shown.svg) {
+      drawing.removeAttribute("aria-label");
+      return;
+    }
+    const at = (value) => (unit ? `${value} ${unit}` : value);
+    const xcp = answer.results.find((result) => result.name === "XCP");
+    setAttribute(
+      drawing,
+      "aria-label",
+      words.drawingAlternative(at(answer.fields[CENTRE_OF_GRAVITY].value), at(xcp.value), answer.verdict.summary),
+    );
+  }
+
+  return {
+    fieldTexts: () => inputs.map((input) => input.value),
+    setFieldTexts(texts) {
+      texts.forEach((text, i) => {
+        inputs[i].value = text;
+      });
+    },
+    // The fields as the answer read them: each text as it was given; the
+    // shape code's list shows the value read.
+    setFieldsOf(answer) {
+      answer.fields.forEach((field, i) => {
+        inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
+      });
+    },
+    setField(i, text) {
+      inputs[i].value = text;
+    },
+    unitChoice,
+    showUnit,
+    // The width the drawing is shown at, in CSS pixels, and the width the
+    // one shown was made for, which the drawing's data-width gives too.
+    drawingHost: drawing,
+    drawingWidth: () => drawing.clientWidth,
+    drawnWidth: () => shown.width,
+    showAnswer(answer, unit, width) {
+      showFields(answer);
+      showResults(answer);
+      showDrawing(answer, unit);
+      shown.width = width;
+      setAttribute(drawing, "data-width", String(width));
+      setText(dataFile, answer.file);
+      setText(saveNote, answer.save.note);
+    },
+    // The field being typed in, or -1: its dimension picked out in the
+    // figure, and its meaning beside.
+    showFocus(i) {
+      for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
+      const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
+      const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
+      if (dimension) dimension.classList.add("focused");
+      figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
+      figureHelp.textContent = i >= 0 ? `${labelOf(i)}: ${meaningOf(i)}.` : words.figureNone;
+    },
+    // The status message; one added to another follows it.
+    say(text, { add = false } = {}) {
+      const message = byId("message");
+      if (!add) message.textContent = text;
+      else if (text) message.textContent = message.textContent ? `${message.textContent} ${text}` : text;
+    },
+    showDate(date) {
+      byId("card-date").textContent = words.cardDate(date);
+    },
+    button: byId,
+    // The page's signals that what it shows is up to date: updates counts
+    // the designs shown, settled every change or action the page has
+    // answered; ready says that the first design is shown, and failed that
+    // the page failed.
+    signal(shownDesign) {
+      const data = document.body.dataset;
+      if (shownDesign) data.updates = String(Number(data.updates || 0) + 1);
+      data.settled = String(Number(data.settled || 0) + 1);
+    },
+    // That the address and the kept copy hold the design shown.
+    addressed() {
+      const data = document.body.dataset;
+      data.addressed = data.updates || "0";
+    },
+    fail() {
+      document.body.dataset.failed = "true";
+    },
+    ready() {
+      document.body.dataset.ready = "true";
+    },
+  };
 }

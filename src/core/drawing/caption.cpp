@@ -1,7 +1,11 @@
 #include "drawing/caption.h"
 
+#include <cmath>
+#include <cstddef>
+
 #include "drawing/scale.h"
 #include "drawing/svg.h"
+#include "extremes.h"
 #include "number_text.h"
 #include "report.h"
 
@@ -99,52 +103,128 @@ std::string fins_text(std::int32_t N, const Language& language) {
   return fill(language, N_("{count} fins"), {{"count", whole_text(N).view()}});
 }
 
+// The label's template, with the margin's share of the rocket's length
+// where it has one.
+const char* margin_template(MarginClass margin_class, bool share) {
+  if (!share)
+    return margin_class == MarginClass::unstable
+               ? N_("SM = {SM} calibers: unstable")
+           : margin_class == MarginClass::overstable
+               ? N_("SM = {SM} calibers: overstable")
+               : N_("SM = {SM} calibers");
+  if (margin_class == MarginClass::unstable)
+    // xgettext:no-c-format
+    return N_("SM = {SM} calibers, {percent} % of the length: unstable");
+  if (margin_class == MarginClass::overstable)
+    // xgettext:no-c-format
+    return N_("SM = {SM} calibers, {percent} % of the length: overstable");
+  // xgettext:no-c-format
+  return N_("SM = {SM} calibers, {percent} % of the length");
+}
+
+// The label, in one line.
+std::string margin_label(double SM, MarginClass margin_class, double percent,
+                         const Language& language) {
+  const bool share = !std::isnan(percent);
+  const char* label = margin_template(margin_class, share);
+  const std::string margin =
+      number_in(language, significant_text(SM, kVerdictDigits).view());
+  if (!share) return fill(language, label, {{"SM", margin}});
+  return fill(language, label,
+              {{"SM", margin},
+               {"percent", number_in(language, percent_text(percent).view())}});
+}
+
+// A length of the caption, with the unit's name after it where one is given.
+std::string caption_length(double value, const Language& language,
+                           std::string_view unit) {
+  std::string text = caption_number(value, language);
+  if (!unit.empty()) text += " " + std::string(unit);
+  return text;
+}
+
+// "The rocket of dadoscp.txt to scale, in cm: 3 fins, ogive nose cone."
+std::string rocket_sentence(const RocketData& r, const Language& language,
+                            std::string_view unit) {
+  const std::string fins = fins_text(r.N, language);
+  const std::string nose_cone = nose_cone_name(r.T, language);
+  if (unit.empty())
+    return fill(
+        language,
+        // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
+        // {nose_cone} "ogive nose cone" and the like.
+        N_("The rocket of {file} to scale, in its own unit of "
+           "length: {fins}, {nose_cone}."),
+        {{"file", kDataFileName}, {"fins", fins}, {"nose_cone", nose_cone}});
+  return fill(
+      language,
+      // TRANSLATORS: {unit} is the user's unit of length: "mm", "cm", "in".
+      N_("The rocket of {file} to scale, in {unit}: {fins}, {nose_cone}."),
+      {{"file", kDataFileName},
+       {"unit", unit},
+       {"fins", fins},
+       {"nose_cone", nose_cone}});
+}
+
 }  // namespace
 
 std::string title_text(const Language& language) {
   return fill(language, N_("The rocket of {file}"), {{"file", kDataFileName}});
 }
 
-std::string margin_label(double SM, MarginClass margin_class,
-                         const Language& language) {
-  const char* label = margin_class == MarginClass::unstable
-                          ? N_("SM = {SM} calibers: unstable")
-                      : margin_class == MarginClass::overstable
-                          ? N_("SM = {SM} calibers: overstable")
-                          : N_("SM = {SM} calibers");
-  return fill(language, label,
-              {{"SM", number_in(language,
-                                significant_text(SM, kVerdictDigits).view())}});
+std::vector<std::string> margin_label_lines(const RocketData& rocket,
+                                            const StabilityResults& results,
+                                            const TextSizes& sizes,
+                                            const Language& language) {
+  const Verdict verdict = margin_verdict(rocket, results);
+  const double percent = margin_percent(verdict, rocket, results);
+  const std::string label =
+      margin_label(results.SM, verdict.margin_class, percent, language);
+  const auto columns = static_cast<std::size_t>(
+      larger(1, std::floor(kHundredthsPerExtent /
+                           (svg::kCharacterWidth * sizes.font()))));
+  std::vector<std::string> lines;
+  svg::wrap(label, columns, lines);
+  return lines;
 }
 
-std::vector<std::string> caption_lines(const RocketData& r,
-                                       const StabilityResults& s,
-                                       const SideView& view,
-                                       const std::vector<Advice>& advice,
-                                       const Language& language) {
+std::vector<std::string> caption_sentences(const RocketData& r,
+                                           const StabilityResults& s,
+                                           const SideView& view,
+                                           const std::vector<Advice>& advice,
+                                           const Language& language,
+                                           std::string_view unit) {
   std::vector<std::string> text;
-  text.push_back(fill(language,
-                      // TRANSLATORS: {fins} is "no fins", "1 fin" or "3 fins";
-                      // {nose_cone} "ogive nose cone" and the like.
-                      N_("The rocket of {file} to scale, in its own unit of "
-                         "length: {fins}, {nose_cone}."),
-                      {{"file", kDataFileName},
-                       {"fins", fins_text(r.N, language)},
-                       {"nose_cone", nose_cone_name(r.T, language)}}));
+  text.push_back(rocket_sentence(r, language, unit));
   text.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
                       {{"results", results_text(s, language)}}));
+  const Verdict verdict = margin_verdict(r, s);
+  const double percent = margin_percent(verdict, r, s);
+  if (!std::isnan(percent))
+    text.push_back(fill(
+        language,
+        // xgettext:no-c-format
+        N_("The margin, {SM} calibers, is {percent} % of the length from the "
+           "nose tip to the end of the body, {length}."),
+        {{"SM", number_in(language, verdict_margin_text(s.SM).view())},
+         {"percent", number_in(language, percent_text(percent).view())},
+         {"length", caption_length(rocket_length(r), language, unit)}}));
   text.push_back(fill(
       language,
       N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
          "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
          "centre of pressure XN and the fins' XF."),
-      {{"CG", caption_number(r.CG, language)},
-       {"XCP", caption_number(s.XCP, language)}}));
+      {{"CG", caption_length(r.CG, language, unit)},
+       {"XCP", caption_length(s.XCP, language, unit)}}));
   for (const NotDrawn& part : view.not_drawn)
     text.push_back(not_drawn_line(part, language));
   for (const Advice& line : advice)
     text.push_back(
         fill(language, N_("Warning: {advice}"), {{"advice", line.text}}));
+  return text;
+}
+
+std::vector<std::string> caption_lines(const std::vector<std::string>& text) {
   std::vector<std::string> lines;
   for (const std::string& line : text) svg::wrap(line, kCaptionColumns, lines);
   return lines;

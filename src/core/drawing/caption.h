@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "advice.h"
+#include "drawing/scale.h"
 #include "drawing/side_view.h"
 #include "rocket_data.h"
 #include "stability.h"
@@ -18,16 +20,24 @@ namespace cpstab::drawing {
 // "The rocket of dadoscp.txt".
 std::string title_text(const Language& language);
 
-// "SM = 3.09 calibers", "SM = -3.16 calibers: unstable".
-std::string margin_label(double SM, MarginClass margin_class,
-                         const Language& language);
+// "SM = 3.09 calibers, 21 % of the length", "SM = -3.16 calibers:
+// unstable", in lines that fit the extent in the text's size: one line on
+// a sheet.
+std::vector<std::string> margin_label_lines(const RocketData& rocket,
+                                            const StabilityResults& results,
+                                            const TextSizes& sizes,
+                                            const Language& language);
 
-// The caption's lines, each at most kCaptionColumns characters, of the view
-// in the rocket's own unit.
-std::vector<std::string> caption_lines(const RocketData& rocket,
-                                       const StabilityResults& results,
-                                       const SideView& view,
-                                       const std::vector<Advice>& advice,
-                                       const Language& language);
+// The caption, one sentence a line, of the view in the rocket's own unit,
+// with the unit's name after each length where one is given ("35 cm").
+std::vector<std::string> caption_sentences(const RocketData& rocket,
+                                           const StabilityResults& results,
+                                           const SideView& view,
+                                           const std::vector<Advice>& advice,
+                                           const Language& language,
+                                           std::string_view unit);
+
+// The caption's sentences in lines of at most kCaptionColumns characters.
+std::vector<std::string> caption_lines(const std::vector<std::string>& text);
 
 }  // namespace cpstab::drawing

@@ -56,14 +56,15 @@ std::string nose_path(std::int32_t code, double length, double radius) {
 
 // The baseline of a tick's name: just above the axis, clear of the centres'
 // marks, where it fits under the outline; above the outline where not.
-double tick_name_baseline(const SideView& view, double x, double u) {
-  const double half_width = svg::kCharacterWidth * kSmallFontSize * u;  // 2
+double tick_name_baseline(const SideView& view, double x, double small,
+                          double u) {
+  const double half_width = svg::kCharacterWidth * small * u;  // 2 chars
   double low = 1.1 * u;
   for (const double centre : {view.cg.x, view.cp.x})
     if (drawable(centre) &&
         std::fabs(centre - x) < kMarkRadius * u + half_width)
       low = (kMarkRadius + kLabelGap) * u;
-  const double top = low + kCapHeight * kSmallFontSize * u;
+  const double top = low + kCapHeight * small * u;
   double lowest = std::numeric_limits<double>::infinity();
   double highest = 0;
   for (const double at : {x - half_width, x, x + half_width}) {
@@ -89,13 +90,13 @@ std::string text_at(Point at, double size, const char* anchor,
 
 // A tick across the axis with its name above, at the height given.
 void small_mark(svg::Writer& svg, const char* id, const char* name, double x,
-                double baseline, double u) {
+                double baseline, double small, double u) {
   svg.line(std::string("<g id=\"") + id + "\">");
   svg.line("  <line x1=\"" + number(x) + "\" y1=\"" + number(-0.8 * u) +
            "\" x2=\"" + number(x) + "\" y2=\"" + number(0.8 * u) +
            "\" stroke=\"" + kInk + "\" stroke-width=\"" + number(kStroke * u) +
            "\"/>");
-  svg.line("  " + text_at({x, baseline}, kSmallFontSize * u, "middle", name));
+  svg.line("  " + text_at({x, baseline}, small * u, "middle", name));
   svg.line("</g>");
 }
 
@@ -134,18 +135,22 @@ void write_axis(svg::Writer& svg, const SideView& view, double u) {
            "\"/>");
 }
 
-void write_ticks(svg::Writer& svg, const SideView& view, double u) {
+void write_ticks(svg::Writer& svg, const SideView& view, const TextSizes& sizes,
+                 double u) {
+  const double small = sizes.small();
   if (view.xn.drawn)
     small_mark(svg, "xn", "XN", view.xn.x,
-               tick_name_baseline(view, view.xn.x, u), u);
+               tick_name_baseline(view, view.xn.x, small, u), small, u);
   if (view.xf.drawn)
     small_mark(svg, "xf", "XF", view.xf.x,
-               tick_name_baseline(view, view.xf.x, u), u);
+               tick_name_baseline(view, view.xf.x, small, u), small, u);
 }
 
 void write_margin_dimension(svg::Writer& svg, const SideView& view,
-                            const char* colour, const std::string& label,
-                            double y, double left, double right, double u) {
+                            const char* colour,
+                            const std::vector<std::string>& label, double y,
+                            double left, double right, const TextSizes& sizes,
+                            double u) {
   const double CG = view.cg.x;
   const double XCP = view.cp.x;
   const std::string width = number(kStroke * u * 1.5);
@@ -161,20 +166,26 @@ void write_margin_dimension(svg::Writer& svg, const SideView& view,
            number(XCP) + "\" y2=\"" + number(y) + "\"/>");
   svg.line("</g>");
   // Below the ends of the extension lines, and within the picture.
-  const double half_width = static_cast<double>(label.size()) *
-                            svg::kCharacterWidth * kFontSize * u / 2;
-  const double middle = smaller(larger(CG + (XCP - CG) / 2, left + half_width),
-                                right - half_width);
-  svg.line(
-      text_at({middle, y + 2.6 * u}, kFontSize * u, "middle", label, colour));
+  const double font = sizes.font();
+  const double first_baseline = y + (2.6 + sizes.growth(kFontSize)) * u;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const double half_width = static_cast<double>(label[i].size()) *
+                              svg::kCharacterWidth * font * u / 2;
+    const double middle = smaller(
+        larger(CG + (XCP - CG) / 2, left + half_width), right - half_width);
+    const double baseline =
+        first_baseline + static_cast<double>(i) * kLineHeight * sizes.scale * u;
+    svg.line(text_at({middle, baseline}, font * u, "middle", label[i], colour));
+  }
   // The names stand beyond the ends of the line.
   const bool cg_first = CG <= XCP;
   const double gap = 0.6 * u;
-  const double baseline = y + 0.4 * u;
-  svg.line(text_at({CG + (cg_first ? -gap : gap), baseline}, kSmallFontSize * u,
+  const double baseline =
+      y + (0.4 + sizes.growth(kCapHeight * kSmallFontSize / 2)) * u;
+  svg.line(text_at({CG + (cg_first ? -gap : gap), baseline}, sizes.small() * u,
                    cg_first ? "end" : "start", "CG"));
-  svg.line(text_at({XCP + (cg_first ? gap : -gap), baseline},
-                   kSmallFontSize * u, cg_first ? "start" : "end", "CP"));
+  svg.line(text_at({XCP + (cg_first ? gap : -gap), baseline}, sizes.small() * u,
+                   cg_first ? "start" : "end", "CP"));
 }
 
 void write_centre_marks(svg::Writer& svg, const SideView& view, double u) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/scale.h"
 #include "drawing/side_view.h"
 #include "drawing/svg.h"
 
@@ -19,13 +20,15 @@ void write_outline(svg::Writer& svg, const SideView& view, double hundredth);
 void write_axis(svg::Writer& svg, const SideView& view, double hundredth);
 // The nose's and the fins' own centres of pressure: a tick across the axis
 // with its name above, clear of the outline and the marks.
-void write_ticks(svg::Writer& svg, const SideView& view, double hundredth);
+void write_ticks(svg::Writer& svg, const SideView& view, const TextSizes& sizes,
+                 double hundredth);
 // The margin from the centre of gravity to the centre of pressure, as a
-// dimension line at the height y, in the colour given, with its label
-// below it, kept between left and right.
+// dimension line at the height y, in the colour given, with its label's
+// lines below it, kept between left and right.
 void write_margin_dimension(svg::Writer& svg, const SideView& view,
-                            const char* colour, const std::string& label,
-                            double y, double left, double right,
+                            const char* colour,
+                            const std::vector<std::string>& label, double y,
+                            double left, double right, const TextSizes& sizes,
                             double hundredth);
 // The centre of gravity as a quartered circle, the centre of pressure as a
 // circle with a dot, as far as they are drawn.

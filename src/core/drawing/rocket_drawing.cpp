@@ -29,9 +29,12 @@ struct Layout {
   svg::ViewBox frame{0, 0, 0, 0};
 };
 
-// The content, the margin's dimension below it and the caption below that;
-// the view's extent then holds the dimension too.
-Layout lay_out(SideView& view, std::size_t caption_lines) {
+// The content, the margin's dimension below it with its label's lines, and
+// the caption below that where there is one; the view's extent then holds
+// the dimension too.
+Layout lay_out(SideView& view, std::size_t label_lines,
+               std::size_t caption_lines, bool caption,
+               const TextSizes& sizes) {
   Box& box = view.box;
   double extent = larger(box.width(), box.height());
   if (!(extent > 0) || !std::isfinite(extent)) extent = kHundredthsPerExtent;
@@ -44,13 +47,19 @@ Layout lay_out(SideView& view, std::size_t caption_lines) {
   layout.content_width = extent;
   layout.dimension_y = box.bottom + 2 * kMarkRadius * u + 2 * u;
   if (view.cg.drawn && view.cp.drawn)
-    box.add({view.cg.x, layout.dimension_y + 3 * u});
+    box.add(
+        {view.cg.x, layout.dimension_y + (3 + sizes.growth(kFontSize) +
+                                          static_cast<double>(label_lines - 1) *
+                                              kLineHeight * sizes.scale) *
+                                             u});
   const double caption_top = box.bottom + 2 * kLineHeight * u;
   layout.caption = {layout.content_left, caption_top};
   const double top = box.top - kMargin * u;
-  const double bottom = caption_top +
-                        static_cast<double>(caption_lines) * kLineHeight * u +
-                        kMargin * u;
+  const double bottom =
+      caption
+          ? caption_top + static_cast<double>(caption_lines) * kLineHeight * u +
+                kMargin * u
+          : box.bottom + kMargin * u;
   layout.frame = {layout.content_left - kMargin * u, top,
                   extent + 2 * kMargin * u, bottom - top};
   return layout;
@@ -58,17 +67,42 @@ Layout lay_out(SideView& view, std::size_t caption_lines) {
 
 }  // namespace
 
+DrawingOptions fit_for_width(double width_pixels) {
+  DrawingOptions options;
+  options.caption = false;
+  if (width_pixels > 0 && std::isfinite(width_pixels))
+    options.text_scale = larger(1, kSmallestTextPixels * kPictureHundredths /
+                                       (kSmallFontSize * width_pixels));
+  return options;
+}
+
+std::vector<std::string> drawing_caption(const RocketData& rocket,
+                                         const StabilityResults& results,
+                                         const std::vector<Advice>& advice,
+                                         const Language& language,
+                                         std::string_view unit) {
+  return caption_sentences(rocket, results, side_view(rocket, results), advice,
+                           language, unit);
+}
+
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
                            const std::vector<Advice>& advice,
-                           const Language& language) {
+                           const Language& language,
+                           const DrawingOptions& options) {
   // What is drawn, and the words, are decided in the rocket's own unit.
   SideView view = side_view(rocket, results);
+  const TextSizes sizes{options.text_scale};
   const std::vector<std::string> caption =
-      caption_lines(rocket, results, view, advice, language);
+      options.caption ? caption_lines(caption_sentences(rocket, results, view,
+                                                        advice, language, {}))
+                      : std::vector<std::string>();
   const MarginClass margin_class = margin_verdict(rocket, results).margin_class;
+  const std::vector<std::string> label =
+      margin_label_lines(rocket, results, sizes, language);
   scale_view(view, picture_shift(larger(view.box.width(), view.box.height())));
-  const Layout layout = lay_out(view, caption.size());
+  const Layout layout =
+      lay_out(view, label.size(), caption.size(), options.caption, sizes);
   const double u = layout.hundredth;
   const svg::ViewBox& frame = layout.frame;
 
@@ -82,14 +116,14 @@ std::string rocket_drawing(const RocketData& rocket,
            palette::kPaper + "\"/>");
   write_outline(svg, view, u);
   write_axis(svg, view, u);
-  write_ticks(svg, view, u);
+  write_ticks(svg, view, sizes, u);
   if (view.cg.drawn && view.cp.drawn)
     write_margin_dimension(svg, view, palette::margin_colour(margin_class),
-                           margin_label(results.SM, margin_class, language),
-                           layout.dimension_y, layout.content_left,
-                           layout.content_left + layout.content_width, u);
+                           label, layout.dimension_y, layout.content_left,
+                           layout.content_left + layout.content_width, sizes,
+                           u);
   write_centre_marks(svg, view, u);
-  write_caption(svg, caption, layout.caption, u);
+  if (options.caption) write_caption(svg, caption, layout.caption, u);
   svg.finish();
   return svg.text;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "advice.h"
@@ -16,6 +17,22 @@
 namespace cpstab {
 
 inline constexpr const char* kDrawingFile = "rocket.svg";
+
+// How a drawing is made for a screen rather than a sheet: its text larger
+// by a factor, its marks and lines as they are, and its caption left out
+// for the page to show as text beside it. The defaults give the drawing of
+// cpstab-draw.
+struct DrawingOptions {
+  double text_scale = 1;
+  bool caption = true;
+};
+
+// The smallest text of a drawing made for a width, in CSS pixels.
+inline constexpr double kSmallestTextPixels = 13;
+
+// Options for a drawing shown width_pixels CSS pixels wide: every text at
+// least kSmallestTextPixels high there, and no caption.
+DrawingOptions fit_for_width(double width_pixels);
 
 // The drawing's user unit is the data file's own length unit (or a power of
 // two times it, for a rocket far from the size of a sheet), with the nose
@@ -29,6 +46,15 @@ inline constexpr const char* kDrawingFile = "rocket.svg";
 std::string rocket_drawing(const RocketData& rocket,
                            const StabilityResults& results,
                            const std::vector<Advice>& advice,
-                           const Language& language = kEnglish);
+                           const Language& language = kEnglish,
+                           const DrawingOptions& options = {});
+
+// The drawing's caption, one sentence a line before it is wrapped, with the
+// unit's name after each length where one is given ("35 cm").
+std::vector<std::string> drawing_caption(const RocketData& rocket,
+                                         const StabilityResults& results,
+                                         const std::vector<Advice>& advice,
+                                         const Language& language = kEnglish,
+                                         std::string_view unit = {});
 
 }  // namespace cpstab

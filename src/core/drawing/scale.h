@@ -32,6 +32,19 @@ inline constexpr double kLabelGap = 0.2;
 // Of a sans-serif font's size, the height of a capital and of a digit.
 inline constexpr double kCapHeight = 0.72;
 
+// The picture's width: the extent and a margin on each side.
+inline constexpr double kPictureHundredths = kHundredthsPerExtent + 2 * kMargin;
+
+// The sizes of the texts, in hundredths: those of a sheet times a scale,
+// larger for a drawing made for a screen's width.
+struct TextSizes {
+  double scale = 1;
+  double font() const { return kFontSize * scale; }
+  double small() const { return kSmallFontSize * scale; }
+  // How far the larger text reaches beyond where a sheet's would.
+  double growth(double size) const { return (scale - 1) * size; }
+};
+
 inline constexpr double kPixelWidth = 1200;
 // The picture is at least as wide as the rocket is tall, so the caption's
 // lines, wrapped to the extent, always fit it.

@@ -316,19 +316,24 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
     const char* label;
   };
   const Case cases[] = {
-      {"stable", example, "#2e7d32", ">SM = 3.09 calibers</text>"},
+      // The share of the length is (XCP - CG) / 59, the fins' tips ending
+      // at YFO + M + B.
+      {"stable", example, "#2e7d32",
+       ">SM = 3.09 calibers, 21 % of the length</text>"},
       // XCP - 4 exactly: SM is 1.
       {"one caliber", with_cg(43.36458689397623), "#2e7d32",
-       ">SM = 1 calibers</text>"},
-      {"marginal", with_cg(45), "#d35400", ">SM = 0.591 calibers</text>"},
+       ">SM = 1 calibers, 6.78 % of the length</text>"},
+      {"marginal", with_cg(45), "#d35400",
+       ">SM = 0.591 calibers, 4.01 % of the length</text>"},
       // XCP - 16 exactly: SM is 4, the last of the usual margins.
       {"four calibers", with_cg(31.36458689397623), "#2e7d32",
-       ">SM = 4 calibers</text>"},
+       ">SM = 4 calibers, 27.1 % of the length</text>"},
       {"just over four calibers", with_cg(31.364586893976227), "#d35400",
-       ">SM = 4 calibers: overstable</text>"},
+       ">SM = 4 calibers, 27.1 % of the length: overstable</text>"},
       {"unstable", with_cg(60), "#c62828",
-       ">SM = -3.16 calibers: unstable</text>"},
-      // No verdict: drawn in the outline's colour, without a word.
+       ">SM = -3.16 calibers, -21.4 % of the length: unstable</text>"},
+      // No verdict: drawn in the outline's colour, without a word or a
+      // share of the length.
       {"negative diameter",
        {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
        "#222222",
@@ -367,6 +372,7 @@ TEST(Drawing, WrapsTheCaptionToTheWidthOfTheDrawing) {
     EXPECT_NE(lines[i].front(), ' ');
     EXPECT_NE(lines[i].back(), ' ');
     if (i + 1 < lines.size() && lines[i + 1].rfind("CNF", 0) != 0 &&
+        lines[i + 1].rfind("The margin", 0) != 0 &&
         lines[i + 1].rfind("Quartered", 0) != 0) {
       const std::string next_word =
           lines[i + 1].substr(0, lines[i + 1].find(' '));
@@ -488,6 +494,88 @@ TEST(Drawing, FitsEveryShapeAndKeepsLabelsClear) {
       svg.substr(tick_name, svg.find("</text>", tick_name) - tick_name);
   const double right = number_of(attribute(name, "x")) + text_width(name) / 2;
   EXPECT_LE(number_of(attribute(name, "y")), -(cone.D / 2) * right / cone.LL);
+}
+
+// A drawing made for a screen's width: every text at least 13 CSS pixels
+// high at that width, within the picture, and no caption, for the long and
+// thin rockets whose text a sheet's drawing makes tiny on a phone.
+TEST(Drawing, FitsItsTextToTheWidthItIsShownAt) {
+  const struct {
+    const char* name;
+    RocketData rocket;
+  } cases[] = {
+      {"the worked example", {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4}},
+      {"long and thin: 100 diameters",
+       {30, 2, 4, 6, 3, 3, 2, 3.2, 194, 2, 120, 2}},
+      {"taller than long", {10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}},
+      {"examples/unstable", {10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3}},
+      {"no verdict", {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4}},
+  };
+  for (const double pixels : {288.0, 358.0, 600.0}) {
+    const DrawingOptions options = fit_for_width(pixels);
+    EXPECT_FALSE(options.caption);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(pixels));
+      const StabilityResults results = compute_stability(c.rocket);
+      const std::string svg = rocket_drawing(
+          c.rocket, results, advice(c.rocket, results, {}), kEnglish, options);
+      EXPECT_EQ(svg.find("id=\"caption\""), std::string::npos);
+      const std::vector<double> frame =
+          numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
+      ASSERT_EQ(frame.size(), 4u);
+      const double pixels_per_unit = pixels / frame[2];
+      const std::vector<std::string> texts = text_elements(svg);
+      EXPECT_GE(texts.size(), 3u);
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_GE(number_of(attribute(text, "font-size")) * pixels_per_unit,
+                  13 * (1 - 1e-12));
+        const double x = number_of(attribute(text, "x"));
+        const double width = text_width(text);
+        const std::string anchor = attribute(text, "text-anchor");
+        const double start = anchor == "start"    ? x
+                             : anchor == "middle" ? x - width / 2
+                                                  : x - width;
+        if (text.find(">C") == std::string::npos) {  // CG and CP stand out
+          EXPECT_GE(start, frame[0]);
+          EXPECT_LE(start + width, frame[0] + frame[2]);
+        }
+        const double y = number_of(attribute(text, "y"));
+        EXPECT_GE(y, frame[1]);
+        EXPECT_LE(y, frame[1] + frame[3]);
+      }
+    }
+  }
+  // A sheet's drawing is the default's, and a width too large to need
+  // larger text changes only the caption.
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const StabilityResults results = compute_stability(example);
+  EXPECT_EQ(rocket_drawing(example, results, {}, kEnglish, DrawingOptions{}),
+            rocket_drawing(example, results, {}));
+  EXPECT_EQ(fit_for_width(5000).text_scale, 1);
+  EXPECT_EQ(fit_for_width(0).text_scale, 1);
+}
+
+// The caption as the page shows it beside the drawing: the sentences of the
+// drawing's own, unwrapped, and with a unit, the unit after each length.
+TEST(Drawing, GivesItsCaptionWithTheUnitOfTheLengths) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const StabilityResults results = compute_stability(example);
+  std::string joined;
+  for (const std::string& line : drawing_caption(example, results, {}))
+    joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, caption_text(rocket_drawing(example, results, {})));
+  EXPECT_EQ(
+      drawing_caption(example, results, {}, kEnglish, "cm"),
+      (std::vector<std::string>{
+          "The rocket of dadoscp.txt to scale, in cm: 3 fins, ogive nose cone.",
+          "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+          "15.3052602571798 47.3645868939762 3.09114672349406",
+          "The margin, 3.09 calibers, is 21 % of the length from the nose tip "
+          "to the end of the body, 59 cm.",
+          "Quartered circle: the centre of gravity, CG = 35 cm. Circle with a "
+          "dot: the centre of pressure, XCP = 47.3645868939762 cm. Ticks: the "
+          "nose's own centre of pressure XN and the fins' XF."}));
 }
 
 // The frame holds what is drawn: with fins that cannot be drawn, their own

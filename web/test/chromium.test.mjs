@@ -1,0 +1,4 @@
+// The page's browser tests in headless Chromium.
+import { pageTests } from "./page-tests.mjs";
+
+pageTests("chromium");
