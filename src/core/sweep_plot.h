@@ -12,8 +12,9 @@
 
 namespace cpstab {
 
-// The plot is laid out for a picture 320 pixels wide, and written twice
-// that for screens of high density. Its text is the same, byte for byte,
+// The plot is laid out for a picture 320 pixels wide (or the width it is
+// shown at, where wider), and written twice that for screens of high
+// density. Its text is the same, byte for byte,
 // on every build. The curve joins the margins of kPlotPoints designs evenly
 // over the range (for T and N, the range's own values, at most kPlotPoints
 // of them), is broken where a design has no verdict, and is cut at the
@@ -24,9 +25,23 @@ inline constexpr std::uint64_t kPlotPoints = 401;
 inline constexpr double kLowestMarginShown = -6;
 inline constexpr double kHighestMarginShown = 10;
 
-// Its words are in the language.
+inline constexpr double kPlotWidth = 320;
+
+// The picture's width in its own pixels, and where the frame of the plot
+// lies across it: the field's range runs evenly from left to right.
+struct PlotArea {
+  double width;
+  double left;
+  double right;
+};
+
+// For a picture shown at a width (CSS pixels), no narrower than kPlotWidth.
+PlotArea sweep_plot_area(double shown_width);
+
+// Its words are in the language; laid out for the width it is shown at.
 std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
                        const std::vector<Stretch>& stretches,
-                       const Language& language = kEnglish);
+                       const Language& language = kEnglish,
+                       double shown_width = kPlotWidth);
 
 }  // namespace cpstab

@@ -1,0 +1,265 @@
+// Explore: one field picked, the page program's plot of the margin against
+// it around the design's value, the crossings in its words, and the table
+// of the value of each field alone that gives a chosen margin. A click, a
+// drag or a key on the plot sets the field as typing would; the values it
+// picks from, where the plot's frame lies and what each key gives are the
+// page program's, so the script only maps a pointer across the frame.
+import { FIELDS } from "./design.js";
+import { parseDrawing } from "./view.js";
+
+// The fields offered, in the order a builder asks about them.
+const EXPLORED = ["CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"];
+const KEYS = {
+  ArrowLeft: "down",
+  ArrowDown: "down",
+  ArrowRight: "up",
+  ArrowUp: "up",
+  PageDown: "pageDown",
+  PageUp: "pageUp",
+  Home: "home",
+  End: "end",
+};
+
+function element(tag, properties = {}, children = []) {
+  const node = document.createElement(tag);
+  Object.assign(node, properties);
+  for (const child of children) node.append(child);
+  return node;
+}
+
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+// The panel in the section given, built once with its words and the
+// fields' labels by name. setValue(i,
+// text) sets field i and answers with a promise of the page's update;
+// changed asks for a new answer, redraw for one at a new width.
+export function createExplore(section, words, labelOf, { setValue, changed, redraw }) {
+  const id = (name) => `explore-${name}`;
+  const fieldChoice = element("select", { id: id("field") }, [
+    element("option", { value: "", textContent: words.none }),
+    ...EXPLORED.map((name) => element("option", { value: name, textContent: labelOf(name) })),
+  ]);
+  const marginInput = element("input", {
+    id: id("margin"),
+    type: "text",
+    inputMode: "decimal",
+    autocomplete: "off",
+    spellcheck: false,
+    value: words.defaultMargin,
+  });
+  marginInput.setAttribute("aria-describedby", id("margin-error"));
+  const fit = element("button", { type: "button", id: id("fit"), textContent: words.fit });
+  const marginError = element("p", { id: id("margin-error"), className: "error" });
+  const plot = element("div", { id: id("plot"), className: "explore-plot" });
+  const help = element("p", { id: id("help"), className: "hint", textContent: words.hint });
+  const crossings = element("ul", { id: id("crossings") });
+  const tableBody = element("tbody");
+  const table = element("table", { id: id("table") }, [
+    element("caption", { id: id("table-caption") }),
+    element("thead", {}, [
+      element(
+        "tr",
+        {},
+        words.columns.map((text) => element("th", { scope: "col", textContent: text })),
+      ),
+    ]),
+    tableBody,
+  ]);
+  section.append(
+    element("h2", { id: id("title"), textContent: words.title }),
+    element("p", { className: "hint", textContent: words.opening }),
+    element("div", { className: "explore-controls" }, [
+      element("label", { htmlFor: id("field"), textContent: words.field }),
+      fieldChoice,
+      element("label", { htmlFor: id("margin"), textContent: words.margin }),
+      marginInput,
+      fit,
+    ]),
+    marginError,
+    plot,
+    help,
+    crossings,
+    table,
+  );
+  section.setAttribute("aria-labelledby", id("title"));
+
+  // What the panel shows: the last answer, the width its plot was made for,
+  // the width it is shown at, and whether the next request keeps the range.
+  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, explored: 0 };
+
+  const picked = () => fieldChoice.value;
+  const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
+
+  // A value from the plot: asked for one at a time, the latest one kept
+  // while the page answers the one before.
+  const setting = { busy: false, next: null };
+  async function pick(text) {
+    if (!text || fieldIndex() < 0) return;
+    setting.next = text;
+    if (setting.busy) return;
+    setting.busy = true;
+    try {
+      while (setting.next !== null) {
+        const value = setting.next;
+        setting.next = null;
+        if (state.answer && value === state.answer.value) continue;
+        state.keepRange = true;
+        await setValue(fieldIndex(), value);
+      }
+    } finally {
+      setting.busy = false;
+    }
+  }
+
+  // The value under the pointer: its place across the plot's frame, as a
+  // share of the values from the first to the last.
+  function valueAt(event) {
+    const answer = state.answer;
+    const picture = plot.firstElementChild;
+    if (!answer || !picture || answer.values.length < 2) return "";
+    const box = picture.getBoundingClientRect();
+    if (!(box.width > 0)) return "";
+    const x = ((event.clientX - box.left) / box.width) * Number(answer.plot.width);
+    const left = Number(answer.plot.left);
+    const share = (x - left) / (Number(answer.plot.right) - left);
+    const last = answer.values.length - 1;
+    const index = Math.min(last, Math.max(0, Math.round(share * last)));
+    return answer.values[index];
+  }
+
+  let dragging = false;
+  plot.addEventListener("pointerdown", (event) => {
+    if (!state.answer || !state.svg) return;
+    dragging = true;
+    plot.setPointerCapture(event.pointerId);
+    plot.focus({ preventScroll: true });
+    event.preventDefault();
+    pick(valueAt(event));
+  });
+  plot.addEventListener("pointermove", (event) => {
+    if (dragging) pick(valueAt(event));
+  });
+  const stop = () => {
+    dragging = false;
+  };
+  plot.addEventListener("pointerup", stop);
+  plot.addEventListener("pointercancel", stop);
+  plot.addEventListener("keydown", (event) => {
+    const key = KEYS[event.key];
+    if (!key || !state.answer || !state.svg) return;
+    event.preventDefault();
+    pick(state.answer.keys[key]);
+  });
+
+  fieldChoice.addEventListener("change", () => {
+    state.keepRange = false;
+    changed();
+  });
+  marginInput.addEventListener("input", () => {
+    state.keepRange = true;
+    changed();
+  });
+  fit.addEventListener("click", () => {
+    state.keepRange = false;
+    changed();
+  });
+
+  new ResizeObserver((entries) => {
+    state.width = entries[entries.length - 1].contentRect.width;
+    if (picked() && state.svg && Math.abs(state.width - state.drawnWidth) >= 1) {
+      state.keepRange = true;
+      redraw();
+    }
+  }).observe(plot);
+
+  function showTable(rows) {
+    tableBody.replaceChildren(
+      ...rows.map((row) => {
+        const use = row.found
+          ? element("button", { type: "button", textContent: words.use(row.name, row.shown) })
+          : null;
+        if (use)
+          use.addEventListener("click", () =>
+            setValue(
+              FIELDS.findIndex((f) => f.name === row.name),
+              row.value,
+            ),
+          );
+        return element("tr", { id: id(`row-${row.name}`) }, [
+          element("th", { scope: "row", textContent: row.name }),
+          element("td", { textContent: row.now }),
+          element("td", { textContent: row.found ? row.shown : row.text }),
+          element("td", { textContent: row.margin }),
+          element("td", {}, use ? [use] : []),
+        ]);
+      }),
+    );
+  }
+
+  function clear() {
+    state.answer = null;
+    state.svg = "";
+    plot.replaceChildren();
+    for (const name of ["role", "tabindex", "aria-label", "aria-valuemin", "aria-valuemax", "aria-valuenow"])
+      plot.removeAttribute(name);
+    plot.removeAttribute("aria-valuetext");
+    crossings.replaceChildren();
+    tableBody.replaceChildren();
+    setText(marginError, "");
+    table.hidden = true;
+    help.hidden = true;
+  }
+  clear();
+
+  return {
+    // The request for the answer, or null with no field picked: the field,
+    // the margin, the plot's width and, while a person works on the plot or
+    // the margin, the range shown.
+    request() {
+      if (!picked()) return null;
+      const keep = state.keepRange && state.answer && state.answer.field === picked();
+      state.keepRange = false;
+      const width = state.width || plot.clientWidth;
+      return [
+        picked(),
+        marginInput.value,
+        String(Math.round(width)),
+        keep ? state.answer.range.from : "",
+        keep ? state.answer.range.to : "",
+      ];
+    },
+    // The answer's explore part, or none; width is the one asked for.
+    show(answer, width) {
+      if (!answer || answer.field !== picked()) {
+        clear();
+      } else {
+        state.answer = answer;
+        state.drawnWidth = width;
+        if (answer.plot.svg !== state.svg) {
+          const picture = answer.plot.svg ? parseDrawing(answer.plot.svg) : null;
+          plot.replaceChildren(...(picture ? [picture] : []));
+          state.svg = picture ? answer.plot.svg : "";
+        }
+        if (state.svg) {
+          plot.setAttribute("role", "slider");
+          plot.setAttribute("tabindex", "0");
+          plot.setAttribute("aria-label", words.plotLabel(answer.label));
+          plot.setAttribute("aria-valuemin", answer.range.from);
+          plot.setAttribute("aria-valuemax", answer.range.to);
+          plot.setAttribute("aria-valuenow", answer.value);
+          plot.setAttribute("aria-valuetext", `${answer.field} = ${answer.shown}`);
+        }
+        help.hidden = !state.svg;
+        crossings.replaceChildren(...answer.crossings.map((text) => element("li", { textContent: text })));
+        setText(marginError, answer.marginError);
+        marginInput.setAttribute("aria-invalid", answer.marginError ? "true" : "false");
+        table.querySelector("caption").textContent = words.tableCaption(marginInput.value);
+        showTable(answer.table);
+        table.hidden = answer.table.length === 0;
+      }
+      section.dataset.explored = String((state.explored += 1));
+    },
+  };
+}
