@@ -76,17 +76,17 @@ double ExploreGrid::value(std::uint64_t i) const {
                  exponent);
 }
 
-double explore_plot_width(double shown_width) {
-  return sweep_plot_area(shown_width).width;
+PlotLayout page_plot_layout(double shown_width) {
+  return {larger(shown_width, kLeastPlotWidth), kPagePlotTextScale};
 }
 
 ExploreGrid explore_grid(int field, double low, double high,
-                         double plot_width) {
+                         const PlotLayout& layout) {
   if (!(std::isfinite(low) && std::isfinite(high) && low < high)) return {};
   if (is_whole_field(field)) return whole_grid(field, low, high);
   ExploreGrid grid;
   grid.field = field;
-  const PlotArea area = sweep_plot_area(plot_width);
+  const PlotArea area = sweep_plot_area(layout);
   const double most = std::floor((area.right - area.left) / kPixelsPerValue);
   const double rough = (high - low) / most;
   if (!(rough > 0) || !std::isfinite(rough)) return {};
@@ -125,20 +125,19 @@ ExploreGrid explore_grid(int field, double low, double high,
 }
 
 ExploreGrid explore_grid_for(const RocketData& rocket, int field,
-                             double plot_width) {
+                             const PlotLayout& layout) {
   const double own = field_value(rocket, field);
   if (!std::isfinite(own)) return {};
   if (field == field::T)
     return explore_grid(field, kNoseShapes[0].code,
-                        kNoseShapes[std::size(kNoseShapes) - 1].code,
-                        plot_width);
+                        kNoseShapes[std::size(kNoseShapes) - 1].code, layout);
   if (field == field::N) {
     double low = own;
     double high = own;
     reach_crossings(rocket, field, own, kMostFinsReached, low, high);
     return explore_grid(field, smaller(1, larger(own, 0)),
                         larger(larger(kMostFinsShown, own + 2), high + 1),
-                        plot_width);
+                        layout);
   }
   // The size of the value, or of the body where the value is 0.
   double size = std::fabs(own);
@@ -157,7 +156,7 @@ ExploreGrid explore_grid_for(const RocketData& rocket, int field,
   low -= pad;
   high += pad;
   if (positive) low = larger(low, 0);
-  return explore_grid(field, low, high, plot_width);
+  return explore_grid(field, low, high, layout);
 }
 
 GridKeys grid_keys(const ExploreGrid& grid, double own) {

@@ -12,6 +12,7 @@
 
 #include "rocket_data.h"
 #include "sweep.h"
+#include "sweep_plot.h"
 #include "wording.h"
 
 namespace cpstab {
@@ -34,15 +35,17 @@ struct ExploreGrid {
   SweepRange range() const { return {field, from(), to(), count}; }
 };
 
-// The layout width of the plot in the page is its width on screen, never
-// below the console's plot.
-double explore_plot_width(double shown_width);
+// The plot in the page is laid out for its width on screen, which is at
+// least kLeastPlotWidth, its text large enough to read there.
+inline constexpr double kLeastPlotWidth = 240;
+inline constexpr double kPagePlotTextScale = 1.4;
+PlotLayout page_plot_layout(double shown_width);
 
 // The grid over at least low to high, its steps as few as keep one value
-// for about every two pixels of the plot at that width; none (count 0)
-// where the bounds are not finite numbers with low < high, or the steps
-// would not be exact.
-ExploreGrid explore_grid(int field, double low, double high, double plot_width);
+// for about every two pixels of the plot; none (count 0) where the bounds
+// are not finite numbers with low < high, or the steps would not be exact.
+ExploreGrid explore_grid(int field, double low, double high,
+                         const PlotLayout& layout);
 
 // The grid that the plot shows first for the field: around the field's own
 // value, reaching each of the values nearest it at which the margin is 0,
@@ -51,7 +54,7 @@ ExploreGrid explore_grid(int field, double low, double high, double plot_width);
 // T runs over its shape codes, N over whole numbers from 1. None for a
 // value that is not a finite number.
 ExploreGrid explore_grid_for(const RocketData& rocket, int field,
-                             double plot_width);
+                             const PlotLayout& layout);
 
 // The values next to the design's own on the grid, for the keys of the
 // plot: one step down and up, ten steps, and the ends. A value already at an

@@ -124,14 +124,15 @@ std::string table_json(const RocketData& rocket, const MarginAsked& asked,
 
 // The grid the plot shows: the one kept while a person works on the plot,
 // as long as it holds the value, else one chosen around the value.
-ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request) {
+ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
+                    const PlotLayout& layout) {
   const double own = field_value(rocket, request.field);
   if (request.kept_range) {
     const ExploreGrid kept =
-        explore_grid(request.field, request.from, request.to, request.width);
+        explore_grid(request.field, request.from, request.to, layout);
     if (kept.count >= 2 && own >= kept.from() && own <= kept.to()) return kept;
   }
-  return explore_grid_for(rocket, request.field, request.width);
+  return explore_grid_for(rocket, request.field, layout);
 }
 
 }  // namespace
@@ -143,13 +144,16 @@ Result<std::string> explore_json(std::string_view bytes,
   if (!parse_request(bytes, request)) return bad_request();
   const int field = request.field;
   const MarginAsked asked = margin_asked(request.margin, language);
-  const PlotArea area = sweep_plot_area(request.width);
+  const PlotLayout layout = page_plot_layout(request.width);
+  const PlotArea area = sweep_plot_area(layout);
   JsonObject answer;
   answer.add("field", json_text(kFields[static_cast<std::size_t>(field)].name))
       .add("label", json_text(field_label(field, language)))
       .add("marginError", json_text(asked.error));
-  const ExploreGrid grid = rocket ? grid_of(*rocket, request) : ExploreGrid{};
-  std::string svg;
+  const ExploreGrid grid =
+      rocket ? grid_of(*rocket, request, layout) : ExploreGrid{};
+  Plot picture;
+  std::vector<std::string> notes;
   std::vector<std::string> crossings;
   std::vector<std::string> values;
   GridKeys keys;
@@ -158,7 +162,9 @@ Result<std::string> explore_json(std::string_view bytes,
     own = field_value(*rocket, field);
     const SweepRange range = grid.range();
     const std::vector<Stretch> stretches = margin_stretches(*rocket, range);
-    svg = sweep_plot(*rocket, range, stretches, language, request.width);
+    picture = sweep_plot_for_page(*rocket, range, stretches, language, layout);
+    for (const std::string& note : picture.notes)
+      notes.push_back(json_text(note));
     for (const Stretch& stretch : stretches)
       crossings.push_back(json_text(stretch_text(stretch, field, language)));
     values.reserve(grid.count);
@@ -172,7 +178,8 @@ Result<std::string> explore_json(std::string_view bytes,
            json_text(shown ? shown_text(field, own, language) : std::string()))
       .add("plot",
            JsonObject()
-               .add("svg", json_text(svg))
+               .add("svg", json_text(picture.svg))
+               .add("notes", json_list(notes))
                .add("width", json_text(shortest_text(area.width).view()))
                .add("left", json_text(shortest_text(area.left).view()))
                .add("right", json_text(shortest_text(area.right).view()))

@@ -9,6 +9,37 @@ import { parseDrawing } from "./view.js";
 
 // The fields offered, in the order a builder asks about them.
 const EXPLORED = ["CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"];
+// What the plot may hold: the elements and attributes that the page
+// program writes in it. Anything else is left out of the copy.
+const PLOT_KINDS = {
+  elements: new Set(["svg", "title", "g", "rect", "line", "polyline", "circle", "text"]),
+  attributes: new Set([
+    "id",
+    "version",
+    "viewBox",
+    "font-family",
+    "x",
+    "y",
+    "x1",
+    "y1",
+    "x2",
+    "y2",
+    "cx",
+    "cy",
+    "r",
+    "width",
+    "height",
+    "points",
+    "fill",
+    "stroke",
+    "stroke-width",
+    "stroke-linejoin",
+    "stroke-dasharray",
+    "font-size",
+    "text-anchor",
+    "transform",
+  ]),
+};
 const KEYS = {
   ArrowLeft: "down",
   ArrowDown: "down",
@@ -54,6 +85,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
   const marginError = element("p", { id: id("margin-error"), className: "error" });
   const plot = element("div", { id: id("plot"), className: "explore-plot" });
   const help = element("p", { id: id("help"), className: "hint", textContent: words.hint });
+  const notes = element("ul", { id: id("notes"), className: "explore-notes" });
   const crossings = element("ul", { id: id("crossings") });
   const tableBody = element("tbody");
   const table = element("table", { id: id("table") }, [
@@ -79,6 +111,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
     ]),
     marginError,
     plot,
+    notes,
     help,
     crossings,
     table,
@@ -174,25 +207,27 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
     }
   }).observe(plot);
 
+  // A value found is a button that sets the field to it.
   function showTable(rows) {
     tableBody.replaceChildren(
       ...rows.map((row) => {
-        const use = row.found
-          ? element("button", { type: "button", textContent: words.use(row.name, row.shown) })
-          : null;
-        if (use)
-          use.addEventListener("click", () =>
+        const value = row.found
+          ? element("button", { type: "button", className: "explore-use", textContent: row.shown })
+          : row.text;
+        if (row.found) {
+          value.setAttribute("aria-label", words.use(row.name, row.shown));
+          value.addEventListener("click", () =>
             setValue(
-              FIELDS.findIndex((f) => f.name === row.name),
+              FIELDS.findIndex((field) => field.name === row.name),
               row.value,
             ),
           );
+        }
         return element("tr", { id: id(`row-${row.name}`) }, [
           element("th", { scope: "row", textContent: row.name }),
           element("td", { textContent: row.now }),
-          element("td", { textContent: row.found ? row.shown : row.text }),
+          element("td", {}, [value]),
           element("td", { textContent: row.margin }),
-          element("td", {}, use ? [use] : []),
         ]);
       }),
     );
@@ -205,6 +240,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
     for (const name of ["role", "tabindex", "aria-label", "aria-valuemin", "aria-valuemax", "aria-valuenow"])
       plot.removeAttribute(name);
     plot.removeAttribute("aria-valuetext");
+    notes.replaceChildren();
     crossings.replaceChildren();
     tableBody.replaceChildren();
     setText(marginError, "");
@@ -238,7 +274,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
         state.answer = answer;
         state.drawnWidth = width;
         if (answer.plot.svg !== state.svg) {
-          const picture = answer.plot.svg ? parseDrawing(answer.plot.svg) : null;
+          const picture = answer.plot.svg ? parseDrawing(answer.plot.svg, PLOT_KINDS) : null;
           plot.replaceChildren(...(picture ? [picture] : []));
           state.svg = picture ? answer.plot.svg : "";
         }
@@ -252,6 +288,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
           plot.setAttribute("aria-valuetext", `${answer.field} = ${answer.shown}`);
         }
         help.hidden = !state.svg;
+        notes.replaceChildren(...answer.plot.notes.map((text) => element("li", { textContent: text })));
         crossings.replaceChildren(...answer.crossings.map((text) => element("li", { textContent: text })));
         setText(marginError, answer.marginError);
         marginInput.setAttribute("aria-invalid", answer.marginError ? "true" : "false");

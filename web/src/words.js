@@ -98,7 +98,7 @@ export const WORDS = {
     hint: "Click or drag on the plot, or use the arrow keys, Page Up, Page Down, Home and End on it, to set the field.",
     plotLabel: (label) => `The static margin against ${label}`,
     tableCaption: (margin) => `For each field alone, the value nearest the design's own that gives SM ${margin}`,
-    columns: ["Field", "Now", "Value", "SM there", ""],
+    columns: ["Field", "Now", "Value (press to use)", "SM there"],
     use: (name, value) => `Set ${name} to ${value}`,
   },
 };
