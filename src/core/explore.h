@@ -38,7 +38,7 @@ struct ExploreGrid {
 // The plot in the page is laid out for its width on screen, which is at
 // least kLeastPlotWidth, its text large enough to read there.
 inline constexpr double kLeastPlotWidth = 240;
-inline constexpr double kPagePlotTextScale = 1.4;
+inline constexpr double kPagePlotTextScale = 1.5;
 PlotLayout page_plot_layout(double shown_width);
 
 // The grid over at least low to high, its steps as few as keep one value
