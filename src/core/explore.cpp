@@ -124,6 +124,38 @@ ExploreGrid explore_grid(int field, double low, double high,
   return grid;
 }
 
+ExploreGrid explore_grid_kept(int field, double from, double to,
+                              std::uint64_t count) {
+  if (!(std::isfinite(from) && std::isfinite(to) && from < to) || count < 2)
+    return {};
+  ExploreGrid grid;
+  grid.field = field;
+  grid.count = count;
+  const double parts = static_cast<double>(count - 1);
+  if (is_whole_field(field)) {
+    grid.first = static_cast<long long>(from);
+    return grid.from() == from && grid.to() == to ? grid : ExploreGrid{};
+  }
+  // The step is the decimal nearest the even share of the range.
+  const double share = (to - from) / parts;
+  for (int exponent = -kLargestExponent; exponent <= kLargestExponent;
+       ++exponent) {
+    for (const int mantissa : {1, 2, 5}) {
+      const double step = decimal(1, mantissa, exponent);
+      if (!(std::fabs(step - share) <= share * 1e-6)) continue;
+      const double first = std::round(from / step);
+      if (!(std::fabs(first) * mantissa < kLargestSteps &&
+            std::fabs(first + parts) * mantissa < kLargestSteps))
+        return {};
+      grid.first = static_cast<long long>(first);
+      grid.mantissa = mantissa;
+      grid.exponent = exponent;
+      return grid.from() == from && grid.to() == to ? grid : ExploreGrid{};
+    }
+  }
+  return {};
+}
+
 ExploreGrid explore_grid_for(const RocketData& rocket, int field,
                              const PlotLayout& layout) {
   const double own = field_value(rocket, field);

@@ -47,6 +47,11 @@ PlotLayout page_plot_layout(double shown_width);
 ExploreGrid explore_grid(int field, double low, double high,
                          const PlotLayout& layout);
 
+// The grid of count values from `from` to `to` as an answer gave it, while
+// a person works on the plot; none where those are not such a grid.
+ExploreGrid explore_grid_kept(int field, double from, double to,
+                              std::uint64_t count);
+
 // The grid that the plot shows first for the field: around the field's own
 // value, reaching each of the values nearest it at which the margin is 0,
 // 1, 2 and 4 calibers, unless it lies far beyond the value's own size; a

@@ -23,9 +23,10 @@ struct ExploreRequest {
   bool kept_range = false;
   double from = 0;
   double to = 0;
+  std::uint64_t count = 0;
 };
 
-constexpr std::size_t kTexts = 5;
+constexpr std::size_t kTexts = 6;
 constexpr std::size_t kMaxWidthDigits = 5;
 
 Error bad_request() {
@@ -73,10 +74,11 @@ bool parse_request(std::string_view bytes, ExploreRequest& request) {
   int pixels = 0;
   for (const char c : width) pixels = pixels * 10 + (c - '0');
   request.width = pixels;
-  if (texts[3].empty() && texts[4].empty()) return true;
+  if (texts[3].empty() && texts[4].empty() && texts[5].empty()) return true;
   request.kept_range = true;
   return parse_real(texts[3], request.from) == ValueError::none &&
-         parse_real(texts[4], request.to) == ValueError::none;
+         parse_real(texts[4], request.to) == ValueError::none &&
+         parse_repeat_count(texts[5], request.count);
 }
 
 std::string value_text(int field, double value) {
@@ -128,8 +130,8 @@ ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
                     const PlotLayout& layout) {
   const double own = field_value(rocket, request.field);
   if (request.kept_range) {
-    const ExploreGrid kept =
-        explore_grid(request.field, request.from, request.to, layout);
+    const ExploreGrid kept = explore_grid_kept(request.field, request.from,
+                                               request.to, request.count);
     if (kept.count >= 2 && own >= kept.from() && own <= kept.to()) return kept;
   }
   return explore_grid_for(rocket, request.field, layout);

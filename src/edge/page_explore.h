@@ -21,9 +21,10 @@ inline constexpr const char* kExploreFile = "explore";
 
 // The request is a list of texts, each its length in bytes, a colon and its
 // bytes: the field's name, the margin asked for, the width in CSS pixels
-// (digits), and the range's two ends, both empty for one chosen around the
-// field's value. A bad request is an error of the file; a design without
-// results (null) has an empty answer.
+// (digits), and the range's two ends and its count of values as an answer
+// gave them, all three empty for one chosen around the field's value. A bad
+// request is an error of the file; a design without results (null) has an empty
+// answer.
 Result<std::string> explore_json(std::string_view request,
                                  const RocketData* rocket,
                                  const Language& language);

@@ -319,7 +319,7 @@ def check_bad_request(program):
 
 
 def explore_of(program, name, pairs, field, margin="1.5", width="358",
-               kept=("", ""), language=None):
+               kept=("", "", ""), language=None):
     status, out, err, _ = run(program, request("fields", pairs),
                               explore=texts(field, margin, width, *kept),
                               language=language)
@@ -451,7 +451,8 @@ def check_explore_use(program):
     margin's errors; the words in Portuguese; a design without results;
     bad requests."""
     first = explore_of(program, "S at 6", example(), "S")
-    kept = (first["range"]["from"], first["range"]["to"])
+    kept = (first["range"]["from"], first["range"]["to"],
+            first["range"]["count"])
     moved = explore_of(program, "S at 5.9, the range kept", example(S="5.9"),
                        "S", kept=kept)
     expect("S at 5.9: the range kept", (moved["range"], moved["value"]),
@@ -501,10 +502,12 @@ def check_explore_use(program):
     expect("S with no results", (none["plot"]["svg"], none["values"],
                                  none["crossings"], none["table"]),
            ("", [], [], []))
-    for name, explore in (("DMAX", texts("DMAX", "1.5", "358", "", "")),
-                          ("a width of letters", texts("S", "1.5", "x", "", "")),
-                          ("one end", texts("S", "1.5", "358", "2", "")),
-                          ("a text too few", texts("S", "1.5", "358", ""))):
+    for name, explore in (
+            ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
+            ("a width of letters", texts("S", "1.5", "x", "", "", "")),
+            ("one end", texts("S", "1.5", "358", "2", "", "")),
+            ("no count", texts("S", "1.5", "358", "2", "3", "")),
+            ("a text too few", texts("S", "1.5", "358", "", ""))):
         status, out, err, _ = run(program, request("fields", example()),
                                   explore=explore)
         expect(f"explore, {name}", (status, out, err),

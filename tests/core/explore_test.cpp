@@ -55,6 +55,30 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   EXPECT_EQ(explore_grid_for(endless, field::CG, layout).count, 0u);
 }
 
+TEST(ExploreGrid, AGridKeptIsTheSameGridAndNoOther) {
+  for (const double width : {240.0, 358.0, 553.0}) {
+    for (const int field :
+         {field::CG, field::S, field::A, field::B, field::M, field::YFO,
+          field::LL, field::D, field::N, field::T}) {
+      const ExploreGrid chosen =
+          explore_grid_for(kExample, field, page_plot_layout(width));
+      ASSERT_GE(chosen.count, 2u) << field;
+      const ExploreGrid kept =
+          explore_grid_kept(field, chosen.from(), chosen.to(), chosen.count);
+      EXPECT_EQ(kept.count, chosen.count) << field;
+      EXPECT_EQ(kept.first, chosen.first) << field;
+      EXPECT_EQ(kept.mantissa, chosen.mantissa) << field;
+      EXPECT_EQ(kept.exponent, chosen.exponent) << field;
+    }
+  }
+  // Ends that are no grid of that count, or no range at all.
+  EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 86).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 2.05, 10.6, 87).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 3, 3, 2).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::N, 1.5, 8, 8).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 87).count, 87u);
+}
+
 TEST(ExploreGrid, KeysStepFromTheValueToItsNeighboursAndTheEnds) {
   const ExploreGrid grid =
       explore_grid(field::S, 2, 10.6, page_plot_layout(358));

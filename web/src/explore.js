@@ -3,7 +3,9 @@
 // of the value of each field alone that gives a chosen margin. A click, a
 // drag or a key on the plot sets the field as typing would; the values it
 // picks from, where the plot's frame lies and what each key gives are the
-// page program's, so the script only maps a pointer across the frame.
+// page program's, so the script only maps a pointer across the frame. The
+// section's data-explored counts the answers shown, and data-picking
+// stands while values from the plot are still being answered.
 import { FIELDS } from "./design.js";
 import { parseDrawing } from "./view.js";
 
@@ -133,6 +135,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
     setting.next = text;
     if (setting.busy) return;
     setting.busy = true;
+    section.dataset.picking = "true";
     try {
       while (setting.next !== null) {
         const value = setting.next;
@@ -143,6 +146,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
       }
     } finally {
       setting.busy = false;
+      delete section.dataset.picking;
     }
   }
 
@@ -251,8 +255,9 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
 
   return {
     // The request for the answer, or null with no field picked: the field,
-    // the margin, the plot's width and, while a person works on the plot or
-    // the margin, the range shown.
+    // the margin, the plot's width (whole pixels, no wider than shown, so
+    // that its text is no smaller than laid out) and, while a person works
+    // on the plot or the margin, the range shown.
     request() {
       if (!picked()) return null;
       const keep = state.keepRange && state.answer && state.answer.field === picked();
@@ -261,9 +266,10 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
       return [
         picked(),
         marginInput.value,
-        String(Math.round(width)),
+        String(Math.floor(width)),
         keep ? state.answer.range.from : "",
         keep ? state.answer.range.to : "",
+        keep ? state.answer.range.count : "",
       ];
     },
     // The answer's explore part, or none; width is the one asked for.
@@ -286,6 +292,9 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
           plot.setAttribute("aria-valuemax", answer.range.to);
           plot.setAttribute("aria-valuenow", answer.value);
           plot.setAttribute("aria-valuetext", `${answer.field} = ${answer.shown}`);
+          // The range as the page program gives it, for a check beside
+          // cpstab-sweep's.
+          Object.assign(plot.dataset, { from: answer.range.from, to: answer.range.to, count: answer.range.count });
         }
         help.hidden = !state.svg;
         notes.replaceChildren(...answer.plot.notes.map((text) => element("li", { textContent: text })));
