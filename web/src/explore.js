@@ -60,8 +60,13 @@ function element(tag, properties = {}, children = []) {
   return node;
 }
 
+// A change of the page costs its layout only where it changes something.
 function setText(node, text) {
   if (node.textContent !== text) node.textContent = text;
+}
+
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
 }
 
 // The panel in the section given, built once with its words and the
@@ -211,30 +216,60 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
     }
   }).observe(plot);
 
-  // A value found is a button that sets the field to it.
-  function showTable(rows) {
-    tableBody.replaceChildren(
-      ...rows.map((row) => {
-        const value = row.found
-          ? element("button", { type: "button", className: "explore-use", textContent: row.shown })
-          : row.text;
-        if (row.found) {
-          value.setAttribute("aria-label", words.use(row.name, row.shown));
-          value.addEventListener("click", () =>
-            setValue(
-              FIELDS.findIndex((field) => field.name === row.name),
-              row.value,
-            ),
-          );
-        }
-        return element("tr", { id: id(`row-${row.name}`) }, [
-          element("th", { scope: "row", textContent: row.name }),
-          element("td", { textContent: row.now }),
-          element("td", {}, [value]),
-          element("td", { textContent: row.margin }),
-        ]);
-      }),
+  // The list's items, one a text, where they are others.
+  function setItems(list, texts) {
+    const now = [...list.children].map((item) => item.textContent);
+    if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
+    list.replaceChildren(...texts.map((text) => element("li", { textContent: text })));
+  }
+
+  // The table's rows, made once for the fields the answer names; a value
+  // found is a button that sets the field to it, the row's field.
+  const tableRows = new Map();
+  function tableRow(name) {
+    if (tableRows.has(name)) return tableRows.get(name);
+    const cells = {
+      now: element("td"),
+      value: element("td"),
+      margin: element("td"),
+      button: element("button", { type: "button", className: "explore-use" }),
+      shownValue: "",
+    };
+    cells.button.addEventListener("click", () =>
+      setValue(
+        FIELDS.findIndex((field) => field.name === name),
+        cells.shownValue,
+      ),
     );
+    cells.row = element("tr", { id: id(`row-${name}`) }, [
+      element("th", { scope: "row", textContent: name }),
+      cells.now,
+      cells.value,
+      cells.margin,
+    ]);
+    tableRows.set(name, cells);
+    return cells;
+  }
+
+  function showTable(rows) {
+    const shown = rows.map((row) => {
+      const cells = tableRow(row.name);
+      setText(cells.now, row.now);
+      setText(cells.margin, row.margin);
+      cells.shownValue = row.value;
+      if (row.found) {
+        setText(cells.button, row.shown);
+        const label = words.use(row.name, row.shown);
+        setAttribute(cells.button, "aria-label", label);
+        if (cells.value.firstChild !== cells.button || cells.value.childNodes.length !== 1)
+          cells.value.replaceChildren(cells.button);
+      } else if (cells.value.firstChild === cells.button || cells.value.textContent !== row.text) {
+        cells.value.replaceChildren(row.text);
+      }
+      return cells.row;
+    });
+    const now = [...tableBody.children];
+    if (now.length !== shown.length || now.some((row, i) => row !== shown[i])) tableBody.replaceChildren(...shown);
   }
 
   function clear() {
@@ -285,25 +320,25 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
           state.svg = picture ? answer.plot.svg : "";
         }
         if (state.svg) {
-          plot.setAttribute("role", "slider");
-          plot.setAttribute("tabindex", "0");
-          plot.setAttribute("aria-label", words.plotLabel(answer.label));
-          plot.setAttribute("aria-valuemin", answer.range.from);
-          plot.setAttribute("aria-valuemax", answer.range.to);
-          plot.setAttribute("aria-valuenow", answer.value);
-          plot.setAttribute("aria-valuetext", `${answer.field} = ${answer.shown}`);
+          setAttribute(plot, "role", "slider");
+          setAttribute(plot, "tabindex", "0");
+          setAttribute(plot, "aria-label", words.plotLabel(answer.label));
+          setAttribute(plot, "aria-valuemin", answer.range.from);
+          setAttribute(plot, "aria-valuemax", answer.range.to);
+          setAttribute(plot, "aria-valuenow", answer.value);
+          setAttribute(plot, "aria-valuetext", `${answer.field} = ${answer.shown}`);
           // The range as the page program gives it, for a check beside
           // cpstab-sweep's.
-          Object.assign(plot.dataset, { from: answer.range.from, to: answer.range.to, count: answer.range.count });
+          for (const name of ["from", "to", "count"]) setAttribute(plot, `data-${name}`, answer.range[name]);
         }
-        help.hidden = !state.svg;
-        notes.replaceChildren(...answer.plot.notes.map((text) => element("li", { textContent: text })));
-        crossings.replaceChildren(...answer.crossings.map((text) => element("li", { textContent: text })));
+        if (help.hidden !== !state.svg) help.hidden = !state.svg;
+        setItems(notes, answer.plot.notes);
+        setItems(crossings, answer.crossings);
         setText(marginError, answer.marginError);
-        marginInput.setAttribute("aria-invalid", answer.marginError ? "true" : "false");
-        table.querySelector("caption").textContent = words.tableCaption(marginInput.value);
+        setAttribute(marginInput, "aria-invalid", answer.marginError ? "true" : "false");
+        setText(table.querySelector("caption"), words.tableCaption(marginInput.value));
         showTable(answer.table);
-        table.hidden = answer.table.length === 0;
+        if (table.hidden !== (answer.table.length === 0)) table.hidden = answer.table.length === 0;
       }
       section.dataset.explored = String((state.explored += 1));
     },

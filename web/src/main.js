@@ -350,10 +350,11 @@ function createPage() {
   return {
     start: () => start().catch(failed),
     // For measurements: one run of the empty command module, one update,
-    // and one run of the page program on what the page shows.
+    // and one run of the page program on what the page shows, Explore's
+    // field included.
     floor: () => programs.floor(),
     update: () => update(),
-    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width }),
+    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width, explore: explore.request() }),
   };
 }
 

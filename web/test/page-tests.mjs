@@ -1604,6 +1604,7 @@ export function pageTests(kind) {
 
       // The table, for 1.5 calibers unless asked for another margin; a
       // value found sets its field.
+      await setField(page, "S", "6");
       view = await explored(page);
       assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 1.5");
       assert.deepEqual(
@@ -1626,11 +1627,7 @@ export function pageTests(kind) {
       shownNow = await shown(page);
       assert.equal(shownNow.fields[10], "39.36458689397623");
       assert.equal(shownNow.results[5], "2");
-      assertShowsNative(
-        shownNow,
-        fileOf(valuesWith({ S: view.range.to, CG: "39.36458689397623" })),
-        "CG from the table",
-      );
+      assertShowsNative(shownNow, withValue("CG", "39.36458689397623"), "CG from the table");
       await act(page, () =>
         page.$eval("#explore-margin", (input) => {
           input.value = "two";
