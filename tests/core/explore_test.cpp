@@ -1,5 +1,6 @@
 #include "explore.h"
 
+#include <cmath>
 #include <string>
 
 #include "test_support.h"
@@ -48,6 +49,24 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   EXPECT_GE(s.from(), 0.0);
   EXPECT_LE(s.from(), 6.0);
   EXPECT_GE(s.to(), 6.0);
+  RocketData narrow_tip = kExample;
+  narrow_tip.B = 0.5;
+  EXPECT_SAME_BITS(explore_grid_for(narrow_tip, field::A, layout).from(), 0.0);
+  // Every crossing near the value is inside: S's at 4 calibers lies 3.8
+  // beyond the value, more than half the value's own size.
+  for (const int field : {field::CG, field::S, field::A, field::B, field::M,
+                          field::YFO, field::LL, field::D}) {
+    const ExploreGrid grid = explore_grid_for(kExample, field, layout);
+    const double own = field_value(kExample, field);
+    for (const double margin : {0.0, 1.0, 2.0, 4.0}) {
+      const MarginTarget target = value_for_margin(kExample, field, margin);
+      if (!target.found || std::fabs(target.value - own) > 4 * std::fabs(own))
+        continue;
+      EXPECT_LE(grid.from(), target.value) << field << " " << margin;
+      EXPECT_GE(grid.to(), target.value) << field << " " << margin;
+    }
+  }
+  EXPECT_GE(s.to(), value_for_margin(kExample, field::S, 4).value);
   const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
   EXPECT_EQ(t.count, 3u);
   RocketData endless = kExample;
@@ -74,6 +93,8 @@ TEST(ExploreGrid, AGridKeptIsTheSameGridAndNoOther) {
   // Ends that are no grid of that count, or no range at all.
   EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 86).count, 0u);
   EXPECT_EQ(explore_grid_kept(field::S, 2.05, 10.6, 87).count, 0u);
+  // Steps of 0.1 from 2.03: no grid of such steps holds that end.
+  EXPECT_EQ(explore_grid_kept(field::S, 2.03, 10.63, 87).count, 0u);
   EXPECT_EQ(explore_grid_kept(field::S, 3, 3, 2).count, 0u);
   EXPECT_EQ(explore_grid_kept(field::N, 1.5, 8, 8).count, 0u);
   EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 87).count, 87u);
