@@ -1429,8 +1429,16 @@ export function pageTests(kind) {
         "save-drawing",
         "copy-link",
         "print",
+        "explore-field",
+        "explore-margin",
+        "explore-fit",
       ])
         assert.ok(reached.has(id), `Tab reaches ${id}`);
+      // Firefox's Tab passes through the browser's own controls, which
+      // leave the page without the keyboard; Tab brings it back, as for a
+      // person.
+      for (let i = 0; i < 20 && !(await page.evaluate(() => document.hasFocus())); ++i)
+        await page.keyboard.press("Tab");
       await page.focus("#field-M");
       await page.keyboard.press("End");
       await act(page, () => page.keyboard.type("0"));
@@ -1500,6 +1508,9 @@ export function pageTests(kind) {
         const items = (id) => [...document.querySelectorAll(`#${id} li`)].map((item) => item.textContent);
         return {
           shown: Boolean(svg),
+          // The curve and the margin's axis label, turned upright.
+          curve: svg ? svg.querySelectorAll("polyline").length : 0,
+          turned: svg ? svg.querySelectorAll("text[transform]").length : 0,
           count: Number(document.getElementById("explore").dataset.explored || 0),
           frame: frame
             ? {
@@ -1552,6 +1563,7 @@ export function pageTests(kind) {
       await act(page, () => page.select("#explore-field", "S"));
       view = await explored(page);
       assert.ok(view.shown, "the plot of S");
+      assert.ok(view.curve > 0 && view.turned === 1, "the curve and the margin's label");
       assert.equal(view.now, "6");
       assert.equal(view.text, "S = 6");
       assert.deepEqual(view.crossings, sweepWords(EXAMPLE, ["S", view.range.from, view.range.to, view.range.count]));
