@@ -457,6 +457,15 @@ def check_explore_use(program):
                        "S", kept=kept)
     expect("S at 5.9: the range kept", (moved["range"], moved["value"]),
            (first["range"], "5.9"))
+    # Any grid of even decimal steps is kept as given, but no other.
+    given = explore_of(program, "S at 6, from 3 to 9 kept", example(), "S",
+                       kept=("3", "9", "61"))
+    expect("S at 6, from 3 to 9 kept", (given["range"], given["values"][:3]),
+           ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]))
+    uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S",
+                        kept=("3", "9", "60"))
+    expect("S at 6, from 3 to 9 in 60: a range chosen anew",
+           uneven["range"], first["range"])
     away = explore_of(program, "S at 40, outside the range kept",
                       example(S="40"), "S", kept=kept)
     expect("S at 40: a range around it",
