@@ -20,7 +20,7 @@ EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
 # The worked example as cpstab-draw draws it; the end-to-end tests check
 # that docs/rocket.svg is that.
-DOCS_DRAWING = (pathlib.Path(__file__).resolve().parent.parent / "docs"
+DOCS_DRAWING = (pathlib.Path(__file__).resolve().parents[2] / "docs"
                 / "rocket.svg").read_bytes()
 CONICAL = (b"10              LL: conical nose cone, 10 cm long\n"
            b"1 3             T N: shape 1 (conical), three fins\n"
