@@ -275,7 +275,7 @@ TEST(Stability, TheRocketEndsWithItsFins) {
        {10, 2, 3, 8, 4, kInf, 5, 7, 50, 4, 35, 4},
        58},
       {"a negative tip chord: no tips",
-       {10, 2, 3, 8, -1, 6, 9, 7, 50, 4, 35, 4},
+       {10, 2, 3, 8, -1, 6, 12, 7, 50, 4, 35, 4},
        58},
       {"a pointed tip", {10, 2, 3, 8, 0, 6, 9, 7, 50, 4, 35, 4}, 59},
       {"an infinite sweep: the root's end",

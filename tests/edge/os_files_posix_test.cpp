@@ -217,12 +217,13 @@ TEST_F(PosixLayer, AnInterruptedCallIsMadeAgain) {
 
   write_text(kDataFileName, "10\n2 3\n8 4 6 5 7 50 4 35 4\n");
   failing_calls() = FailingCalls{};
+  failing_calls().open = fail(EINTR, 0, 1);
   failing_calls().read = fail(EINTR, 0, 1);
   ReaderNotes notes;
   const Result<RocketData> rocket = rocket_of_data_file(input_, notes);
   ASSERT_TRUE(rocket) << describe(rocket.error);
   EXPECT_EQ(rocket.value.DMAX, 4);
-  EXPECT_EQ(failing_calls().failed.size(), 1u);
+  EXPECT_EQ(failing_calls().failed.size(), 2u);
 }
 
 // A data file that cannot be read to its end, or closed, is told so.

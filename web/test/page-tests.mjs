@@ -1150,6 +1150,28 @@ export function pageTests(kind) {
       }
     });
 
+    it("makes the drawing again for the new width when the window changes", async () => {
+      const page = await openPage(PAGE, { viewport: { width: 1280, height: 800 } });
+      await settle(page);
+      const wide = await page.$eval("#drawing", (drawing) => Number(drawing.dataset.width));
+      await page.setViewport({ width: 390, height: 844 });
+      // The drawing's own signal: the width it was made for, now the new one.
+      await page.waitForFunction(
+        (before) => {
+          const drawing = document.getElementById("drawing");
+          const width = Number(drawing.dataset.width);
+          return width !== before && Math.abs(width - drawing.clientWidth) <= 1;
+        },
+        { timeout: PATIENCE, polling: "mutation" },
+        wide,
+      );
+      const sizes = await page.$$eval("#drawing svg text", (texts) =>
+        texts.map((text) => [text.textContent, Number(text.getAttribute("font-size")) * text.getScreenCTM().a]),
+      );
+      for (const [text, size] of sizes) assert.ok(size >= 12, `"${text.slice(0, 40)}" is ${size} px high`);
+      await closePage(page);
+    });
+
     it("names the fields in words in the data file's order and picks out the focused one's dimension", async () => {
       const page = await openPage(PAGE, { viewport: { width: 1280, height: 800 } });
       const labels = await page.$$eval("#fields label", (all) => all.map((label) => label.textContent));
@@ -1354,6 +1376,46 @@ export function pageTests(kind) {
             contrast(stroke, colours.drawing) >= 3,
             `${scheme}: the ${id}'s outline in ${stroke} on ${colours.drawing}`,
           );
+        // The words of every class, in the verdict, its bar and the drawing.
+        const classes = [
+          ["marginal", { CG: "45" }],
+          ["overstable", { CG: "-5" }],
+          ["unstable", { CG: "60" }],
+          ["none", { A: "0" }],
+        ];
+        for (const [verdictClass, changes] of classes) {
+          await followLink(page, linkWith(changes));
+          assert.equal((await shown(page)).verdictClass, verdictClass);
+          const words = await page.evaluate(() => {
+            const colour = (node, property) => getComputedStyle(node)[property];
+            // The colour behind a node: its own, or that of the nearest
+            // ancestor that has one.
+            const behind = (node) => {
+              for (let at = node; at; at = at.parentElement) {
+                const ground = colour(at, "backgroundColor");
+                if (ground !== "transparent" && !/^rgba\(.*, 0\)$/.test(ground)) return ground;
+              }
+              return "rgb(255, 255, 255)";
+            };
+            const drawing = document.getElementById("drawing");
+            return [
+              ...["verdict", "summary"].map((id) => {
+                const node = document.getElementById(id);
+                return [id, colour(node, "color"), behind(node)];
+              }),
+              ...[...drawing.querySelectorAll("text")].map((text) => [
+                text.textContent,
+                colour(text, "fill"),
+                behind(drawing),
+              ]),
+            ];
+          });
+          for (const [what, fill, ground] of words)
+            assert.ok(
+              contrast(fill, ground) >= 4.5,
+              `${scheme}, ${verdictClass}: "${what.slice(0, 40)}" in ${fill} on ${ground}`,
+            );
+        }
         await closePage(page);
       }
       assert.notEqual(seen.light.page, seen.dark.page);
@@ -1685,6 +1747,53 @@ export function pageTests(kind) {
         await section.screenshot({ path: join(screenshots(), `${kind}-explore-${width}.png`) });
         await closePage(page);
       }
+    });
+
+    it("copies of a drawing only the elements and attributes that the drawing program writes", async () => {
+      // The page program's answer, as the page reads it, with a drawing that
+      // holds what the drawing program never writes.
+      const page = await openPage(PAGE, {
+        beforeLoad: (p) =>
+          p.evaluateOnNewDocument(() => {
+            const parse = JSON.parse;
+            JSON.parse = (...args) => {
+              const value = parse(...args);
+              if (window.spoil && value && value.drawing && value.drawing.svg)
+                value.drawing.svg = value.drawing.svg
+                  .replace(
+                    "<title>",
+                    '<script>window.pwned = 1</script><foreignObject><p xmlns="http://www.w3.org/1999/xhtml">p</p></foreignObject><image href="https://example.com/x.png" width="9" height="9"/><title>',
+                  )
+                  .replace("<rect ", '<rect onclick="window.pwned = 2" style="display: none" ');
+              return value;
+            };
+          }),
+      });
+      await page.evaluate(() => (window.spoil = true));
+      await setField(page, "CG", "36");
+      const drawing = await page.evaluate(() => {
+        const all = [...document.querySelectorAll("#drawing *")];
+        return {
+          elements: [...new Set(all.map((node) => node.localName))].sort(),
+          attributes: [...new Set(all.flatMap((node) => [...node.attributes].map((a) => a.name)))].filter(
+            (name) => name.startsWith("on") || name === "style" || name.includes("href"),
+          ),
+          rects: all.filter((node) => node.localName === "rect").length,
+        };
+      });
+      assert.deepEqual(drawing.elements, ["circle", "g", "line", "path", "polygon", "rect", "svg", "text", "title"]);
+      assert.deepEqual(drawing.attributes, []);
+      assert.equal(drawing.rects, 2, "the background and the body, attributes filtered");
+      assert.equal(await page.evaluate(() => window.pwned ?? null), null);
+      // The page's policy refuses the handler and the style where the parser
+      // meets them, and the browser says so.
+      page.trouble = page.trouble.filter(
+        (line) =>
+          !/^console error: .* violates the following Content Security Policy directive .* The action has been blocked\.$/.test(
+            line,
+          ),
+      );
+      await closePage(page);
     });
 
     it("shows the verdict in view at 320, 390, 768 and 1280 pixels in light and dark, and the drawing at 1280 × 800", async () => {

@@ -433,6 +433,44 @@ double text_width(const std::string& element) {
          number_of(attribute(element, "font-size"));
 }
 
+// The margin's dimension and its words: the label below the ends of its
+// extension lines with a gap of the share of its font's size given, each
+// of its lines a line below the one before, and the names CG and CP at the
+// height of the dimension line.
+void expect_margin_label_clear(const std::string& svg, double gap) {
+  const std::size_t margin = svg.find("<g id=\"margin\"");
+  ASSERT_NE(margin, std::string::npos);
+  const std::size_t label = svg.find("<text", margin);
+  double lowest_end = -kInf;
+  double line_y = kNaN;
+  for (std::size_t at = svg.find("<line", margin); at < label;
+       at = svg.find("<line", at + 1)) {
+    const std::string line = svg.substr(at, svg.find('>', at) - at);
+    lowest_end = std::fmax(lowest_end, number_of(attribute(line, "y2")));
+    line_y = number_of(attribute(line, "y1"));  // the last: the dimension
+  }
+  // The label's lines, then the names CG and CP, before the next group.
+  const std::vector<std::string> texts =
+      text_elements(svg.substr(label, svg.find("<g ", label) - label));
+  ASSERT_GE(texts.size(), 3u);
+  // Digits stand 0.73 of the font's size high.
+  const double size = number_of(attribute(texts[0], "font-size"));
+  EXPECT_GE(number_of(attribute(texts[0], "y")) - 0.73 * size - lowest_end,
+            gap * size);
+  for (std::size_t i = 1; i + 2 < texts.size(); ++i)
+    EXPECT_GE(number_of(attribute(texts[i], "y")) -
+                  number_of(attribute(texts[i - 1], "y")),
+              size)
+        << texts[i];
+  // A capital stands 0.72 of the font's size high: its middle on the line.
+  for (std::size_t i = texts.size() - 2; i < texts.size(); ++i) {
+    const double name_size = number_of(attribute(texts[i], "font-size"));
+    EXPECT_NEAR(number_of(attribute(texts[i], "y")) - 0.72 * name_size / 2,
+                line_y, 0.1 * name_size)
+        << texts[i];
+  }
+}
+
 // Tall, flat and ordinary rockets: every text within the picture, the
 // picture no taller than a few times its width, the margin's label below
 // its extension lines with a gap, and the nose's tick name clear of the
@@ -468,21 +506,8 @@ TEST(Drawing, FitsEveryShapeAndKeepsLabelsClear) {
       EXPECT_GE(start, frame[0]);
       EXPECT_LE(start + width, frame[0] + frame[2]);
     }
-    const std::size_t margin = svg.find("<g id=\"margin\"");
-    ASSERT_NE(margin, std::string::npos);
-    const std::size_t label = svg.find("<text", margin);
-    double lowest_end = -kInf;
-    for (std::size_t at = svg.find("<line", margin); at < label;
-         at = svg.find("<line", at + 1))
-      lowest_end = std::fmax(
-          lowest_end,
-          number_of(attribute(svg.substr(at, svg.find('>', at) - at), "y2")));
-    // Digits stand 0.73 of the font's size high; the gap below the lines'
-    // dashes is at least 0.3 of it.
-    const std::string label_text = svg.substr(label, svg.find('>', label));
-    const double size = number_of(attribute(label_text, "font-size"));
-    EXPECT_GE(number_of(attribute(label_text, "y")) - 0.73 * size - lowest_end,
-              0.3 * size);
+    // The gap below the lines' dashes: at least 0.3 of the label's size.
+    expect_margin_label_clear(svg, 0.3);
   }
   // The cone's side at the right edge of the name "XN" above its tick.
   const RocketData cone{10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3};
@@ -544,6 +569,8 @@ TEST(Drawing, FitsItsTextToTheWidthItIsShownAt) {
         EXPECT_GE(y, frame[1]);
         EXPECT_LE(y, frame[1] + frame[3]);
       }
+      // The text grows, the dashes do not: a quarter of its size.
+      expect_margin_label_clear(svg, 0.25);
     }
   }
   // A sheet's drawing is the default's, and a width too large to need
@@ -590,6 +617,87 @@ TEST(Drawing, FramesOnlyWhatIsDrawn) {
       numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
   ASSERT_EQ(frame.size(), 4u);
   EXPECT_LT(frame[0] + frame[2], results.XF);
+}
+
+// A tick's name beside a centre's mark stands above the mark's circle:
+// the fins' XF (53.78, from Python's floats) at the centre of gravity, and
+// the nose's XN at the centre of pressure of a rocket without fins, which
+// is the nose's own.
+TEST(Drawing, KeepsTheTickNamesClearOfTheMarks) {
+  const struct {
+    const char* name;
+    RocketData rocket;
+    const char* tick;
+    const char* mark;
+  } cases[] = {
+      {"XF at CG", {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 53.78, 4}, "xf", "cg"},
+      {"no fins: XN at CP",
+       {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       "xn",
+       "cp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string svg =
+        rocket_drawing(c.rocket, compute_stability(c.rocket), {});
+    const std::size_t tick = svg.find(std::string("<g id=\"") + c.tick);
+    ASSERT_NE(tick, std::string::npos);
+    const std::string name = text_elements(svg.substr(tick)).front();
+    const std::string mark = circle_in_group(svg, c.mark);
+    const double r = number_of(attribute(mark, "r"));
+    // The name stands over the mark.
+    ASSERT_LT(std::fabs(number_of(attribute(name, "x")) -
+                        number_of(attribute(mark, "cx"))),
+              r);
+    EXPECT_LE(number_of(attribute(name, "y")),
+              number_of(attribute(mark, "cy")) - r)
+        << name;
+  }
+}
+
+// Text of the data file that the caption quotes, as a number left unread,
+// is written as XML text, so that the drawing stays well formed.
+TEST(Drawing, WritesTheFilesTextAsXmlText) {
+  ReaderNotes notes;
+  const RocketData rocket =
+      read_text("10\n2 3 4<&>\n8 4 6 5 7 50 4 35 4\n", notes);
+  const StabilityResults results = compute_stability(rocket);
+  const std::vector<Advice> lines = advice(rocket, results, notes);
+  ASSERT_FALSE(lines.empty());
+  const std::string caption =
+      caption_text(rocket_drawing(rocket, results, lines));
+  EXPECT_NE(caption.find("4&lt;&amp;&gt;"), std::string::npos) << caption;
+  EXPECT_EQ(caption.find("4<"), std::string::npos) << caption;
+}
+
+// A picture whose extent (here the worked example's 59 times a scale) lies
+// from 2^-4 to 2^16 is drawn in the rocket's own unit, the centre of
+// gravity at x = CG; one beyond in a unit 2^k times it that brings the
+// extent to 64 to 128 (frexp's exponents, from Python).
+TEST(Drawing, DrawsInTheRocketsOwnUnitWithinTheRange) {
+  const RocketData example{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  const struct {
+    double scale;
+    int shift;
+  } cases[] = {
+      {0.001, 11},  // extent 0.059, exponent -4
+      {0.0015, 0},  // extent 0.0885, exponent -3
+      {1000, 0},    // extent 59000, exponent 16
+      {2000, -10},  // extent 118000, exponent 17
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    RocketData rocket = example;
+    for (double RocketData::*length :
+         {&RocketData::LL, &RocketData::A, &RocketData::B, &RocketData::S,
+          &RocketData::M, &RocketData::L, &RocketData::YFO, &RocketData::D,
+          &RocketData::CG, &RocketData::DMAX})
+      rocket.*length *= c.scale;
+    const std::string svg =
+        rocket_drawing(rocket, compute_stability(rocket), {});
+    EXPECT_SAME_BITS(number_of(attribute(circle_in_group(svg, "cg"), "cx")),
+                     std::ldexp(rocket.CG, c.shift));
+  }
 }
 
 }  // namespace
