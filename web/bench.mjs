@@ -1,7 +1,9 @@
 // The page's figures in headless Chromium, each beside its floor measured
 // in the same run: from a keystroke to the next frame that shows the new
 // verdict and drawing, and from the start of the navigation to the first
-// results, at normal speed and with the CPU slowed 4 times. The floor is
+// results, and from a change of Explore's field or an arrow key on its plot
+// to the frame that shows the new plot, at normal speed and with the CPU
+// slowed 4 times. The floor is
 // an empty page of the same size that shows one new drawing of the same
 // bytes per keystroke by the same means (parsed as SVG and copied element
 // by element, as the page does). Also the page's size and the time of one
@@ -94,6 +96,46 @@ async function keystrokes(page, field) {
   return { median: median(times), p90: p90(times) };
 }
 
+// Explore: a change of the field explored (S and CG in turn), and an
+// arrow key on its plot (right and left in turn), each timed from its
+// event to the next frame after the page has shown the new plot.
+const CHANGES = 100;
+async function explores(page) {
+  await page.evaluate(() => {
+    window.exploreTimes = [];
+    const plot = document.getElementById("explore-plot");
+    const time = (event) => {
+      const start = event.timeStamp;
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => window.exploreTimes.push(performance.now() - start);
+          channel.port2.postMessage(null);
+        });
+      });
+      observer.observe(plot, { childList: true });
+    };
+    document.addEventListener("change", (event) => event.target.id === "explore-field" && time(event), true);
+    plot.addEventListener("keydown", time, true);
+  });
+  const measure = async (count, act) => {
+    const first = await page.evaluate(() => window.exploreTimes.length);
+    for (let i = 0; i < count; ++i) {
+      await act(i);
+      await page.waitForFunction((n) => window.exploreTimes.length > n, { polling: 2, timeout: 10000 }, first + i);
+    }
+    const times = (await page.evaluate((n) => window.exploreTimes.slice(n), first)).sort((a, b) => a - b);
+    return { median: median(times), p90: p90(times) };
+  };
+  const fields = await measure(CHANGES, (i) => page.select("#explore-field", i % 2 ? "CG" : "S"));
+  await page.select("#explore-field", "S");
+  await page.waitForFunction(() => document.getElementById("explore-plot").getAttribute("aria-valuenow") === "6");
+  await page.focus("#explore-plot");
+  const keys = await measure(CHANGES, (i) => page.keyboard.press(i % 2 ? "ArrowLeft" : "ArrowRight"));
+  return { fields, keys };
+}
+
 async function open(browser, path, rate) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
@@ -127,17 +169,33 @@ try {
     }
     return spent.sort((a, b) => a - b);
   });
+  // The same with Explore's plot of S and its table in each answer.
+  await first.select("#explore-field", "S");
+  await first.waitForFunction(() => document.getElementById("explore-plot").getAttribute("aria-valuenow") === "6");
+  const exploring = await first.evaluate(async () => {
+    const spent = [];
+    for (let i = 0; i < 200; ++i) {
+      const start = performance.now();
+      await window.cpstab.ask();
+      spent.push(performance.now() - start);
+    }
+    return spent.sort((a, b) => a - b);
+  });
   await first.close();
   const floor = await floorPage(folder, svg, width);
 
   const ms = (value) => value.toFixed(1);
   console.log(`page size bytes: ${statSync(pagePath).size}`);
   console.log(`page program run ms, cpstab-page: ${ms(median(runs))} (p90 ${ms(p90(runs))}, 200 runs)`);
+  console.log(
+    `page program run ms, cpstab-page with Explore of S: ${ms(median(exploring))} (p90 ${ms(p90(exploring))}, 200 runs)`,
+  );
   for (const rate of [1, 4]) {
     const speed = rate === 1 ? "normal speed" : `CPU slowed ${rate}x`;
     const shown = await open(browser, pagePath, rate);
     const pageFirst = await shown.evaluate(() => window.cpstab.firstResults);
     const pageKeys = await keystrokes(shown, "field-CG");
+    const explored = await explores(shown);
     await shown.close();
     const empty = await open(browser, floor, rate);
     const floorFirst = await empty.evaluate(() => window.cpstab.firstResults);
@@ -148,6 +206,15 @@ try {
         `(floor median ${ms(floorKeys.median)}, p90 ${ms(floorKeys.p90)}; ${KEYS} keys)`,
     );
     console.log(`page first results ms from navigation, ${speed}: ${ms(pageFirst)} (floor ${ms(floorFirst)})`);
+    console.log(
+      `page explore change to frame ms, ${speed}: field median ${ms(explored.fields.median)}, p90 ${ms(explored.fields.p90)}; ` +
+        `arrow key median ${ms(explored.keys.median)}, p90 ${ms(explored.keys.p90)} ` +
+        `(floor median ${ms(floorKeys.median)}; ${CHANGES} changes each)`,
+    );
+    console.log(
+      `ratio page explore change to frame / 60 Hz frame, ${speed}: field median ${(explored.fields.median / FRAME).toFixed(2)}, ` +
+        `arrow key median ${(explored.keys.median / FRAME).toFixed(2)}`,
+    );
     console.log(
       `ratio page keystroke to frame / 60 Hz frame, ${speed}: median ${(pageKeys.median / FRAME).toFixed(2)}, ` +
         `p90 ${(pageKeys.p90 / FRAME).toFixed(2)}`,

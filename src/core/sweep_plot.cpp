@@ -19,12 +19,12 @@ namespace {
 using svg::number;
 using svg::Point;
 
-// The layout, in pixels of the picture 320 wide.
-constexpr double kWidth = 320;
+// The layout, in pixels of the picture, kPlotWidth wide or wider: the plot's
+// frame keeps its margins, and grows taller with the width, to half again.
 constexpr double kLeft = 40;
-constexpr double kRight = 312;
+constexpr double kRightMargin = 8;
 constexpr double kTop = 24;
-constexpr double kBottom = 176;
+constexpr double kPlotHeight = 152;
 constexpr double kScale = 2;  // written size per pixel of the layout
 constexpr double kTitleSize = 10;
 constexpr double kLabelSize = 9;
@@ -88,7 +88,8 @@ std::vector<double> ticks(double low, double high) {
   }
   const double step = tick_value(1, mantissa, exponent);
   for (double k = std::ceil(low / step); k <= std::floor(high / step); ++k) {
-    out.push_back(tick_value(k, mantissa, exponent));
+    // A tick at -0 (k = -0 from a negative low) is labelled 0.
+    out.push_back(tick_value(k, mantissa, exponent) + 0.0);
     if (out.size() > 2 * kMostTicks) break;  // a range too narrow for ticks
   }
   return out;
@@ -219,9 +220,29 @@ std::vector<double> thresholds_between(MarginBand a, MarginBand b) {
 
 }  // namespace
 
-std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
-                       const std::vector<Stretch>& stretches,
-                       const Language& language) {
+PlotArea sweep_plot_area(const PlotLayout& layout) {
+  return {layout.width, kLeft * layout.text_scale,
+          layout.width - kRightMargin * layout.text_scale};
+}
+
+namespace {
+
+// The plot, its notes drawn beneath it or, for notes_inside false, given
+// as sentences instead.
+std::string plot(const RocketData& rocket, const SweepRange& range,
+                 const std::vector<Stretch>& stretches,
+                 const Language& language, const PlotLayout& layout,
+                 bool notes_inside, std::vector<std::string>& sentences) {
+  const PlotArea area = sweep_plot_area(layout);
+  const double ts = layout.text_scale;
+  const double width = area.width;
+  const double left = area.left;
+  const double right = area.right;
+  const double top = kTop * ts;
+  const double bottom = top + kPlotHeight * smaller(width / kPlotWidth, 1.5);
+  const double title_size = kTitleSize * ts;
+  const double label_size = kLabelSize * ts;
+  const double note_size = kNoteSize * ts;
   const int field = range.field;
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::vector<Sample> points = samples(rocket, range);
@@ -243,14 +264,18 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
   const bool cut = lowest < kLowestMarginShown || highest > kHighestMarginShown;
   lowest = larger(lowest, kLowestMarginShown);
   highest = smaller(highest, kHighestMarginShown);
-  const Scale x{low, high, kLeft, kRight};
-  const Scale y{lowest, highest, kBottom, kTop};
+  const Scale x{low, high, left, right};
+  const Scale y{lowest, highest, bottom, top};
 
   std::vector<std::string> notes;
   const auto note = [&](const std::string& text) {
+    if (!notes_inside) {
+      sentences.push_back(text);
+      return;
+    }
     svg::wrap(text,
-              static_cast<std::size_t>((kWidth - 8) /
-                                       (svg::kCharacterWidth * kNoteSize)),
+              static_cast<std::size_t>((width - 8 * ts) /
+                                       (svg::kCharacterWidth * note_size)),
               notes);
   };
   const auto margin_text = [&](double margin) {
@@ -283,48 +308,50 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
         fill(language,
              N_("Margins beyond those shown are cut off at the plot's edge.")));
 
-  const double notes_top = kBottom + 42;
-  const double height =
-      notes_top + static_cast<double>(notes.size()) * kNoteLine;
+  const double notes_top = bottom + 42 * ts;
+  const double height = notes_top +
+                        static_cast<double>(notes.size()) * kNoteLine * ts -
+                        (notes_inside ? 0 : 8 * ts);
   svg::Writer out;
-  out.start(kWidth * kScale, height * kScale, {0, 0, kWidth, height});
+  out.start(width * kScale, height * kScale, {0, 0, width, height});
   const std::string title = fill(language, N_("SM against {field}"),
                                  {{"field", field_label(field, language)}});
   out.line("<title>" + svg::xml_text(title) + "</title>");
-  out.line(rect_element(0, 0, kWidth, height, palette::kPaper, "background"));
-  out.line(svg::text_at({kWidth / 2, 14}, kTitleSize, "middle", title, kInk));
+  out.line(rect_element(0, 0, width, height, palette::kPaper, "background"));
+  out.line(
+      svg::text_at({width / 2, 14 * ts}, title_size, "middle", title, kInk));
 
   // No verdict, then the usual aim, behind everything else.
   for (const Stretch& s : stretches) {
     if (s.state.band != MarginBand::none) continue;
-    out.line(rect_element(x(s.low), kTop, x(s.high), kBottom, kNoVerdictFill,
+    out.line(rect_element(x(s.low), top, x(s.high), bottom, kNoVerdictFill,
                           "no-verdict"));
   }
   const double aim_top = y(smaller(kUsualAimTop, highest));
   const double aim_bottom = y(larger(kOneCaliber, lowest));
   out.line(
-      rect_element(kLeft, aim_top, kRight, aim_bottom, kAimFill, "usual-aim"));
+      rect_element(left, aim_top, right, aim_bottom, kAimFill, "usual-aim"));
   for (const double tick : ticks(lowest, highest)) {
-    out.line(line_element({kLeft, y(tick)}, {kRight, y(tick)}, kGrid, 0.5));
-    out.line(svg::text_at({kLeft - 4, y(tick) + 3}, kLabelSize, "end",
+    out.line(line_element({left, y(tick)}, {right, y(tick)}, kGrid, 0.5));
+    out.line(svg::text_at({left - 4 * ts, y(tick) + 3 * ts}, label_size, "end",
                           tick_text(tick, language), kInk));
   }
   for (const double tick : ticks(low, high)) {
-    out.line(
-        line_element({x(tick), kBottom}, {x(tick), kBottom + 3}, kFrame, 0.75));
-    out.line(svg::text_at({x(tick), kBottom + 13}, kLabelSize, "middle",
+    out.line(line_element({x(tick), bottom}, {x(tick), bottom + 3 * ts}, kFrame,
+                          0.75));
+    out.line(svg::text_at({x(tick), bottom + 13 * ts}, label_size, "middle",
                           tick_text(tick, language), kInk));
   }
   if (lowest < 0)
-    out.line(line_element({kLeft, y(0)}, {kRight, y(0)}, kFrame, 0.75));
+    out.line(line_element({left, y(0)}, {right, y(0)}, kFrame, 0.75));
   out.line("<g id=\"overstable\">");
-  out.line("  " + line_element({kLeft, y(kOverstableMargin)},
-                               {kRight, y(kOverstableMargin)}, kCaution, 1,
+  out.line("  " + line_element({left, y(kOverstableMargin)},
+                               {right, y(kOverstableMargin)}, kCaution, 1,
                                "4,3"));
   out.line("</g>");
-  out.line("<rect x=\"" + number(kLeft) + "\" y=\"" + number(kTop) +
-           "\" width=\"" + number(kRight - kLeft) + "\" height=\"" +
-           number(kBottom - kTop) + "\" fill=\"none\" stroke=\"" + kFrame +
+  out.line("<rect x=\"" + number(left) + "\" y=\"" + number(top) +
+           "\" width=\"" + number(right - left) + "\" height=\"" +
+           number(bottom - top) + "\" fill=\"none\" stroke=\"" + kFrame +
            "\" stroke-width=\"0.75\"/>");
 
   out.line("<g id=\"margin\" fill=\"none\" stroke=\"" + std::string(kCurve) +
@@ -362,39 +389,59 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
     const RocketData design = rocket;
     const StabilityResults results = compute_stability(design);
     out.line("<g id=\"own\">");
-    out.line("  " + line_element({x(own), kTop}, {x(own), kBottom}, kInk, 0.75,
-                                 "2,2"));
+    out.line("  " +
+             line_element({x(own), top}, {x(own), bottom}, kInk, 0.75, "2,2"));
     if (margin_verdict(design, results).margin_class != MarginClass::none &&
         results.SM >= lowest && results.SM <= highest)
       out.line("  <circle cx=\"" + number(x(own)) + "\" cy=\"" +
                number(y(results.SM)) + "\" r=\"3\" fill=\"" + kInk + "\"/>");
-    const bool right_half = x(own) > (kLeft + kRight) / 2;
-    out.line("  " + svg::text_at({x(own) + (right_half ? -3 : 3), kTop + 9},
-                                 kNoteSize, right_half ? "end" : "start",
-                                 kDataFileName, kInk));
+    const bool right_half = x(own) > (left + right) / 2;
+    out.line("  " +
+             svg::text_at({x(own) + (right_half ? -3 : 3) * ts, top + 9 * ts},
+                          note_size, right_half ? "end" : "start",
+                          kDataFileName, kInk));
     out.line("</g>");
   }
 
   out.line(
-      svg::text_at({(kLeft + kRight) / 2, kBottom + 27}, kLabelSize, "middle",
+      svg::text_at({(left + right) / 2, bottom + 27 * ts}, label_size, "middle",
                    is_whole_field(field)
                        ? name
                        : fill(language, N_("{name}, in the data file's unit"),
                               {{"name", name}}),
                    kInk));
-  const double middle = (kTop + kBottom) / 2;
-  out.line("<text x=\"12\" y=\"" + number(middle) + "\" font-size=\"" +
-           number(kLabelSize) + "\" text-anchor=\"middle\" fill=\"" + kInk +
-           "\" transform=\"rotate(-90 12 " + number(middle) + ")\">" +
-           svg::xml_text(fill(language, N_("SM, calibers"))) + "</text>");
+  const double middle = (top + bottom) / 2;
+  const std::string label_x = number(12 * ts);
+  out.line(
+      "<text x=\"" + label_x + "\" y=\"" + number(middle) + "\" font-size=\"" +
+      number(label_size) + "\" text-anchor=\"middle\" fill=\"" + kInk +
+      "\" transform=\"rotate(-90 " + label_x + " " + number(middle) + ")\">" +
+      svg::xml_text(fill(language, N_("SM, calibers"))) + "</text>");
   out.line("<g id=\"notes\">");
   for (std::size_t i = 0; i < notes.size(); ++i)
-    out.line("  " +
-             svg::text_at({4, notes_top + static_cast<double>(i) * kNoteLine},
-                          kNoteSize, "start", notes[i], kInk));
+    out.line("  " + svg::text_at({4 * ts, notes_top + static_cast<double>(i) *
+                                                          kNoteLine * ts},
+                                 note_size, "start", notes[i], kInk));
   out.line("</g>");
   out.finish();
   return out.text;
+}
+
+}  // namespace
+
+std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
+                       const std::vector<Stretch>& stretches,
+                       const Language& language) {
+  std::vector<std::string> none;
+  return plot(rocket, range, stretches, language, PlotLayout{}, true, none);
+}
+
+Plot sweep_plot_for_page(const RocketData& rocket, const SweepRange& range,
+                         const std::vector<Stretch>& stretches,
+                         const Language& language, const PlotLayout& layout) {
+  Plot out;
+  out.svg = plot(rocket, range, stretches, language, layout, false, out.notes);
+  return out;
 }
 
 }  // namespace cpstab

@@ -32,6 +32,9 @@
 #include "drawing/rocket_drawing.h"
 #include "field_text.h"
 #include "number_text.h"
+#include "os_files.h"
+#include "page_explore.h"
+#include "page_json.h"
 #include "page_words.h"
 #include "program_run.h"
 #include "report.h"
@@ -52,6 +55,9 @@ enum : std::size_t { kA = 3, kB = 4, kS = 5, kM = 6 };
 
 // The one buffer through which each text of a run is read in turn.
 TextInput input;
+
+// The language the page speaks, as its argument names it.
+const Language* page_language = &kEnglish;
 
 Error read_error(const char* name, int system_error) {
   Error error;
@@ -169,50 +175,6 @@ void read_opened(Opened& opened) {
   opened.utf8_mark = input.encoding == TextEncoding::bytes &&
                      opened.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
   opened.text_error = all_text(input, opened.text);
-}
-
-// JSON, written as text.
-std::string json_text(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  quoted.reserve(text.size() + 2);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20) {
-      quoted += "\\u00";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xF];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
-
-std::string json_bool(bool value) { return value ? "true" : "false"; }
-
-std::string json_int(int value) {
-  return std::string(whole_text(value).view());
-}
-
-struct JsonObject {
-  std::string text = "{";
-  JsonObject& add(const char* key, const std::string& value) {
-    if (text.size() > 1) text += ',';
-    text += json_text(key) + ":" + value;
-    return *this;
-  }
-  std::string done() const { return text + "}"; }
-};
-
-std::string json_list(const std::vector<std::string>& items) {
-  std::string list = "[";
-  for (const std::string& item : items)
-    list += (list.size() > 1 ? "," : "") + item;
-  return list + "]";
 }
 
 // The design that the page shows.
@@ -520,7 +482,19 @@ Error answer(const Request& request) {
             rocket_drawing(design.rocket.value, design.results, design.advice),
             LineEnds::as_given))
       return error;
-  return write_console_line(design_json(design, request));
+  // Explore, when the page asks for it in a file of its own.
+  std::string explore;
+  if (os_file_kind(kExploreFile) != OsFileKind::missing) {
+    const Result<std::string> asked = file_contents(kExploreFile);
+    if (!asked) return asked.error;
+    Result<std::string> json = explore_json(
+        asked.value, design.valid() ? &design.rocket.value : nullptr,
+        *page_language);
+    if (!json) return json.error;
+    explore = std::move(json.value);
+  }
+  return write_console_line(
+      json_with(design_json(design, request), "explore", explore));
 }
 
 Error run() {
@@ -541,5 +515,6 @@ int main(int argc, char** argv) {
     write_error_line(std::string("cpstab-page: no language ") + argv[1]);
     return 2;
   }
+  page_language = language;
   return run_program("cpstab-page", run, {}, *language);
 }

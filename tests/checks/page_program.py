@@ -6,14 +6,25 @@ writes. Each case checks the answer as data: the fields' checks, the
 results, the verdict's class, reason, field, rounded margin and words, the
 advice with the field each line is about, and what Save does.
 
-usage: page_program.py "RUNNER... CPSTAB-PAGE"
+With the sweep program and the native cpstab it also checks Explore: the
+crossings are cpstab-sweep's for the same design and range, and each value
+of the table gives at least the margin asked for by cpstab's own results,
+the value beside it less.
+
+usage: page_program.py "RUNNER... CPSTAB-PAGE" ["RUNNER... CPSTAB-SWEEP" CPSTAB]
 """
+import decimal
 import json
+import math
 import pathlib
 import shlex
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import barrowman_reference as reference  # noqa: E402
 
 NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
 EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
@@ -42,13 +53,24 @@ def example(**changes):
             for name, value in zip(NAMES, EXAMPLE)]
 
 
-def run(program, request_bytes, opened=None):
+def texts(*items):
+    out = b""
+    for text in items:
+        data = text.encode("utf-8")
+        out += str(len(data)).encode() + b":" + data
+    return out
+
+
+def run(program, request_bytes, opened=None, explore=None, language=None):
     with tempfile.TemporaryDirectory(prefix="cpstab-page-") as directory:
         directory = pathlib.Path(directory)
         (directory / "request").write_bytes(request_bytes)
         if opened is not None:
             (directory / "opened").write_bytes(opened)
-        done = subprocess.run(shlex.split(program), cwd=directory,
+        if explore is not None:
+            (directory / "explore").write_bytes(explore)
+        command = shlex.split(program) + ([language] if language else [])
+        done = subprocess.run(command, cwd=directory,
                               stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=120)
         saved = directory / "dadoscp.txt"
@@ -296,13 +318,221 @@ def check_bad_request(program):
            (1, "", "cpstab-page: cannot read request: unknown error\n", None))
 
 
+def explore_of(program, name, pairs, field, margin="1.5", width="358",
+               kept=("", "", ""), language=None):
+    status, out, err, _ = run(program, request("fields", pairs),
+                              explore=texts(field, margin, width, *kept),
+                              language=language)
+    expect(f"{name}: exit status", (status, err), (0, ""))
+    return json.loads(out).get("explore", {}) if status == 0 else {}
+
+
+def sweep_stretches(sweep, values, field, low, high, count):
+    """cpstab-sweep's words on the stretches of the range, for the design."""
+    with tempfile.TemporaryDirectory(prefix="cpstab-sweep-") as directory:
+        directory = pathlib.Path(directory)
+        (directory / "dadoscp.txt").write_text(
+            reference.data_file(values), encoding="utf-8")
+        done = subprocess.run(shlex.split(sweep) + [field, low, high, count],
+                              cwd=directory, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=120)
+        return [line.removeprefix("cpstab-sweep: ")
+                for line in done.stderr.decode("utf-8").splitlines()]
+
+
+def native_margin(cpstab, values):
+    """SM as cpstab leaves it in resposta1.txt for the design, every digit
+    of the double, or None for no results."""
+    with tempfile.TemporaryDirectory(prefix="cpstab-") as directory:
+        directory = pathlib.Path(directory)
+        (directory / "dadoscp.txt").write_text(
+            reference.data_file(values), encoding="utf-8")
+        done = subprocess.run([cpstab], cwd=directory,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=120)
+        margin = directory / "resposta1.txt"
+        if done.returncode != 0 or not margin.exists():
+            return None
+        return float(margin.read_text(encoding="utf-8"))
+
+
+EXAMPLE_VALUES = (10, 2, 3, 8.0, 4.0, 6.0, 5.0, 7.0, 50.0, 4.0, 35.0, 4.0)
+
+
+def with_field(values, name, value):
+    changed = list(values)
+    changed[NAMES.index(name)] = value
+    return tuple(changed)
+
+
+def check_explore_crossings(program, sweep):
+    """The crossings are cpstab-sweep's words for the same range; the range
+    holds the design's value and every crossing of 0, 1, 2 and 4 that the
+    worked example has for CG, S and D; the grid is even in decimal."""
+    for field in ("CG", "S", "D", "N", "T", "YFO", "LL", "M"):
+        name = f"explore {field}"
+        explore = explore_of(program, name, example(), field)
+        span = explore.get("range", {})
+        if not span.get("count"):
+            failures.append(f"{name}: no range in {explore!r}")
+            continue
+        words = sweep_stretches(sweep, EXAMPLE_VALUES, field, span["from"],
+                                span["to"], span["count"])
+        expect(f"{name}: the crossings are cpstab-sweep's", explore["crossings"],
+               words)
+        values = [decimal.Decimal(v) for v in explore["values"]]
+        steps = {b - a for a, b in zip(values, values[1:])}
+        expect(f"{name}: the grid", (len(values) == int(span["count"]),
+                                     str(values[0]) == span["from"],
+                                     str(values[-1]) == span["to"],
+                                     len(steps)), (True, True, True, 1))
+        own = decimal.Decimal(EXAMPLE[NAMES.index(field)])
+        expect(f"{name}: the range holds the value",
+               values[0] <= own <= values[-1], True)
+        below = [v for v in values if v < own]
+        above = [v for v in values if v > own]
+        keys = explore["keys"]
+        expect(f"{name}: the keys", keys, {
+            "down": str(below[-1]) if below else "",
+            "up": str(above[0]) if above else "",
+            "pageDown": str(below[max(0, len(below) - 10)]) if below else "",
+            "pageUp": str(above[min(len(above) - 1, 9)]) if above else "",
+            "home": str(values[0]) if below else "",
+            "end": str(values[-1]) if above else ""})
+    # CG's crossings are XCP - k D for k = 0, 1, 2, 4: all inside.
+    explore = explore_of(program, "explore CG", example(), "CG")
+    xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
+    ends = [line for line in explore["crossings"]]
+    for k in (0, 1, 2, 4):
+        crossing = reference.shortest(xcp - k * 4.0)
+        expect(f"explore CG: the crossing of SM {k} is shown",
+               any(crossing in line for line in ends), True)
+
+
+def check_explore_table(program, cpstab):
+    """Each value found gives at least the margin asked for, by cpstab's
+    own results, and the value beyond it less; CG's is XCP - 1.5 D to the
+    bit."""
+    for margin in ("1.5", "2", "0.25"):
+        explore = explore_of(program, f"table for {margin}", example(), "S",
+                             margin)
+        rows = explore.get("table", [])
+        expect(f"table for {margin}: its fields", [row["name"] for row in rows],
+               [n for n in NAMES if n != "DMAX"])
+        for row in rows:
+            name = row["name"]
+            where = f"table for {margin}, {name}"
+            if not row["found"]:
+                expect(where, row["text"],
+                       f"No value of {name} alone gives a margin of {margin} "
+                       "calibers")
+                continue
+            value = reference.parse_value(name, row["value"])
+            own = EXAMPLE_VALUES[NAMES.index(name)]
+            sm = native_margin(cpstab, with_field(EXAMPLE_VALUES, name, value))
+            expect(f"{where}: {value!r} gives at least the margin",
+                   sm is not None and sm >= float(margin), True)
+            if value != own:
+                away = 1 if value > own else -1
+                beyond = native_margin(cpstab, with_field(
+                    EXAMPLE_VALUES, name, reference.neighbour(name, value, away)))
+                expect(f"{where}: beyond {value!r} the margin is less",
+                       beyond is None or beyond < float(margin), True)
+    explore = explore_of(program, "table for 1.5", example(), "S")
+    xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
+    cg = [row for row in explore["table"] if row["name"] == "CG"][0]
+    expect("table for 1.5: CG to the bit", cg["value"],
+           reference.shortest(xcp - 1.5 * 4.0))
+
+
+def check_explore_use(program):
+    """The range kept while a person works on the plot, a new one once the
+    value leaves it; the plot readable at the width it is shown at; the
+    margin's errors; the words in Portuguese; a design without results;
+    bad requests."""
+    first = explore_of(program, "S at 6", example(), "S")
+    kept = (first["range"]["from"], first["range"]["to"],
+            first["range"]["count"])
+    moved = explore_of(program, "S at 5.9, the range kept", example(S="5.9"),
+                       "S", kept=kept)
+    expect("S at 5.9: the range kept", (moved["range"], moved["value"]),
+           (first["range"], "5.9"))
+    # Any grid of even decimal steps is kept as given, but no other.
+    given = explore_of(program, "S at 6, from 3 to 9 kept", example(), "S",
+                       kept=("3", "9", "61"))
+    expect("S at 6, from 3 to 9 kept", (given["range"], given["values"][:3]),
+           ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]))
+    uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S",
+                        kept=("3", "9", "60"))
+    expect("S at 6, from 3 to 9 in 60: a range chosen anew",
+           uneven["range"], first["range"])
+    away = explore_of(program, "S at 40, outside the range kept",
+                      example(S="40"), "S", kept=kept)
+    expect("S at 40: a range around it",
+           float(away["range"]["from"]) <= 40 <= float(away["range"]["to"]),
+           True)
+    for width in ("358", "600"):
+        explore = explore_of(program, f"S at {width} px", example(), "S",
+                             width=width)
+        plot = explore["plot"]
+        root = ElementTree.fromstring(plot["svg"].split("?>", 1)[1])
+        view_width = float(root.get("viewBox").split()[2])
+        sizes = [float(e.get("font-size")) for e in root.iter()
+                 if e.get("font-size")]
+        expect(f"S at {width} px: the layout", (
+            view_width, plot["width"], float(plot["left"]) > 0,
+            float(plot["right"]) < view_width,
+            min(sizes) * float(width) / view_width >= 12,
+            any(e.tag.endswith("polyline") for e in root.iter()),
+            len(plot["notes"]) >= 3), (
+            float(width), width, True, True, True, True, True))
+    for margin, error in (
+            ("1,5", ""),
+            ("abc", 'The margin asked for must be one number of calibers, '
+                    'found "abc"'),
+            ("inf", 'The margin asked for must be one number of calibers, '
+                    'found "inf"')):
+        explore = explore_of(program, f"margin {margin!r}", example(), "CG",
+                             margin)
+        expect(f"margin {margin!r}", (explore["marginError"],
+                                      len(explore["table"])),
+               (error, 0 if error else 11))
+    english = explore_of(program, "S in English", example(), "S")
+    portuguese = explore_of(program, "S in Portuguese", example(), "S",
+                            language="pt_BR")
+    expect("S in Portuguese: the same range, other words", (
+        portuguese["range"], len(portuguese["crossings"]),
+        portuguese["crossings"][0] != english["crossings"][0],
+        "2,773447680139299" in portuguese["crossings"][0],
+        portuguese["label"]), (
+        english["range"], len(english["crossings"]), True, True,
+        "S (semienvergadura da aleta)"))
+    none = explore_of(program, "S with no results", example(S="12 5"), "S")
+    expect("S with no results", (none["plot"]["svg"], none["values"],
+                                 none["crossings"], none["table"]),
+           ("", [], [], []))
+    for name, explore in (
+            ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
+            ("a width of letters", texts("S", "1.5", "x", "", "", "")),
+            ("one end", texts("S", "1.5", "358", "2", "", "")),
+            ("no count", texts("S", "1.5", "358", "2", "3", "")),
+            ("a text too few", texts("S", "1.5", "358", "", ""))):
+        status, out, err, _ = run(program, request("fields", example()),
+                                  explore=explore)
+        expect(f"explore, {name}", (status, out, err),
+               (1, "", "cpstab-page: cannot read explore: unknown error\n"))
+
+
 def main():
     program = sys.argv[1]
     for check in (check_worked_example, check_verdicts, check_shortest_digits,
                   check_field_errors,
                   check_links_and_kept_designs, check_opened_files,
-                  check_unit_and_width, check_bad_request):
+                  check_unit_and_width, check_bad_request, check_explore_use):
         check(program)
+    if len(sys.argv) > 3:
+        check_explore_crossings(program, sys.argv[2])
+        check_explore_table(program, sys.argv[3])
     for failure in failures:
         print(failure)
     print(f"{len(failures)} failures")

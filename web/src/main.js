@@ -15,6 +15,7 @@ import {
   pairsOfFragment,
   WORKED_EXAMPLE,
 } from "./design.js";
+import { createExplore } from "./explore.js";
 import { loadPrograms } from "./programs.js";
 import { beginChange, createState, isLatest, shownTexts, took } from "./state.js";
 import { createView } from "./view.js";
@@ -39,6 +40,21 @@ function createPage() {
     changed: () => changed(),
     focused: (i) => view.showFocus(i),
   });
+  const explore = createExplore(
+    document.getElementById("explore"),
+    WORDS.explore,
+    (name) => WORDS.label(WORDS.fields[name][0], name),
+    {
+      setValue: (i, text) => {
+        view.setField(i, text);
+        return update().catch(failed);
+      },
+      changed: () => changed(),
+      redraw: () => {
+        if (programs) update({ clear: false, quiet: true }).catch(failed);
+      },
+    },
+  );
 
   // The page program's answer to the request, asked with the unit and the
   // drawing's width; null when a later change has begun meanwhile, whose
@@ -53,8 +69,9 @@ function createPage() {
     if (!quiet) state.asked += 1;
     try {
       const width = state.width;
-      const asked = await programs.ask({ ...request, unit: state.unit, width });
-      return isLatest(state, change) ? { ...asked, width } : null;
+      const exploring = explore.request();
+      const asked = await programs.ask({ ...request, unit: state.unit, width, explore: exploring });
+      return isLatest(state, change) ? { ...asked, width, exploreWidth: exploring ? Number(exploring[2]) : 0 } : null;
     } finally {
       if (!quiet && --state.asked === 0 && state.redraw) {
         state.redraw = false;
@@ -72,6 +89,7 @@ function createPage() {
     took(state, asked);
     state.kept = shownTexts(state) ?? state.kept;
     view.showAnswer(answer, state.unit, width);
+    explore.show(answer.explore, asked.exploreWidth);
     keepAddress();
   }
 
@@ -332,10 +350,11 @@ function createPage() {
   return {
     start: () => start().catch(failed),
     // For measurements: one run of the empty command module, one update,
-    // and one run of the page program on what the page shows.
+    // and one run of the page program on what the page shows, Explore's
+    // field included.
     floor: () => programs.floor(),
     update: () => update(),
-    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width }),
+    ask: () => programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width, explore: explore.request() }),
   };
 }
 

@@ -78,10 +78,12 @@ export async function loadPrograms() {
     // text Save keeps ({ name, bytes }), unit the unit's name and width the
     // drawing's in CSS pixels. The answer, the data file it made and
     // cpstab-draw's drawing of that.
-    async ask({ source, pairs = [], opened = null, unit = "", width = 0 }) {
+    async ask({ source, pairs = [], opened = null, unit = "", width = 0, explore = null }) {
       const texts = [source, opened ? opened.name : "", unit, String(Math.round(width)), ...pairs.flat()];
       const files = { request: request(texts) };
       if (opened) files.opened = opened.bytes;
+      // Explore's texts, when a field is picked: its answer comes with the rest.
+      if (explore) files.explore = request(explore);
       const done = await run(page, "cpstab-page", files);
       if (done.status !== 0) throw new Error(done.err.trim());
       return {

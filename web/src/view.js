@@ -71,24 +71,25 @@ function element(tag, properties = {}, children = []) {
 }
 
 // A copy of the drawing's elements made of the allowed ones alone.
-function copyOfDrawing(source) {
-  if (source.namespaceURI !== SVG || !DRAWING_ELEMENTS.has(source.localName)) return null;
+function copyOfDrawing(source, kinds) {
+  if (source.namespaceURI !== SVG || !kinds.elements.has(source.localName)) return null;
   const copy = document.createElementNS(SVG, source.localName);
-  for (const { name, value } of source.attributes) if (DRAWING_ATTRIBUTES.has(name)) copy.setAttribute(name, value);
+  for (const { name, value } of source.attributes) if (kinds.attributes.has(name)) copy.setAttribute(name, value);
   for (const child of source.childNodes) {
     if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
     else if (child.nodeType === Node.ELEMENT_NODE) {
-      const part = copyOfDrawing(child);
+      const part = copyOfDrawing(child, kinds);
       if (part) copy.append(part);
     }
   }
   return copy;
 }
 
-export function parseDrawing(text) {
+// Another picture of the programs' (Explore's plot) gives its own kinds.
+export function parseDrawing(text, kinds = { elements: DRAWING_ELEMENTS, attributes: DRAWING_ATTRIBUTES }) {
   const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
   if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
-  const root = copyOfDrawing(parsed.documentElement);
+  const root = copyOfDrawing(parsed.documentElement, kinds);
   if (!root || root.localName !== "svg") return null;
   // Its size is the page's: the picture fills the width it was made for.
   root.removeAttribute("width");

@@ -85,4 +85,20 @@ export const WORDS = {
   shared: "The design was shared.",
   notShared: "The design could not be shared here: use Copy link instead.",
   failed: (message) => `The page failed: ${message}`,
+  explore: {
+    title: "Explore",
+    opening:
+      "Pick a field to see the static margin as that field alone changes, where it crosses 0, 1, 2 and 4 calibers, " +
+      "and the value of each field that gives the margin you ask for.",
+    field: "Field",
+    none: "none",
+    margin: "Margin for the table, calibers",
+    defaultMargin: "1.5",
+    fit: "Fit the range",
+    hint: "Click or drag on the plot, or use the arrow keys, Page Up, Page Down, Home and End on it, to set the field.",
+    plotLabel: (label) => `The static margin against ${label}`,
+    tableCaption: (margin) => `For each field alone, the value nearest the design's own that gives SM ${margin}`,
+    columns: ["Field", "Now", "Value (press to use)", "SM there"],
+    use: (name, value) => `Set ${name} to ${value}`,
+  },
 };

@@ -1,0 +1,346 @@
+// Explore: one field picked, the page program's plot of the margin against
+// it around the design's value, the crossings in its words, and the table
+// of the value of each field alone that gives a chosen margin. A click, a
+// drag or a key on the plot sets the field as typing would; the values it
+// picks from, where the plot's frame lies and what each key gives are the
+// page program's, so the script only maps a pointer across the frame. The
+// section's data-explored counts the answers shown, and data-picking
+// stands while values from the plot are still being answered.
+import { FIELDS } from "./design.js";
+import { parseDrawing } from "./view.js";
+
+// The fields offered, in the order a builder asks about them.
+const EXPLORED = ["CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"];
+// What the plot may hold: the elements and attributes that the page
+// program writes in it. Anything else is left out of the copy.
+const PLOT_KINDS = {
+  elements: new Set(["svg", "title", "g", "rect", "line", "polyline", "circle", "text"]),
+  attributes: new Set([
+    "id",
+    "version",
+    "viewBox",
+    "font-family",
+    "x",
+    "y",
+    "x1",
+    "y1",
+    "x2",
+    "y2",
+    "cx",
+    "cy",
+    "r",
+    "width",
+    "height",
+    "points",
+    "fill",
+    "stroke",
+    "stroke-width",
+    "stroke-linejoin",
+    "stroke-dasharray",
+    "font-size",
+    "text-anchor",
+    "transform",
+  ]),
+};
+const KEYS = {
+  ArrowLeft: "down",
+  ArrowDown: "down",
+  ArrowRight: "up",
+  ArrowUp: "up",
+  PageDown: "pageDown",
+  PageUp: "pageUp",
+  Home: "home",
+  End: "end",
+};
+
+function element(tag, properties = {}, children = []) {
+  const node = document.createElement(tag);
+  Object.assign(node, properties);
+  for (const child of children) node.append(child);
+  return node;
+}
+
+// A change of the page costs its layout only where it changes something.
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+function setAttribute(node, name, value) {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+}
+
+// The panel in the section given, built once with its words and the
+// fields' labels by name. setValue(i,
+// text) sets field i and answers with a promise of the page's update;
+// changed asks for a new answer, redraw for one at a new width.
+export function createExplore(section, words, labelOf, { setValue, changed, redraw }) {
+  const id = (name) => `explore-${name}`;
+  const fieldChoice = element("select", { id: id("field") }, [
+    element("option", { value: "", textContent: words.none }),
+    ...EXPLORED.map((name) => element("option", { value: name, textContent: labelOf(name) })),
+  ]);
+  const marginInput = element("input", {
+    id: id("margin"),
+    type: "text",
+    inputMode: "decimal",
+    autocomplete: "off",
+    spellcheck: false,
+    value: words.defaultMargin,
+  });
+  marginInput.setAttribute("aria-describedby", id("margin-error"));
+  const fit = element("button", { type: "button", id: id("fit"), textContent: words.fit });
+  const marginError = element("p", { id: id("margin-error"), className: "error" });
+  const plot = element("div", { id: id("plot"), className: "explore-plot" });
+  const help = element("p", { id: id("help"), className: "hint", textContent: words.hint });
+  const notes = element("ul", { id: id("notes"), className: "explore-notes" });
+  const crossings = element("ul", { id: id("crossings") });
+  const tableBody = element("tbody");
+  const table = element("table", { id: id("table") }, [
+    element("caption", { id: id("table-caption") }),
+    element("thead", {}, [
+      element(
+        "tr",
+        {},
+        words.columns.map((text) => element("th", { scope: "col", textContent: text })),
+      ),
+    ]),
+    tableBody,
+  ]);
+  section.append(
+    element("h2", { id: id("title"), textContent: words.title }),
+    element("p", { className: "hint", textContent: words.opening }),
+    element("div", { className: "explore-controls" }, [
+      element("label", { htmlFor: id("field"), textContent: words.field }),
+      fieldChoice,
+      element("label", { htmlFor: id("margin"), textContent: words.margin }),
+      marginInput,
+      fit,
+    ]),
+    marginError,
+    plot,
+    notes,
+    help,
+    crossings,
+    table,
+  );
+  section.setAttribute("aria-labelledby", id("title"));
+
+  // What the panel shows: the last answer, the width its plot was made for,
+  // the width it is shown at, and whether the next request keeps the range.
+  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, explored: 0 };
+
+  const picked = () => fieldChoice.value;
+  const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
+
+  // A value from the plot: asked for one at a time, the latest one kept
+  // while the page answers the one before.
+  const setting = { busy: false, next: null };
+  async function pick(text) {
+    if (!text || fieldIndex() < 0) return;
+    setting.next = text;
+    if (setting.busy) return;
+    setting.busy = true;
+    section.dataset.picking = "true";
+    try {
+      while (setting.next !== null) {
+        const value = setting.next;
+        setting.next = null;
+        if (state.answer && value === state.answer.value) continue;
+        state.keepRange = true;
+        await setValue(fieldIndex(), value);
+      }
+    } finally {
+      setting.busy = false;
+      delete section.dataset.picking;
+    }
+  }
+
+  // The value under the pointer: its place across the plot's frame, as a
+  // share of the values from the first to the last.
+  function valueAt(event) {
+    const answer = state.answer;
+    const picture = plot.firstElementChild;
+    if (!answer || !picture || answer.values.length < 2) return "";
+    const box = picture.getBoundingClientRect();
+    if (!(box.width > 0)) return "";
+    const x = ((event.clientX - box.left) / box.width) * Number(answer.plot.width);
+    const left = Number(answer.plot.left);
+    const share = (x - left) / (Number(answer.plot.right) - left);
+    const last = answer.values.length - 1;
+    const index = Math.min(last, Math.max(0, Math.round(share * last)));
+    return answer.values[index];
+  }
+
+  let dragging = false;
+  plot.addEventListener("pointerdown", (event) => {
+    if (!state.answer || !state.svg) return;
+    dragging = true;
+    plot.setPointerCapture(event.pointerId);
+    plot.focus({ preventScroll: true });
+    event.preventDefault();
+    pick(valueAt(event));
+  });
+  plot.addEventListener("pointermove", (event) => {
+    if (dragging) pick(valueAt(event));
+  });
+  const stop = () => {
+    dragging = false;
+  };
+  plot.addEventListener("pointerup", stop);
+  plot.addEventListener("pointercancel", stop);
+  plot.addEventListener("keydown", (event) => {
+    const key = KEYS[event.key];
+    if (!key || !state.answer || !state.svg) return;
+    event.preventDefault();
+    pick(state.answer.keys[key]);
+  });
+
+  fieldChoice.addEventListener("change", () => {
+    state.keepRange = false;
+    changed();
+  });
+  marginInput.addEventListener("input", () => {
+    state.keepRange = true;
+    changed();
+  });
+  fit.addEventListener("click", () => {
+    state.keepRange = false;
+    changed();
+  });
+
+  new ResizeObserver((entries) => {
+    state.width = entries[entries.length - 1].contentRect.width;
+    if (picked() && state.svg && Math.abs(state.width - state.drawnWidth) >= 1) {
+      state.keepRange = true;
+      redraw();
+    }
+  }).observe(plot);
+
+  // The list's items, one a text, where they are others.
+  function setItems(list, texts) {
+    const now = [...list.children].map((item) => item.textContent);
+    if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
+    list.replaceChildren(...texts.map((text) => element("li", { textContent: text })));
+  }
+
+  // The table's rows, made once for the fields the answer names; a value
+  // found is a button that sets the field to it, the row's field.
+  const tableRows = new Map();
+  function tableRow(name) {
+    if (tableRows.has(name)) return tableRows.get(name);
+    const cells = {
+      now: element("td"),
+      value: element("td"),
+      margin: element("td"),
+      button: element("button", { type: "button", className: "explore-use" }),
+      shownValue: "",
+    };
+    cells.button.addEventListener("click", () =>
+      setValue(
+        FIELDS.findIndex((field) => field.name === name),
+        cells.shownValue,
+      ),
+    );
+    cells.row = element("tr", { id: id(`row-${name}`) }, [
+      element("th", { scope: "row", textContent: name }),
+      cells.now,
+      cells.value,
+      cells.margin,
+    ]);
+    tableRows.set(name, cells);
+    return cells;
+  }
+
+  function showTable(rows) {
+    const shown = rows.map((row) => {
+      const cells = tableRow(row.name);
+      setText(cells.now, row.now);
+      setText(cells.margin, row.margin);
+      cells.shownValue = row.value;
+      if (row.found) {
+        setText(cells.button, row.shown);
+        const label = words.use(row.name, row.shown);
+        setAttribute(cells.button, "aria-label", label);
+        if (cells.value.firstChild !== cells.button || cells.value.childNodes.length !== 1)
+          cells.value.replaceChildren(cells.button);
+      } else if (cells.value.firstChild === cells.button || cells.value.textContent !== row.text) {
+        cells.value.replaceChildren(row.text);
+      }
+      return cells.row;
+    });
+    const now = [...tableBody.children];
+    if (now.length !== shown.length || now.some((row, i) => row !== shown[i])) tableBody.replaceChildren(...shown);
+  }
+
+  function clear() {
+    state.answer = null;
+    state.svg = "";
+    plot.replaceChildren();
+    for (const name of ["role", "tabindex", "aria-label", "aria-valuemin", "aria-valuemax", "aria-valuenow"])
+      plot.removeAttribute(name);
+    plot.removeAttribute("aria-valuetext");
+    notes.replaceChildren();
+    crossings.replaceChildren();
+    tableBody.replaceChildren();
+    setText(marginError, "");
+    table.hidden = true;
+    help.hidden = true;
+  }
+  clear();
+
+  return {
+    // The request for the answer, or null with no field picked: the field,
+    // the margin, the plot's width (whole pixels, no wider than shown, so
+    // that its text is no smaller than laid out) and, while a person works
+    // on the plot or the margin, the range shown.
+    request() {
+      if (!picked()) return null;
+      const keep = state.keepRange && state.answer && state.answer.field === picked();
+      state.keepRange = false;
+      const width = state.width || plot.clientWidth;
+      return [
+        picked(),
+        marginInput.value,
+        String(Math.floor(width)),
+        keep ? state.answer.range.from : "",
+        keep ? state.answer.range.to : "",
+        keep ? state.answer.range.count : "",
+      ];
+    },
+    // The answer's explore part, or none; width is the one asked for.
+    show(answer, width) {
+      if (!answer || answer.field !== picked()) {
+        clear();
+      } else {
+        state.answer = answer;
+        state.drawnWidth = width;
+        if (answer.plot.svg !== state.svg) {
+          const picture = answer.plot.svg ? parseDrawing(answer.plot.svg, PLOT_KINDS) : null;
+          plot.replaceChildren(...(picture ? [picture] : []));
+          state.svg = picture ? answer.plot.svg : "";
+        }
+        if (state.svg) {
+          setAttribute(plot, "role", "slider");
+          setAttribute(plot, "tabindex", "0");
+          setAttribute(plot, "aria-label", words.plotLabel(answer.label));
+          setAttribute(plot, "aria-valuemin", answer.range.from);
+          setAttribute(plot, "aria-valuemax", answer.range.to);
+          setAttribute(plot, "aria-valuenow", answer.value);
+          setAttribute(plot, "aria-valuetext", `${answer.field} = ${answer.shown}`);
+          // The range as the page program gives it, for a check beside
+          // cpstab-sweep's.
+          for (const name of ["from", "to", "count"]) setAttribute(plot, `data-${name}`, answer.range[name]);
+        }
+        if (help.hidden !== !state.svg) help.hidden = !state.svg;
+        setItems(notes, answer.plot.notes);
+        setItems(crossings, answer.crossings);
+        setText(marginError, answer.marginError);
+        setAttribute(marginInput, "aria-invalid", answer.marginError ? "true" : "false");
+        setText(table.querySelector("caption"), words.tableCaption(marginInput.value));
+        showTable(answer.table);
+        if (table.hidden !== (answer.table.length === 0)) table.hidden = answer.table.length === 0;
+      }
+      section.dataset.explored = String((state.explored += 1));
+    },
+  };
+}
