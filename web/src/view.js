@@ -122,6 +122,12 @@ export function createView(words, { changed, focused }) {
     [document.querySelector("#geometry svg > desc"), words.figureImageDescription],
   ])
     if (node) node.textContent = text;
+  // Each dimension's words in the figure follow its name: "CG centre of
+  // gravity".
+  for (const part of document.querySelectorAll("#geometry tspan.words")) {
+    const name = part.parentNode.firstChild.textContent.trim().split(/\s/)[0];
+    if (name in words.figureWords) part.textContent = words.figureWords[name];
+  }
 
   const unitChoice = byId("unit");
   unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));

@@ -91,6 +91,15 @@ export function wordsIn(language) {
     figureImageDescription: N_(
       "Nose cone, body and one trapezoidal fin, with every length of the data file drawn as a dimension line, and the centre of pressure XCP with the static margin between the centre of gravity CG and XCP. All positions are measured from the nose tip.",
     ),
+    // The words beside the figure's dimensions, by the name each follows.
+    figureWords: {
+      XCP: N_("centre of pressure (a result)"),
+      CG: N_("centre of gravity"),
+      SM: N_("static margin"),
+      LL: N_("nose cone"),
+      D: N_("body diameter"),
+      YFO: N_("nose tip to the fin's root leading edge"),
+    },
     figureHint: N_("The dimension of the field you are typing in is picked out."),
     figureNone: N_("Every position is measured from the nose tip; the margin SM is in body diameters."),
     resultsTitle: N_("Results"),
