@@ -119,6 +119,10 @@ def check_words(program):
     expect("advice in Portuguese", [line["text"] for line in pt["advice"]][1],
            "SM é -3,15885327650594: o centro de pressão fica à frente do "
            "centro de gravidade, então o foguete é estaticamente instável")
+    pt, _ = answer(program, ["pt_BR"],
+                   request("fields", example(YFO="50.5"), unit="cm"))
+    expect("a length with a decimal comma", pt["verdict"]["length"],
+           "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.")
     pt, _ = answer(program, ["pt_BR"], request("fields", example(S="12 5")))
     expect("field check in Portuguese", pt["fields"][5]["error"],
            'S deve ser um único número: "12 5" contém dois')

@@ -1671,6 +1671,11 @@ export function pageTests(kind) {
             `${name}: the same doubles, signed zeros included`,
           );
           assert.equal(pt.dataFile, en.dataFile, `${name}: the same data file`);
+          assert.deepEqual(
+            pt.results,
+            en.results.map((text) => text.replace(".", ",")),
+            `${name}: written with a decimal comma`,
+          );
         }
       }
       for (const page of Object.values(pages)) await closePage(page);
