@@ -1684,11 +1684,16 @@ export function pageTests(kind) {
     it("switches between English and Português, keeps the choice with the design, and keeps the link", async () => {
       const page = await openPage(PAGE + linkWith({ CG: "40" }));
       const english = await shown(page);
+      await setField(page, "CG", "39");
+      await shown(page);
       const choose = async (language) => {
         await Promise.all([page.waitForNavigation(), page.click(`#${BUTTONS[language]}`)]);
         await waitForFirstDesign(page);
         return shown(page);
       };
+      // A change just made goes with the page into the other language,
+      // though the address may not hold it yet.
+      await setField(page, "CG", "40");
       const portuguese = await choose("pt");
       assert.deepEqual(await languageOf(page), { lang: "pt-BR", pressed: [BUTTONS.pt], kept: "pt_BR" });
       assert.equal(portuguese.address, english.address, "the same link");
