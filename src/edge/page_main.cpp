@@ -16,7 +16,9 @@
 // pixels that the drawing is shown at (digits), then a name and a text for
 // each value. The drawing that the page shows is made for that width, its
 // caption given as text with the unit after each length; the data file
-// never holds the unit.
+// never holds the unit. Every word of the answer, and of both drawings, is
+// in the language that the first argument names; the values and the data
+// file keep their points in every language.
 #include <array>
 #include <cmath>
 #include <cstring>
