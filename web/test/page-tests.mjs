@@ -1491,12 +1491,21 @@ export function pageTests(kind) {
             Object.defineProperty(navigator, "clipboard", { value: { writeText: async () => {} } });
           }),
       });
+      // Tab goes round every control, then round again as far as the last
+      // one: past the last control the keys go to the browser's own window,
+      // and Firefox gives them back to the page only at the end of the
+      // second round.
       const reached = new Set();
-      for (let i = 0; i < 40; ++i) {
+      for (let i = 0; i < 100; ++i) {
         await page.keyboard.press("Tab");
-        reached.add(await page.evaluate(() => document.activeElement.id));
+        const id = await page.evaluate(() => document.activeElement.id);
+        if (id === "" && reached.size > 0) break;
+        reached.add(id);
       }
+      for (let i = 0; i <= reached.size; ++i) await page.keyboard.press("Tab");
       for (const id of [
+        "language-en",
+        "language-pt_BR",
         "unit",
         ...NAMES.map((name) => `field-${name}`),
         "compute-L",
