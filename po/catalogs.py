@@ -35,15 +35,16 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEMPLATE = ROOT / "po" / "cpstab.pot"
 ADDRESS = "maintainers@users.noreply.c-seed-369c4a52.example"
-# The sources that xgettext reads. When the page's scripts mark their own
-# words, web/src/*.js joins them (a second xgettext, --language=JavaScript
-# --join-existing), and the generator gives those to the JavaScript module.
+# The sources that xgettext reads: the core's, and the page's scripts,
+# whose own words (marked N_ too) the generator gives to the JavaScript
+# module.
 SOURCE_GLOBS = ("src/core/**/*.h", "src/core/**/*.cpp")
+SCRIPT_GLOBS = ("web/src/*.js",)
 
 
-def sources():
+def sources(globs=SOURCE_GLOBS):
     files = set()
-    for pattern in SOURCE_GLOBS:
+    for pattern in globs:
         files.update(ROOT.glob(pattern))
     return sorted(str(f.relative_to(ROOT)) for f in files)
 
@@ -55,14 +56,18 @@ def version():
 
 def write_template(out):
     """xgettext over the sources, in a fixed order, file names without line
-    numbers so that the template changes only with the messages."""
-    subprocess.run(
-        ["xgettext", "--language=C++", "--keyword=", "--keyword=N_",
-         "--from-code=UTF-8", "--add-comments=TRANSLATORS:",
-         "--add-location=file", "--package-name=cpstab",
-         "--package-version=" + version(), "--msgid-bugs-address=" + ADDRESS,
-         "--copyright-holder=the cpstab authors", "--output=" + str(out)]
-        + sources(), cwd=ROOT, check=True)
+    numbers so that the template changes only with the messages: the
+    core's first, then the page's scripts joined to them."""
+    common = ["--keyword=", "--keyword=N_", "--from-code=UTF-8",
+              "--add-comments=TRANSLATORS:", "--add-location=file",
+              "--package-name=cpstab", "--package-version=" + version(),
+              "--msgid-bugs-address=" + ADDRESS,
+              "--copyright-holder=the cpstab authors",
+              "--output=" + str(out)]
+    subprocess.run(["xgettext", "--language=C++"] + common + sources(),
+                   cwd=ROOT, check=True)
+    subprocess.run(["xgettext", "--language=JavaScript", "--join-existing"]
+                   + common + sources(SCRIPT_GLOBS), cwd=ROOT, check=True)
     text = out.read_text(encoding="utf-8")
     out.write_text(text.replace("# SOME DESCRIPTIVE TITLE.",
                                 "# The messages of cpstab.", 1),

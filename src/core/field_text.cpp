@@ -116,22 +116,23 @@ FieldText read_one_value(FieldText checked, std::size_t field) {
 
 // What the reader's diagnostic says of the value, with the field's name.
 std::string found_words(std::size_t field, Problem problem,
-                        std::string_view found) {
+                        std::string_view found, const Language& language) {
   Error error;
   error.problem = problem;
   error.field = static_cast<int>(field);
   error.found = std::string(found);
-  return describe_found(error);
+  return describe_found(error, language);
 }
 
 // "two", ..., "twelve": the design's count of values at most; beyond it
 // the number.
-std::string count_words(std::size_t count) {
-  static const char* const kWords[] = {"two", "three",  "four",  "five",
-                                       "six", "seven",  "eight", "nine",
-                                       "ten", "eleven", "twelve"};
+std::string count_words(std::size_t count, const Language& language) {
+  static const char* const kWords[] = {N_("two"),    N_("three"), N_("four"),
+                                       N_("five"),   N_("six"),   N_("seven"),
+                                       N_("eight"),  N_("nine"),  N_("ten"),
+                                       N_("eleven"), N_("twelve")};
   if (count >= 2 && count - 2 < sizeof kWords / sizeof kWords[0])
-    return kWords[count - 2];
+    return template_in(language, kWords[count - 2]);
   return std::string(whole_text(static_cast<long long>(count)).view());
 }
 
@@ -169,51 +170,91 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
   return read_one_value(checked, field);
 }
 
-std::string describe_field_text(std::size_t field, const FieldText& checked) {
-  const std::string name = kFields[field].name;
-  const std::string one = name + (is_whole_field(static_cast<int>(field))
-                                      ? " must be one whole number: "
-                                      : " must be one number: ");
+namespace {
+
+// The start of every sentence of a field that holds no one value.
+const char* must_be_one(std::size_t field) {
+  return is_whole_field(static_cast<int>(field))
+             // TRANSLATORS: {field} is a field's name, such as N; {why} is
+             // what the field holds instead of one value.
+             ? N_("{field} must be one whole number: {why}")
+             : N_("{field} must be one number: {why}");
+}
+
+// Why the text is no one value, in the language; empty where the reader's
+// own diagnostic says it.
+std::string why_not_one(const FieldText& checked, const Language& language) {
   const std::string found = quoted_text(checked.given);
+  switch (checked.problem) {
+    case FieldProblem::empty:
+      return fill(language, N_("the field is empty"));
+    case FieldProblem::several:
+      // TRANSLATORS: {found} is the field's text in quotes, {count} a
+      // number in words ("two").
+      return fill(
+          language, N_("{found} holds {count}"),
+          {{"found", found}, {"count", count_words(checked.values, language)}});
+    case FieldProblem::stray_comma:
+      return fill(language,
+                  N_("{found} holds a comma, which in a data file separates "
+                     "values"),
+                  {{"found", found}});
+    case FieldProblem::slash:
+      return fill(language,
+                  N_("{found} holds a slash, which in a data file ends the "
+                     "values"),
+                  {{"found", found}});
+    case FieldProblem::repeat_count:
+      return fill(
+          language,
+          N_("{found} is a repeat count, which in a data file stands for "
+             "{count} values"),
+          {{"found", found},
+           {"count",
+            whole_text(static_cast<long long>(checked.copies)).view()}});
+    case FieldProblem::comma_reading:
+      // TRANSLATORS: the numbers are written as the field must hold them,
+      // with a point.
+      return fill(language,
+                  N_("{found} is {decimal} with a decimal comma but "
+                     "{thousands} with a comma between thousands; write "
+                     "{decimal} with a point, or {thousands}"),
+                  {{"found", found},
+                   {"decimal", number(checked.as_decimal)},
+                   {"thousands", number(checked.as_thousands)}});
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string describe_field_text(std::size_t field, const FieldText& checked,
+                                const Language& language) {
   switch (checked.problem) {
     case FieldProblem::none:
       return {};
-    case FieldProblem::empty:
-      return one + "the field is empty";
-    case FieldProblem::several:
-      return one + found + " holds " + count_words(checked.values);
-    case FieldProblem::stray_comma:
-      return one + found +
-             " holds a comma, which in a data file separates values";
-    case FieldProblem::slash:
-      return one + found +
-             " holds a slash, which in a data file ends the values";
-    case FieldProblem::repeat_count:
-      return one + found +
-             " is a repeat count, which in a data file stands for " +
-             std::string(
-                 whole_text(static_cast<long long>(checked.copies)).view()) +
-             " values";
-    case FieldProblem::comma_reading:
-      return one + found + " is " + number(checked.as_decimal) +
-             " with a decimal comma but " + number(checked.as_thousands) +
-             " with a comma between thousands; write " +
-             number(checked.as_decimal) + " with a point, or " +
-             number(checked.as_thousands);
     case FieldProblem::too_long:
-      return found_words(field, Problem::too_long, checked.given);
+      return found_words(field, Problem::too_long, checked.given, language);
     case FieldProblem::value:
-      return found_words(field, problem_of(checked.value_error), checked.given);
+      return found_words(field, problem_of(checked.value_error), checked.given,
+                         language);
     case FieldProblem::bad_shape_code:
       return found_words(field, Problem::bad_shape_code,
-                         whole_text(checked.whole).view());
+                         whole_text(checked.whole).view(), language);
+    default:
+      return fill(language, must_be_one(field),
+                  {{"field", kFields[field].name},
+                   {"why", why_not_one(checked, language)}});
   }
-  return {};
 }
 
-std::string field_text_note(const FieldText& checked) {
+std::string field_text_note(const FieldText& checked,
+                            const Language& language) {
   if (!checked || !checked.decimal_comma) return {};
-  return "read as " + checked.text;
+  // TRANSLATORS: {text} is the value as the data file holds it, with a
+  // point.
+  return fill(language, N_("read as {text}"), {{"text", checked.text}});
 }
 
 FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {
@@ -244,26 +285,28 @@ FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {
   return found;
 }
 
-std::string describe_names(const FieldTexts& texts) {
+std::string describe_names(const FieldTexts& texts, const Language& language) {
   switch (texts.problem) {
     case NamesProblem::none:
       return {};
     case NamesProblem::nothing:
-      return "it holds no values";
+      return fill(language, N_("it holds no values"));
     case NamesProblem::unknown: {
-      std::string names;
-      for (std::size_t i = 0; i < kFieldCount; ++i)
-        names += std::string(i == 0                 ? ""
-                             : i + 1 == kFieldCount ? " and "
-                                                    : ", ") +
-                 kFields[i].name;
-      return "it names " + quoted_text(texts.name) +
-             ", which is none of the fields " + names;
+      std::vector<std::string> names;
+      for (const Field& f : kFields) names.push_back(f.name);
+      // TRANSLATORS: {name} is a name in quotes; {fields} the list of the
+      // fields' names.
+      return fill(language,
+                  N_("it names {name}, which is none of the fields {fields}"),
+                  {{"name", quoted_text(texts.name)},
+                   {"fields", list_text(language, names)}});
     }
     case NamesProblem::repeated:
-      return "it gives " + texts.name + " twice";
+      return fill(language, N_("it gives {name} twice"),
+                  {{"name", texts.name}});
     case NamesProblem::missing:
-      return "it has no value for " + texts.name;
+      return fill(language, N_("it has no value for {name}"),
+                  {{"name", texts.name}});
   }
   return {};
 }

@@ -13,6 +13,7 @@
 
 #include "number_text.h"
 #include "rocket_data.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -59,10 +60,12 @@ FieldText check_field_text(std::size_t field, std::string_view text);
 
 // "S must be one number: "12 5" holds two"; empty for a text that holds one
 // value.
-std::string describe_field_text(std::size_t field, const FieldText& checked);
+std::string describe_field_text(std::size_t field, const FieldText& checked,
+                                const Language& language = kEnglish);
 
 // "read as 12.5" for a decimal comma; empty otherwise.
-std::string field_text_note(const FieldText& checked);
+std::string field_text_note(const FieldText& checked,
+                            const Language& language = kEnglish);
 
 // A design as a list of named value texts, as a link holds it.
 struct NamedText {
@@ -89,6 +92,7 @@ struct FieldTexts {
 FieldTexts field_texts_by_name(const std::vector<NamedText>& named);
 
 // "it has no value for CG"; empty when every field is named once.
-std::string describe_names(const FieldTexts& texts);
+std::string describe_names(const FieldTexts& texts,
+                           const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -102,39 +102,79 @@ namespace {
 
 std::string text_of(const NumberText& text) { return std::string(text.view()); }
 
+// A number of the verdict's, as the language writes it.
+std::string shown(const Language& language, const NumberText& text) {
+  return number_in(language, text.view());
+}
+
 // "3.09 calibers", "1 caliber".
-std::string calibers(double SM) {
-  const std::string margin = text_of(verdict_margin_text(SM));
-  return margin + (margin == "1" ? " caliber" : " calibers");
+std::string calibers(double SM, const Language& language) {
+  const NumberText margin = verdict_margin_text(SM);
+  // TRANSLATORS: {margin} is the static margin in body diameters.
+  return fill(
+      language,
+      margin.view() == "1" ? N_("{margin} caliber") : N_("{margin} calibers"),
+      {{"margin", shown(language, margin)}});
 }
 
 // "3.09 calibers (21 % of the length)".
 std::string margin_words(const Verdict& verdict, const RocketData& rocket,
-                         const StabilityResults& results) {
-  const std::string share = margin_share_text(verdict, rocket, results);
-  return calibers(results.SM) + (share.empty() ? "" : " (" + share + ")");
+                         const StabilityResults& results,
+                         const Language& language) {
+  const std::string share =
+      margin_share_text(verdict, rocket, results, language);
+  if (share.empty()) return calibers(results.SM, language);
+  // TRANSLATORS: {calibers} is "3.09 calibers", {share} "21 % of the
+  // length".
+  return fill(language, N_("{calibers} ({share})"),
+              {{"calibers", calibers(results.SM, language)}, {"share", share}});
 }
 
 // A value of the record as advice and diagnostics show it.
-std::string value_text(const RocketData& rocket, int field) {
+std::string value_text(const RocketData& rocket, int field,
+                       const Language& language) {
   const Field& f = kFields[static_cast<std::size_t>(field)];
-  return f.real ? report_number(rocket.*f.real)
+  return f.real ? number_in(language, report_number(rocket.*f.real))
                 : text_of(whole_text(rocket.*f.whole));
 }
 
 std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& results) {
+                            const StabilityResults& results,
+                            const Language& language) {
   if (verdict.reason == NoVerdict::margin_not_finite)
-    return "No verdict: the margin SM is " + report_number(results.SM) +
-           ", not a finite number.";
-  const std::string name =
-      kFields[static_cast<std::size_t>(verdict.field)].name;
-  const char* condition =
-      verdict.reason == NoVerdict::not_finite ? " is a finite number."
-      : verdict.reason == NoVerdict::negative ? " is 0 or more."
-                                              : " is greater than 0.";
-  return "No verdict: " + name + " is " + value_text(rocket, verdict.field) +
-         ", and the equations mean nothing unless " + name + condition;
+    return fill(language,
+                N_("No verdict: the margin SM is {SM}, not a finite number."),
+                {{"SM", number_in(language, report_number(results.SM))}});
+  // TRANSLATORS: {field} is a field's name, such as A; {value} its value.
+  const char* message =
+      verdict.reason == NoVerdict::not_finite
+          ? N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is a finite number.")
+      : verdict.reason == NoVerdict::negative
+          ? N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is 0 or more.")
+          : N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is greater than 0.");
+  return fill(language, message,
+              {{"field", kFields[static_cast<std::size_t>(verdict.field)].name},
+               {"value", value_text(rocket, verdict.field, language)}});
+}
+
+// The verdict's one word: "Stable"; null for none.
+const char* verdict_word(MarginClass margin_class) {
+  switch (margin_class) {
+    case MarginClass::unstable:
+      return N_("Unstable");
+    case MarginClass::marginal:
+      return N_("Marginal");
+    case MarginClass::stable:
+      return N_("Stable");
+    case MarginClass::overstable:
+      return N_("Overstable");
+    case MarginClass::none:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -153,10 +193,14 @@ NumberText percent_text(double percent) {
 }
 
 std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
-                              const StabilityResults& results) {
+                              const StabilityResults& results,
+                              const Language& language) {
   const double percent = margin_percent(verdict, rocket, results);
   if (std::isnan(percent)) return {};
-  return std::string(percent_text(percent).view()) + " % of the length";
+  // TRANSLATORS: {percent} is the margin in percent of the rocket's length.
+  // xgettext:no-c-format
+  return fill(language, N_("{percent} % of the length"),
+              {{"percent", shown(language, percent_text(percent))}});
 }
 
 NumberText verdict_margin_text(double SM) {
@@ -174,41 +218,58 @@ NumberText verdict_margin_text(double SM) {
 }
 
 std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
-                         const StabilityResults& results) {
-  const std::string margin = margin_words(verdict, rocket, results);
+                         const StabilityResults& results,
+                         const Language& language) {
+  const std::string margin = margin_words(verdict, rocket, results, language);
+  // TRANSLATORS: {margin} is "3.09 calibers (21 % of the length)".
   switch (verdict.margin_class) {
     case MarginClass::unstable:
-      return "Unstable: the margin is " + margin +
-             "; the centre of pressure lies ahead of the centre of gravity. "
-             "Do not fly it as it is.";
+      return fill(language,
+                  N_("Unstable: the margin is {margin}; the centre of "
+                     "pressure lies ahead of the centre of gravity. Do not "
+                     "fly it as it is."),
+                  {{"margin", margin}});
     case MarginClass::marginal:
-      return "Marginal: the margin is " + margin + ", less than " +
-             text_of(significant_text(kOneCaliber, kVerdictDigits)) +
-             "; the usual aim is 1 to 2.";
+      return fill(
+          language,
+          N_("Marginal: the margin is {margin}, less than {least}; "
+             "the usual aim is 1 to 2."),
+          {{"margin", margin},
+           {"least",
+            shown(language, significant_text(kOneCaliber, kVerdictDigits))}});
     case MarginClass::stable:
-      return "Stable: the margin is " + margin + ".";
+      return fill(language, N_("Stable: the margin is {margin}."),
+                  {{"margin", margin}});
     case MarginClass::overstable:
-      return "Overstable: the margin is " + margin + ", more than " +
-             text_of(significant_text(kOverstableMargin, kVerdictDigits)) +
-             "; it will turn into the wind.";
+      return fill(
+          language,
+          N_("Overstable: the margin is {margin}, more than {most}; "
+             "it will turn into the wind."),
+          {{"margin", margin},
+           {"most", shown(language, significant_text(kOverstableMargin,
+                                                     kVerdictDigits))}});
     case MarginClass::none:
       break;
   }
-  return no_verdict_text(verdict, rocket, results);
+  return no_verdict_text(verdict, rocket, results, language);
 }
 
 std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& results) {
-  const char* name =
-      verdict.margin_class == MarginClass::unstable     ? "Unstable"
-      : verdict.margin_class == MarginClass::marginal   ? "Marginal"
-      : verdict.margin_class == MarginClass::stable     ? "Stable"
-      : verdict.margin_class == MarginClass::overstable ? "Overstable"
-                                                        : nullptr;
-  if (!name) return verdict_text(verdict, rocket, results);
-  const std::string share = margin_share_text(verdict, rocket, results);
-  return std::string(name) + ": " + calibers(results.SM) +
-         (share.empty() ? "" : ", " + share) + ".";
+                            const StabilityResults& results,
+                            const Language& language) {
+  const char* word = verdict_word(verdict.margin_class);
+  if (!word) return verdict_text(verdict, rocket, results, language);
+  const std::string share =
+      margin_share_text(verdict, rocket, results, language);
+  const std::string name = template_in(language, word);
+  const std::string margin = calibers(results.SM, language);
+  if (share.empty())
+    return fill(language, N_("{verdict}: {calibers}."),
+                {{"verdict", name}, {"calibers", margin}});
+  // TRANSLATORS: the verdict in short: "Stable: 3.09 calibers, 21 % of the
+  // length."
+  return fill(language, N_("{verdict}: {calibers}, {share}."),
+              {{"verdict", name}, {"calibers", margin}, {"share", share}});
 }
 
 }  // namespace cpstab

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "rocket_data.h"
 #include "stability.h"
+#include "wording.h"
 
 namespace cpstab {
 
@@ -78,19 +79,22 @@ NumberText percent_text(double percent);
 
 // "21 % of the length", or empty where the margin has no share.
 std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
-                              const StabilityResults& results);
+                              const StabilityResults& results,
+                              const Language& language = kEnglish);
 
 // The verdict in words, with the margin's share of the length where it has
 // one: "Stable: the margin is 3.09 calibers (21 % of the length).", "No
 // verdict: A is 0, and the equations mean nothing unless A is greater than
 // 0."
 std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
-                         const StabilityResults& results);
+                         const StabilityResults& results,
+                         const Language& language = kEnglish);
 
 // The verdict in short, for a line that stays in view while a field is
 // edited: "Stable: 3.09 calibers, 21 % of the length."; the verdict's own
 // words where there is none.
 std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& results);
+                            const StabilityResults& results,
+                            const Language& language = kEnglish);
 
 }  // namespace cpstab

@@ -16,7 +16,9 @@
 // pixels that the drawing is shown at (digits), then a name and a text for
 // each value. The drawing that the page shows is made for that width, its
 // caption given as text with the unit after each length; the data file
-// never holds the unit.
+// never holds the unit. Every word of the answer, and of both drawings, is
+// in the language that the first argument names; the values and the data
+// file keep their points in every language.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -56,8 +58,10 @@ enum : std::size_t { kA = 3, kB = 4, kS = 5, kM = 6 };
 // The one buffer through which each text of a run is read in turn.
 TextInput input;
 
-// The language the page speaks, as its argument names it.
+// The page's language, which every word of the answer is in; the values
+// and the data file keep their points in every language.
 const Language* page_language = &kEnglish;
+const Language& words() { return *page_language; }
 
 Error read_error(const char* name, int system_error) {
   Error error;
@@ -200,7 +204,7 @@ struct Design {
 
 std::string field_error(const Design& design) {
   const auto field = static_cast<std::size_t>(design.first_invalid);
-  return describe_field_text(field, design.checks[field]);
+  return describe_field_text(field, design.checks[field], words());
 }
 
 std::string value_text(const FieldText& checked, std::size_t field) {
@@ -219,8 +223,9 @@ std::string fields_json(const Design& design) {
             .add("given", json_text(design.given[i]))
             .add("text", json_text(checked.text))
             .add("value", json_text(value_text(checked, i)))
-            .add("error", json_text(describe_field_text(i, checked)))
-            .add("note", json_text(field_text_note(checked)))
+            .add("shown", json_text(number_in(words(), value_text(checked, i))))
+            .add("error", json_text(describe_field_text(i, checked, words())))
+            .add("note", json_text(field_text_note(checked, words())))
             .done());
   }
   return json_list(fields);
@@ -234,6 +239,8 @@ std::string results_json(const Design& design) {
           JsonObject()
               .add("name", json_text(result.name))
               .add("value", json_text(report_number(result.value)))
+              .add("shown",
+                   json_text(number_in(words(), report_number(result.value))))
               .done());
   return json_list(results);
 }
@@ -241,8 +248,9 @@ std::string results_json(const Design& design) {
 // Why there are no results: a field that holds no one value, or (never for
 // a data file that the page makes) a diagnostic of the reader.
 std::string withheld_text(const Design& design) {
-  if (design.first_invalid != kNoField) return no_results(field_error(design));
-  return describe(design.rocket.error);
+  if (design.first_invalid != kNoField)
+    return no_results(field_error(design), words());
+  return describe(design.rocket.error, words());
 }
 
 std::string verdict_json(const Design& design, std::string_view unit) {
@@ -269,13 +277,15 @@ std::string verdict_json(const Design& design, std::string_view unit) {
       .add("field", json_int(verdict.field))
       .add("margin", json_text(verdict_margin_text(results.SM).view()))
       .add("percent", json_text(share ? percent_text(percent).view() : ""))
-      .add("share", json_text(margin_share_text(verdict, rocket, results)))
-      .add("length",
-           json_text(share ? length_of_rocket(
-                                 report_number(rocket_length(rocket)), unit)
-                           : std::string()))
-      .add("text", json_text(verdict_text(verdict, rocket, results)))
-      .add("summary", json_text(verdict_summary(verdict, rocket, results)))
+      .add("share",
+           json_text(margin_share_text(verdict, rocket, results, words())))
+      .add("length", json_text(share ? length_of_rocket(
+                                           report_number(rocket_length(rocket)),
+                                           unit, words())
+                                     : std::string()))
+      .add("text", json_text(verdict_text(verdict, rocket, results, words())))
+      .add("summary",
+           json_text(verdict_summary(verdict, rocket, results, words())))
       .done();
 }
 
@@ -290,12 +300,12 @@ std::string drawing_json(const Design& design, const Request& request) {
   const RocketData& rocket = design.rocket.value;
   std::vector<std::string> caption;
   for (const std::string& line : drawing_caption(
-           rocket, design.results, design.advice, kEnglish, request.unit))
+           rocket, design.results, design.advice, words(), request.unit))
     caption.push_back(json_text(line));
   return JsonObject()
       .add("svg",
            json_text(rocket_drawing(rocket, design.results, design.advice,
-                                    kEnglish, fit_for_width(request.width))))
+                                    words(), fit_for_width(request.width))))
       .add("caption", json_list(caption))
       .done();
 }
@@ -325,7 +335,7 @@ std::string diagnostic_json(const Design& design) {
   if (!design.made || design.rocket) return "null";
   return JsonObject()
       .add("field", json_int(design.rocket.error.field))
-      .add("text", json_text(describe(design.rocket.error)))
+      .add("text", json_text(describe(design.rocket.error, words())))
       .done();
 }
 
@@ -340,19 +350,23 @@ std::string design_json(const Design& design, const Request& request) {
       .add("fields", fields_json(design))
       .add("valid", json_bool(valid))
       .add("file", json_text(valid ? design.file : std::string()))
-      .add("save", JsonObject()
-                       .add("keeps", json_bool(design.keeps))
-                       .add("note", json_text(design.save_note))
-                       .add("refused",
-                            json_text(valid ? std::string()
-                                            : data_file_not_saved(field_words)))
-                       .done())
+      .add("save",
+           JsonObject()
+               .add("keeps", json_bool(design.keeps))
+               .add("note", json_text(design.save_note))
+               .add("refused", json_text(valid ? std::string()
+                                               : data_file_not_saved(
+                                                     field_words, words())))
+               .done())
       .add("drawingRefused",
-           json_text(valid ? std::string() : drawing_not_saved(field_words)))
+           json_text(valid ? std::string()
+                           : drawing_not_saved(field_words, words())))
       .add("results", results_json(design))
       .add("verdict", verdict_json(design, request.unit))
       .add("drawing", drawing_json(design, request))
       .add("midChordLine", json_text(mid_chord_line_text(design)))
+      .add("midChordLineShown",
+           json_text(number_in(words(), mid_chord_line_text(design))))
       .add("advice", advice_json(design))
       .add("diagnostic", diagnostic_json(design))
       .done();
@@ -389,7 +403,7 @@ void evaluate(Design& design) {
   design.rocket = read_text(design.bytes, kDataFileName, notes, places);
   if (!design.rocket) return;
   design.results = compute_stability(design.rocket.value);
-  design.advice = advice(design.rocket.value, design.results, notes);
+  design.advice = advice(design.rocket.value, design.results, notes, words());
 }
 
 // The data file of the checked values: the opened file's text with its
@@ -411,7 +425,8 @@ void make_data_file(Design& design, const Opened* opened) {
     if (design.rocket && same_values(design.rocket.value, design.checks))
       return;
     design.keeps = false;
-    design.save_note = save_writes_anew(opened->name, values_would_differ());
+    design.save_note =
+        save_writes_anew(opened->name, values_would_differ(words()), words());
   }
   design.file = new_data_file(texts);
   design.bytes = design.file;
@@ -423,8 +438,9 @@ Error answer(const Request& request) {
   const bool kept = request.source == "kept";
   const bool must_be_whole = kept || request.source == "link";
   const auto refuse = [&](const std::string& why) {
-    return write_console_line(refusal_json(kept ? kept_design_not_loaded(why)
-                                                : link_not_loaded(why)));
+    return write_console_line(
+        refusal_json(kept ? kept_design_not_loaded(why, words())
+                          : link_not_loaded(why, words())));
   };
 
   Opened opened;
@@ -436,8 +452,8 @@ Error answer(const Request& request) {
     opened.bytes = std::move(bytes.value);
     read_opened(opened);
     if (!opened.rocket)
-      return write_console_line(
-          refusal_json(file_not_opened(describe(opened.rocket.error))));
+      return write_console_line(refusal_json(
+          file_not_opened(describe(opened.rocket.error, words()), words())));
   }
 
   Design design;
@@ -445,11 +461,11 @@ Error answer(const Request& request) {
     for (std::size_t i = 0; i < kFieldCount; ++i)
       design.given[i] =
           std::string(value_text_at(opened.text, opened.places[i]));
-    design.message = file_opened(opened.name);
+    design.message = file_opened(opened.name, words());
   } else {
     const FieldTexts named = field_texts_by_name(request.named);
     if (named.problem != NamesProblem::none)
-      return refuse(describe_names(named));
+      return refuse(describe_names(named, words()));
     for (std::size_t i = 0; i < kFieldCount; ++i)
       design.given[i] = std::string(named.texts[i]);
   }
@@ -465,8 +481,9 @@ Error answer(const Request& request) {
     design.keeps = !opened.text_error;
     design.save_note =
         design.keeps
-            ? save_keeps(opened.name)
-            : save_writes_anew(opened.name, describe(opened.text_error));
+            ? save_keeps(opened.name, words())
+            : save_writes_anew(opened.name,
+                               describe(opened.text_error, words()), words());
   }
   if (design.first_invalid == kNoField) {
     make_data_file(design, has_opened ? &opened : nullptr);
@@ -475,12 +492,14 @@ Error answer(const Request& request) {
       return error;
   }
   // What Save rocket.svg gives: cpstab-draw's drawing of the data file,
-  // made by the same function from the same reading of it.
+  // made by the same function from the same reading of it, with its words
+  // in the page's language.
   if (design.valid())
-    if (Error error = write_file(
-            kDrawingFile,
-            rocket_drawing(design.rocket.value, design.results, design.advice),
-            LineEnds::as_given))
+    if (Error error =
+            write_file(kDrawingFile,
+                       rocket_drawing(design.rocket.value, design.results,
+                                      design.advice, words()),
+                       LineEnds::as_given))
       return error;
   // Explore, when the page asks for it in a file of its own.
   std::string explore;
@@ -488,8 +507,7 @@ Error answer(const Request& request) {
     const Result<std::string> asked = file_contents(kExploreFile);
     if (!asked) return asked.error;
     Result<std::string> json = explore_json(
-        asked.value, design.valid() ? &design.rocket.value : nullptr,
-        *page_language);
+        asked.value, design.valid() ? &design.rocket.value : nullptr, words());
     if (!json) return json.error;
     explore = std::move(json.value);
   }

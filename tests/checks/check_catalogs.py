@@ -30,9 +30,10 @@ def catalogs(source):
     return sorted((source / "po").glob("*.po"))
 
 
-def po_strings(text):
-    """The active messages of a PO file's text, as (msgid, msgstr, flags):
-    its own small reading, apart from the build's generator."""
+def po_strings(text, places=False):
+    """The active messages of a PO file's text, as (msgid, msgstr, flags),
+    and with places the files that use each after them: its own small
+    reading, apart from the build's generator."""
     messages = []
     for block in re.split(r"\n\s*\n", text):
         lines = [line for line in block.splitlines()
@@ -40,11 +41,14 @@ def po_strings(text):
         if not lines:
             continue
         flags = set()
+        files = set()
         fields = {}
         key = None
         for line in lines:
             if line.startswith("#,"):
                 flags.update(flag.strip() for flag in line[2:].split(","))
+            elif line.startswith("#:"):
+                files.update(line[2:].split())
             elif line.startswith("#"):
                 continue
             elif line.startswith('"'):
@@ -60,7 +64,8 @@ def po_strings(text):
             return "".join(parts).encode().decode("unicode_escape").encode(
                 "latin-1").decode("utf-8")
 
-        messages.append((value("msgid"), value("msgstr"), flags))
+        message = (value("msgid"), value("msgstr"), flags)
+        messages.append(message + (files,) if places else message)
     return messages
 
 
@@ -136,11 +141,15 @@ def check_placeholders(source):
 
 
 def translations(source):
-    """The translations that differ from their English templates, as bytes;
-    short ones could be in a program by chance."""
+    """The translations of the programs' messages (those of src/; the page's
+    scripts hold their own words) that differ from their English templates,
+    as bytes; short ones could be in a program by chance."""
     found = []
     for po in catalogs(source):
-        for msgid, msgstr, _ in po_strings(po.read_text("utf-8")):
+        for msgid, msgstr, _, files in po_strings(po.read_text("utf-8"),
+                                                  places=True):
+            if not any(f.startswith("src/") for f in files):
+                continue
             if msgid and msgstr != msgid and len(msgstr.encode()) >= 12:
                 found.append(msgstr.encode())
     return found

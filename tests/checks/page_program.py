@@ -100,9 +100,11 @@ def answer_of(program, name, request_bytes, opened=None):
 
 
 def field(name, given, text=None, value=None, error="", note=""):
+    # In English a value is shown as the data holds it.
+    value = given if value is None else value
     return {"name": name, "given": given,
             "text": given if text is None else text,
-            "value": given if value is None else value,
+            "value": value, "shown": value,
             "error": error, "note": note}
 
 
@@ -135,7 +137,7 @@ def check_worked_example(program):
         "valid": True, "file": EXAMPLE_FILE.decode(),
         "save": {"keeps": False, "note": "", "refused": ""},
         "drawingRefused": "",
-        "results": [{"name": n, "value": v} for n, v in zip(
+        "results": [{"name": n, "value": v, "shown": v} for n, v in zip(
             ["CNF", "XF", "KFB", "CNR", "XCP", "SM"],
             ["10.6442082057438", "53.7777777777778", "1.25",
              "15.3052602571798", "47.3645868939762", "3.09114672349406"])],
@@ -149,6 +151,7 @@ def check_worked_example(program):
                     "summary": "Stable: 3.09 calibers, 21 % of the length."},
         # sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(45), from Python's floats.
         "midChordLine": "6.708203932499369",
+        "midChordLineShown": "6.708203932499369",
         "advice": [], "diagnostic": None})
     expect("the worked example: its data file", saved, EXAMPLE_FILE)
     expect("the worked example: cpstab-draw's drawing, as docs/ holds it",

@@ -13,9 +13,12 @@
 #include "advice.h"
 #include "catalogs.h"
 #include "drawing/rocket_drawing.h"
+#include "field_text.h"
+#include "page_words.h"
 #include "sweep.h"
 #include "sweep_plot.h"
 #include "test_support.h"
+#include "verdict.h"
 
 namespace cpstab::test {
 namespace {
@@ -558,6 +561,73 @@ std::string caption_of(const std::string& svg) {
             svg.substr(open, svg.find("</text>", open) - open);
   }
   return text;
+}
+
+// The page's sentences around the values: the verdict, each field's check,
+// a link refused, and the length, with a decimal comma in the numbers that
+// they show, and the point in a value's text as the data file holds it.
+TEST(Wording, ThePagesSentencesInPortuguese) {
+  const Language& pt = portuguese();
+  struct Case {
+    RocketData rocket;
+    const char* text;
+    const char* summary;
+  };
+  RocketData unstable = kExample;
+  unstable.CG = 60;
+  RocketData marginal = kExample;
+  marginal.CG = 45;
+  RocketData overstable = kExample;
+  overstable.CG = -5;
+  RocketData no_root = kExample;
+  no_root.A = 0;
+  const Case cases[] = {
+      {kExample, "Estável: a margem é de 3,09 calibres (21 % do comprimento).",
+       "Estável: 3,09 calibres, 21 % do comprimento."},
+      {unstable,
+       "Instável: a margem é de -3,16 calibres (-21,4 % do comprimento); o "
+       "centro de pressão fica à frente do centro de gravidade. Não lance o "
+       "foguete assim.",
+       "Instável: -3,16 calibres, -21,4 % do comprimento."},
+      {marginal,
+       "Marginal: a margem é de 0,591 calibres (4,01 % do comprimento), menos "
+       "que 1; a meta usual é de 1 a 2.",
+       "Marginal: 0,591 calibres, 4,01 % do comprimento."},
+      {overstable,
+       "Superestável: a margem é de 13,1 calibres (88,8 % do comprimento), "
+       "mais que 4; o foguete vai virar contra o vento.",
+       "Superestável: 13,1 calibres, 88,8 % do comprimento."},
+      {no_root,
+       "Sem veredito: A é 0, e as equações só têm sentido se A for maior que "
+       "0.",
+       "Sem veredito: A é 0, e as equações só têm sentido se A for maior que "
+       "0."},
+  };
+  for (const Case& c : cases) {
+    const StabilityResults results = compute_stability(c.rocket);
+    const Verdict verdict = margin_verdict(c.rocket, results);
+    EXPECT_EQ(verdict_text(verdict, c.rocket, results, pt), c.text);
+    EXPECT_EQ(verdict_summary(verdict, c.rocket, results, pt), c.summary);
+  }
+  EXPECT_EQ(
+      describe_field_text(field::S, check_field_text(field::S, "12 5"), pt),
+      "S deve ser um único número: \"12 5\" contém dois");
+  EXPECT_EQ(describe_field_text(field::N, check_field_text(field::N, ""), pt),
+            "N deve ser um único número inteiro: o campo está vazio");
+  EXPECT_EQ(
+      describe_field_text(field::A, check_field_text(field::A, "1,500"), pt),
+      "A deve ser um único número: \"1,500\" é 1.5 com vírgula "
+      "decimal, mas 1500 com vírgula separando milhares; escreva 1.5 "
+      "com ponto, ou 1500");
+  EXPECT_EQ(field_text_note(check_field_text(field::A, "3,5"), pt),
+            "lido como 3.5");
+  FieldTexts missing;
+  missing.problem = NamesProblem::missing;
+  missing.name = "CG";
+  EXPECT_EQ(link_not_loaded(describe_names(missing, pt), pt),
+            "Este link não foi carregado: ele não tem valor para CG.");
+  EXPECT_EQ(length_of_rocket("59.5", "cm", pt),
+            "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.");
 }
 
 TEST(Wording, TheDrawingInPortuguese) {

@@ -41,6 +41,7 @@ export function pairsOfFragment(fragment) {
 
 const STORAGE_KEY = "cpstab.design";
 const UNIT_KEY = "cpstab.unit";
+const LANGUAGE_KEY = "cpstab.language";
 
 // The unit chosen once, as the page's list names it; none at first.
 export function keptUnit(units) {
@@ -58,6 +59,27 @@ export function keepUnit(unit) {
     localStorage.setItem(UNIT_KEY, unit);
   } catch {
     // The page works on without storage; the design's words say so.
+  }
+}
+
+// The language chosen with the switch, kept with the design, as the
+// page's list names it; null where none was chosen. A link names no
+// language: the same design reads the same in every one.
+export function keptLanguage(codes) {
+  try {
+    const kept = localStorage.getItem(LANGUAGE_KEY);
+    if (kept !== null && codes.includes(kept)) return kept;
+  } catch {
+    // Storage refused: the browser's languages decide.
+  }
+  return null;
+}
+
+export function keepLanguage(code) {
+  try {
+    localStorage.setItem(LANGUAGE_KEY, code);
+  } catch {
+    // Then the browser's languages decide on the next visit.
   }
 }
 

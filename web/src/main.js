@@ -7,6 +7,8 @@
 import {
   fragmentOf,
   keepDesign,
+  keepLanguage,
+  keptLanguage,
   keptPairs,
   keptUnit,
   keepUnit,
@@ -19,7 +21,7 @@ import { createExplore } from "./explore.js";
 import { loadPrograms } from "./programs.js";
 import { beginChange, createState, isLatest, shownTexts, took } from "./state.js";
 import { createView } from "./view.js";
-import { WORDS } from "./words.js";
+import { browserLanguage, LANGUAGES, wordsIn } from "./words.js";
 
 const MAX_FILE = 1024 * 1024;
 // How long typing pauses before the address follows, in milliseconds.
@@ -31,9 +33,13 @@ function dateText(date) {
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
 
+// The page's language: the one chosen with the switch, else the browser's.
+const LANGUAGE = keptLanguage(LANGUAGES.map(({ code }) => code)) ?? browserLanguage(navigator.languages);
+const WORDS = wordsIn(LANGUAGE);
+
 function createPage() {
   // The module is unpacked and compiled while the page is built.
-  const compiled = loadPrograms();
+  const compiled = loadPrograms(LANGUAGE);
   const state = createState(keptUnit(WORDS.units.map(([value]) => value)));
   let programs = null;
   const view = createView(WORDS, {
@@ -247,14 +253,24 @@ function createPage() {
       return;
     }
     const value = asked.answer.midChordLine;
+    const shown = asked.answer.midChordLineShown;
     if (!value) {
       view.say(WORDS.cannotComputeL);
       view.signal(false);
       return;
     }
     view.setField(MID_CHORD_LINE, value);
-    view.say(WORDS.computedL(value));
+    view.say(WORDS.computedL(shown));
     await update({ clear: false });
+  }
+
+  // Another language: the design shown goes into the address and the kept
+  // copy, and the page opens it anew in the language chosen.
+  function languageChosen(code) {
+    if (code === LANGUAGE) return;
+    keepLanguage(code);
+    writeAddress();
+    location.reload();
   }
 
   function unitChanged() {
@@ -294,6 +310,7 @@ function createPage() {
     view.button("copy-link").addEventListener("click", () => copyLink().catch(failed));
     view.button("compute-L").addEventListener("click", () => computeL().catch(failed));
     view.button("print").addEventListener("click", () => window.print());
+    view.showLanguages(LANGUAGES, LANGUAGE, languageChosen);
     view.unitChoice.addEventListener("change", unitChanged);
     const shareButton = view.button("share");
     if (typeof navigator.share === "function") {

@@ -30,14 +30,14 @@ const decoder = new TextDecoder("utf-8");
 
 // Runs a program in a directory that holds the files given (name to bytes):
 // its exit status, standard output and error as text, and the directory's
-// files afterwards.
-export async function run(module, name, files) {
+// files afterwards. The arguments follow the program's name.
+export async function run(module, name, files, args = []) {
   const contents = new Map();
   for (const [file, bytes] of Object.entries(files)) contents.set(file, new File(bytes));
   const directory = new PreopenDirectory("/", contents);
   const out = new OpenFile(new File([]));
   const err = new OpenFile(new File([]));
-  const wasi = new WASI([name], [], [new OpenFile(new File([])), out, err, directory], { debug: false });
+  const wasi = new WASI([name, ...args], [], [new OpenFile(new File([])), out, err, directory], { debug: false });
   const instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: wasi.wasiImport,
   });
@@ -68,9 +68,10 @@ function request(texts) {
   return joined;
 }
 
-// The program, compiled, and what it is given and answers. The object
-// holds the compiled modules and nothing else.
-export async function loadPrograms() {
+// The program, compiled, and what it is given and answers in the language
+// (a catalog's code, such as "pt_BR", or "en"), which the program takes as
+// its argument. The object holds the compiled modules and nothing else.
+export async function loadPrograms(language) {
   const [page, empty] = await Promise.all([compile(bytesOfBase64(MODULES.page), true), compile(EMPTY_MODULE, false)]);
   return {
     // What the page shows of the values: source is "fields", "link", "kept"
@@ -84,7 +85,7 @@ export async function loadPrograms() {
       if (opened) files.opened = opened.bytes;
       // Explore's texts, when a field is picked: its answer comes with the rest.
       if (explore) files.explore = request(explore);
-      const done = await run(page, "cpstab-page", files);
+      const done = await run(page, "cpstab-page", files, [language]);
       if (done.status !== 0) throw new Error(done.err.trim());
       return {
         answer: JSON.parse(done.out),

@@ -118,6 +118,17 @@ export function createView(words, { changed, focused }) {
     node.textContent = index === undefined ? words[key] : words[key][Number(index)];
   }
   document.title = words.title;
+  for (const [node, text] of [
+    [document.querySelector("#geometry svg > title"), words.figureImageTitle],
+    [document.querySelector("#geometry svg > desc"), words.figureImageDescription],
+  ])
+    if (node) node.textContent = text;
+  // Each dimension's words in the figure follow its name: "CG centre of
+  // gravity".
+  for (const part of document.querySelectorAll("#geometry tspan.words")) {
+    const name = part.parentNode.firstChild.textContent.trim().split(/\s/)[0];
+    if (name in words.figureWords) part.textContent = words.figureWords[name];
+  }
 
   const unitChoice = byId("unit");
   unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
@@ -234,7 +245,7 @@ export function createView(words, { changed, focused }) {
   }
 
   function showResults(answer) {
-    const values = new Map(answer.results.map((result) => [result.name, result.value]));
+    const values = new Map(answer.results.map((result) => [result.name, result.shown]));
     RESULT_NAMES.forEach((name, k) => setText(resultCells[k].value, values.get(name) ?? words.noValue));
     setText(share, answer.verdict.share ? `; ${answer.verdict.share}` : "");
     setClass(verdictLine, answer.verdict.class);
@@ -267,7 +278,7 @@ export function createView(words, { changed, focused }) {
     setAttribute(
       drawing,
       "aria-label",
-      words.drawingAlternative(at(answer.fields[CENTRE_OF_GRAVITY].value), at(xcp.value), answer.verdict.summary),
+      words.drawingAlternative(at(answer.fields[CENTRE_OF_GRAVITY].shown), at(xcp.shown), answer.verdict.summary),
     );
   }
 
@@ -290,6 +301,18 @@ export function createView(words, { changed, focused }) {
     },
     unitChoice,
     showUnit,
+    // The switch of the page's languages, each named in its own words, the
+    // one shown pressed; choose gets the code of the one pressed.
+    showLanguages(languages, current, choose) {
+      const switcher = byId("languages");
+      for (const { code, name, tag } of languages) {
+        const button = element("button", { type: "button", id: `language-${code}`, lang: tag, textContent: name });
+        button.setAttribute("aria-pressed", code === current ? "true" : "false");
+        button.addEventListener("click", () => choose(code));
+        switcher.append(button);
+      }
+      document.documentElement.lang = languages.find(({ code }) => code === current).tag;
+    },
     // The width the drawing is shown at, in CSS pixels, and the width the
     // one shown was made for, which the drawing's data-width gives too.
     drawingHost: drawing,
