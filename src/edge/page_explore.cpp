@@ -151,7 +151,11 @@ Result<std::string> explore_json(std::string_view bytes,
   JsonObject answer;
   answer.add("field", json_text(kFields[static_cast<std::size_t>(field)].name))
       .add("label", json_text(field_label(field, language)))
-      .add("marginError", json_text(asked.error));
+      .add("marginError", json_text(asked.error))
+      .add("marginShown",
+           json_text(asked.ok ? number_in(language,
+                                          shortest_text(asked.margin).view())
+                              : std::string()));
   const ExploreGrid grid =
       rocket ? grid_of(*rocket, request, layout) : ExploreGrid{};
   Plot picture;

@@ -507,9 +507,10 @@ def check_explore_use(program):
         portuguese["range"], len(portuguese["crossings"]),
         portuguese["crossings"][0] != english["crossings"][0],
         "2,773447680139299" in portuguese["crossings"][0],
-        portuguese["label"]), (
+        portuguese["label"], english["marginShown"],
+        portuguese["marginShown"]), (
         english["range"], len(english["crossings"]), True, True,
-        "S (semienvergadura da aleta)"))
+        "S (semienvergadura da aleta)", "1.5", "1,5"))
     none = explore_of(program, "S with no results", example(S="12 5"), "S")
     expect("S with no results", (none["plot"]["svg"], none["values"],
                                  none["crossings"], none["table"]),

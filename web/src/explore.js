@@ -336,7 +336,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
         setItems(crossings, answer.crossings);
         setText(marginError, answer.marginError);
         setAttribute(marginInput, "aria-invalid", answer.marginError ? "true" : "false");
-        setText(table.querySelector("caption"), words.tableCaption(marginInput.value));
+        setText(table.querySelector("caption"), words.tableCaption(answer.marginShown || marginInput.value));
         showTable(answer.table);
         if (table.hidden !== (answer.table.length === 0)) table.hidden = answer.table.length === 0;
       }
