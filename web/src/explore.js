@@ -7,6 +7,7 @@
 // section's data-explored counts the answers shown, and data-picking
 // stands while values from the plot are still being answered.
 import { FIELDS } from "./design.js";
+import { element, setAttribute, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
 import { parseDrawing } from "./view.js";
 
 // The fields offered, in the order a builder asks about them.
@@ -15,32 +16,7 @@ const EXPLORED = ["CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"];
 // program writes in it. Anything else is left out of the copy.
 const PLOT_KINDS = {
   elements: new Set(["svg", "title", "g", "rect", "line", "polyline", "circle", "text"]),
-  attributes: new Set([
-    "id",
-    "version",
-    "viewBox",
-    "font-family",
-    "x",
-    "y",
-    "x1",
-    "y1",
-    "x2",
-    "y2",
-    "cx",
-    "cy",
-    "r",
-    "width",
-    "height",
-    "points",
-    "fill",
-    "stroke",
-    "stroke-width",
-    "stroke-linejoin",
-    "stroke-dasharray",
-    "font-size",
-    "text-anchor",
-    "transform",
-  ]),
+  attributes: new Set([...SVG_ATTRIBUTES, "transform"]),
 };
 const KEYS = {
   ArrowLeft: "down",
@@ -52,22 +28,6 @@ const KEYS = {
   Home: "home",
   End: "end",
 };
-
-function element(tag, properties = {}, children = []) {
-  const node = document.createElement(tag);
-  Object.assign(node, properties);
-  for (const child of children) node.append(child);
-  return node;
-}
-
-// A change of the page costs its layout only where it changes something.
-function setText(node, text) {
-  if (node.textContent !== text) node.textContent = text;
-}
-
-function setAttribute(node, name, value) {
-  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
-}
 
 // The panel in the section given, built once with its words and the
 // fields' labels by name. setValue(i,
@@ -215,13 +175,6 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
       redraw();
     }
   }).observe(plot);
-
-  // The list's items, one a text, where they are others.
-  function setItems(list, texts) {
-    const now = [...list.children].map((item) => item.textContent);
-    if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
-    list.replaceChildren(...texts.map((text) => element("li", { textContent: text })));
-  }
 
   // The table's rows, made once for the fields the answer names; a value
   // found is a button that sets the field to it, the row's field.

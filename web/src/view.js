@@ -5,70 +5,17 @@
 // in it can run. The view holds the page's elements and nothing of the
 // design.
 import { FIELDS, GROUPS, MID_CHORD_LINE } from "./design.js";
+import { element, setAttribute, setClass, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 // What a drawing may hold: the elements and attributes that the drawing
 // program writes. Anything else is left out of the copy.
 const DRAWING_ELEMENTS = new Set(["svg", "title", "g", "rect", "polygon", "path", "line", "circle", "text"]);
-const DRAWING_ATTRIBUTES = new Set([
-  "id",
-  "version",
-  "viewBox",
-  "font-family",
-  "x",
-  "y",
-  "x1",
-  "y1",
-  "x2",
-  "y2",
-  "cx",
-  "cy",
-  "r",
-  "width",
-  "height",
-  "points",
-  "d",
-  "fill",
-  "stroke",
-  "stroke-width",
-  "stroke-linejoin",
-  "stroke-dasharray",
-  "font-size",
-  "text-anchor",
-]);
+const DRAWING_ATTRIBUTES = new Set([...SVG_ATTRIBUTES, "d"]);
 const RESULT_NAMES = ["CNF", "XF", "KFB", "CNR", "XCP", "SM"];
 const CENTRE_OF_GRAVITY = FIELDS.findIndex((field) => field.name === "CG");
 // The lengths, which the unit labels; T and N are counts and codes.
 const isLength = (field) => !field.shapes && !field.whole;
-
-// A change of the page costs its layout only where it changes something.
-function setText(node, text) {
-  if (node.textContent !== text) node.textContent = text;
-}
-
-function setAttribute(node, name, value) {
-  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
-}
-
-function setClass(node, name) {
-  if (node.className !== name) node.className = name;
-}
-
-// The list's items, one a text, where they are others.
-function setItems(list, texts, id = null) {
-  const now = [...list.children].map((item) => item.textContent);
-  if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
-  list.replaceChildren(
-    ...texts.map((text, i) => element("li", id ? { id: id(i), textContent: text } : { textContent: text })),
-  );
-}
-
-function element(tag, properties = {}, children = []) {
-  const node = document.createElement(tag);
-  Object.assign(node, properties);
-  for (const child of children) node.append(child);
-  return node;
-}
 
 // A copy of the drawing's elements made of the allowed ones alone.
 function copyOfDrawing(source, kinds) {
