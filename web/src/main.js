@@ -291,11 +291,17 @@ function createPage() {
   function followVisualViewport() {
     const visual = window.visualViewport;
     if (!visual) return;
-    const place = () =>
-      document.documentElement.style.setProperty("--visual-top", `${Math.max(0, visual.offsetTop)}px`);
+    // The bar starts at the top, as the style sheet places it; a new place
+    // restyles the whole page, so it is set only when it changes.
+    let top = 0;
+    const place = () => {
+      const now = Math.max(0, visual.offsetTop);
+      if (now === top) return;
+      top = now;
+      document.documentElement.style.setProperty("--visual-top", `${now}px`);
+    };
     visual.addEventListener("resize", place);
     visual.addEventListener("scroll", place);
-    place();
   }
 
   function wireActions() {
