@@ -52,9 +52,6 @@ using namespace cpstab;
 constexpr const char* kRequestFile = "request";
 constexpr const char* kOpenedFile = "opened";
 
-// The fin's lengths of which the mid-chord line follows, in file order.
-enum : std::size_t { kA = 3, kB = 4, kS = 5, kM = 6 };
-
 // The one buffer through which each text of a run is read in turn.
 TextInput input;
 
@@ -314,7 +311,8 @@ std::string drawing_json(const Design& design, const Request& request) {
 // empty until then.
 std::string mid_chord_line_text(const Design& design) {
   RocketData fin;
-  for (const std::size_t i : {kA, kB, kS, kM}) {
+  for (const int length : {field::A, field::B, field::S, field::M}) {
+    const auto i = static_cast<std::size_t>(length);
     if (!design.checks[i]) return {};
     fin.*kFields[i].real = design.checks[i].real;
   }

@@ -174,9 +174,9 @@ std::string title_text(const Language& language) {
 
 std::vector<std::string> margin_label_lines(const RocketData& rocket,
                                             const StabilityResults& results,
+                                            const Verdict& verdict,
                                             const TextSizes& sizes,
                                             const Language& language) {
-  const Verdict verdict = margin_verdict(rocket, results);
   const double percent = margin_percent(verdict, rocket, results);
   const std::string label =
       margin_label(results.SM, verdict.margin_class, percent, language);
@@ -188,17 +188,14 @@ std::vector<std::string> margin_label_lines(const RocketData& rocket,
   return lines;
 }
 
-std::vector<std::string> caption_sentences(const RocketData& r,
-                                           const StabilityResults& s,
-                                           const SideView& view,
-                                           const std::vector<Advice>& advice,
-                                           const Language& language,
-                                           std::string_view unit) {
+std::vector<std::string> caption_sentences(
+    const RocketData& r, const StabilityResults& s, const Verdict& verdict,
+    const SideView& view, const std::vector<Advice>& advice,
+    const Language& language, std::string_view unit) {
   std::vector<std::string> text;
   text.push_back(rocket_sentence(r, language, unit));
   text.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
                       {{"results", results_text(s, language)}}));
-  const Verdict verdict = margin_verdict(r, s);
   const double percent = margin_percent(verdict, r, s);
   if (!std::isnan(percent))
     text.push_back(fill(

@@ -22,9 +22,10 @@ std::string title_text(const Language& language);
 
 // "SM = 3.09 calibers, 21 % of the length", "SM = -3.16 calibers:
 // unstable", in lines that fit the extent in the text's size: one line on
-// a sheet.
+// a sheet. The verdict is the margin's, margin_verdict(rocket, results).
 std::vector<std::string> margin_label_lines(const RocketData& rocket,
                                             const StabilityResults& results,
+                                            const Verdict& verdict,
                                             const TextSizes& sizes,
                                             const Language& language);
 
@@ -32,6 +33,7 @@ std::vector<std::string> margin_label_lines(const RocketData& rocket,
 // with the unit's name after each length where one is given ("35 cm").
 std::vector<std::string> caption_sentences(const RocketData& rocket,
                                            const StabilityResults& results,
+                                           const Verdict& verdict,
                                            const SideView& view,
                                            const std::vector<Advice>& advice,
                                            const Language& language,

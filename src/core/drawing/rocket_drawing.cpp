@@ -81,8 +81,8 @@ std::vector<std::string> drawing_caption(const RocketData& rocket,
                                          const std::vector<Advice>& advice,
                                          const Language& language,
                                          std::string_view unit) {
-  return caption_sentences(rocket, results, side_view(rocket, results), advice,
-                           language, unit);
+  return caption_sentences(rocket, results, margin_verdict(rocket, results),
+                           side_view(rocket, results), advice, language, unit);
 }
 
 std::string rocket_drawing(const RocketData& rocket,
@@ -93,13 +93,14 @@ std::string rocket_drawing(const RocketData& rocket,
   // What is drawn, and the words, are decided in the rocket's own unit.
   SideView view = side_view(rocket, results);
   const TextSizes sizes{options.text_scale};
+  const Verdict verdict = margin_verdict(rocket, results);
   const std::vector<std::string> caption =
-      options.caption ? caption_lines(caption_sentences(rocket, results, view,
-                                                        advice, language, {}))
-                      : std::vector<std::string>();
-  const MarginClass margin_class = margin_verdict(rocket, results).margin_class;
+      options.caption
+          ? caption_lines(caption_sentences(rocket, results, verdict, view,
+                                            advice, language, {}))
+          : std::vector<std::string>();
   const std::vector<std::string> label =
-      margin_label_lines(rocket, results, sizes, language);
+      margin_label_lines(rocket, results, verdict, sizes, language);
   scale_view(view, picture_shift(larger(view.box.width(), view.box.height())));
   const Layout layout =
       lay_out(view, label.size(), caption.size(), options.caption, sizes);
@@ -118,10 +119,10 @@ std::string rocket_drawing(const RocketData& rocket,
   write_axis(svg, view, u);
   write_ticks(svg, view, sizes, u);
   if (view.cg.drawn && view.cp.drawn)
-    write_margin_dimension(svg, view, palette::margin_colour(margin_class),
-                           label, layout.dimension_y, layout.content_left,
-                           layout.content_left + layout.content_width, sizes,
-                           u);
+    write_margin_dimension(
+        svg, view, palette::margin_colour(verdict.margin_class), label,
+        layout.dimension_y, layout.content_left,
+        layout.content_left + layout.content_width, sizes, u);
   write_centre_marks(svg, view, u);
   if (options.caption) write_caption(svg, caption, layout.caption, u);
   svg.finish();
