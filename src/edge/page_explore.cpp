@@ -7,6 +7,7 @@
 #include "explore.h"
 #include "number_text.h"
 #include "page_json.h"
+#include "page_request.h"
 #include "report.h"
 #include "stability.h"
 #include "sweep.h"
@@ -27,7 +28,6 @@ struct ExploreRequest {
 };
 
 constexpr std::size_t kTexts = 6;
-constexpr std::size_t kMaxWidthDigits = 5;
 
 Error bad_request() {
   Error error;
@@ -36,44 +36,13 @@ Error bad_request() {
   return error;
 }
 
-// The texts of the request, each its length, a colon and its bytes.
-bool request_texts(std::string_view bytes,
-                   std::vector<std::string_view>& texts) {
-  while (!bytes.empty()) {
-    const std::size_t colon = bytes.find(':');
-    if (colon == 0 || colon == std::string_view::npos || colon > 9)
-      return false;
-    std::size_t length = 0;
-    for (const char c : bytes.substr(0, colon)) {
-      if (!is_digit(c)) return false;
-      length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
-    bytes.remove_prefix(colon + 1);
-    if (length > bytes.size()) return false;
-    texts.push_back(bytes.substr(0, length));
-    bytes.remove_prefix(length);
-  }
-  return true;
-}
-
-int field_named(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldCount; ++i)
-    if (name == kFields[i].name) return static_cast<int>(i);
-  return kNoField;
-}
-
 bool parse_request(std::string_view bytes, ExploreRequest& request) {
   std::vector<std::string_view> texts;
   if (!request_texts(bytes, texts) || texts.size() != kTexts) return false;
-  request.field = field_named(texts[0]);
+  request.field = field_index(texts[0]);
   if (!is_explorable(request.field)) return false;
   request.margin = texts[1];
-  const std::string_view width = texts[2];
-  if (width.empty() || width.size() > kMaxWidthDigits || !all_digits(width))
-    return false;
-  int pixels = 0;
-  for (const char c : width) pixels = pixels * 10 + (c - '0');
-  request.width = pixels;
+  if (!request_width(texts[2], request.width)) return false;
   if (texts[3].empty() && texts[4].empty() && texts[5].empty()) return true;
   request.kept_range = true;
   return parse_real(texts[3], request.from) == ValueError::none &&

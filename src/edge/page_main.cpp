@@ -37,6 +37,7 @@
 #include "os_files.h"
 #include "page_explore.h"
 #include "page_json.h"
+#include "page_request.h"
 #include "page_words.h"
 #include "program_run.h"
 #include "report.h"
@@ -98,9 +99,8 @@ struct Request {
   std::vector<NamedText> named;  // into the request's bytes
 };
 
-// The longest name of a unit, and the widest drawing, that a request gives.
+// The longest name of a unit that a request gives.
 constexpr std::size_t kMaxUnitLength = 8;
-constexpr std::size_t kMaxWidthDigits = 5;
 
 bool is_unit(std::string_view unit) {
   if (unit.size() > kMaxUnitLength) return false;
@@ -109,38 +109,14 @@ bool is_unit(std::string_view unit) {
   return true;
 }
 
-bool parse_width(std::string_view text, double& width) {
-  if (text.empty() || text.size() > kMaxWidthDigits) return false;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  width = value;
-  return true;
-}
-
 bool parse_request(std::string_view bytes, Request& request) {
   std::vector<std::string_view> texts;
-  while (!bytes.empty()) {
-    const std::size_t colon = bytes.find(':');
-    if (colon == 0 || colon == std::string_view::npos || colon > 9)
-      return false;
-    std::size_t length = 0;
-    for (const char c : bytes.substr(0, colon)) {
-      if (c < '0' || c > '9') return false;
-      length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
-    bytes.remove_prefix(colon + 1);
-    if (length > bytes.size()) return false;
-    texts.push_back(bytes.substr(0, length));
-    bytes.remove_prefix(length);
-  }
+  if (!request_texts(bytes, texts)) return false;
   if (texts.size() < 4 || texts.size() % 2 != 0) return false;
   request.source = texts[0];
   request.opened_name = texts[1];
   request.unit = texts[2];
-  if (!is_unit(request.unit) || !parse_width(texts[3], request.width))
+  if (!is_unit(request.unit) || !request_width(texts[3], request.width))
     return false;
   for (std::size_t i = 4; i < texts.size(); i += 2)
     request.named.push_back({texts[i], texts[i + 1]});
