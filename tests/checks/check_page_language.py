@@ -16,21 +16,9 @@ import subprocess
 import sys
 import tempfile
 
-NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
-EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
-
-
-def request(source, pairs, opened_name="", unit="", width="0"):
-    texts = [source, opened_name, unit, width] + [t for p in pairs for t in p]
-    out = b""
-    for text in texts:
-        data = text.encode("utf-8")
-        out += str(len(data)).encode() + b":" + data
-    return out
-
-
-def example(**changes):
-    return [(n, changes.get(n, v)) for n, v in zip(NAMES, EXAMPLE)]
+# The request's form and the worked example's fields, as the page program's
+# check writes them.
+from page_program import example, request
 
 
 def run(program, arguments, request_bytes, opened=None):
