@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "stability.h"
-#include "sweep.h"
-#include "sweep_table.h"
-#include "verdict.h"
+#include "calculation/stability.h"
+#include "calculation/verdict.h"
+#include "sweep/sweep.h"
+#include "sweep/table.h"
 
 namespace {
 

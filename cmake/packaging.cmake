@@ -48,8 +48,8 @@ its building from source is not needed for this folder.
   # The first page in Portuguese beside the README, in UTF-8 with a
   # byte-order mark, by which Notepad on every Windows shows its accents.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/cmake/LEIA-ME.txt")
-  file(READ "${PROJECT_SOURCE_DIR}/cmake/LEIA-ME.txt" content)
+    "${PROJECT_SOURCE_DIR}/docs/LEIA-ME.txt")
+  file(READ "${PROJECT_SOURCE_DIR}/docs/LEIA-ME.txt" content)
   string(REPLACE "\r\n" "\n" content "${content}")
   string(REPLACE "\n" "\r\n" content "${content}")
   string(ASCII 239 187 191 byte_order_mark)

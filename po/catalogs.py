@@ -241,7 +241,7 @@ def cpp_source(languages):
                     f"{cpp_char(separator)}}};",
                     "    return &language;", "  }"]
     lines = (["// The catalogs of po/, made by po/catalogs.py: do not edit.",
-              '#include "catalogs.h"', "", "namespace cpstab {", ""]
+              '#include "wording/catalogs.h"', "", "namespace cpstab {", ""]
              + (["namespace {", ""] + tables + ["}  // namespace", ""]
                 if tables else [])
              + ["const Language* language_named(std::string_view code) {",

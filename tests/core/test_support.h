@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "diagnostics.h"
-#include "number_text.h"
-#include "rocket_data_reader.h"
-#include "text_input.h"
+#include "basics/numbers.h"
+#include "diagnostics/diagnostics.h"
+#include "reader/rocket_data_reader.h"
+#include "reader/text_input.h"
 
 namespace cpstab::test {
 

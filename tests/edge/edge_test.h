@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data_file.h"
 #include "fake_os.h"
+#include "io/data_file.h"
 
 namespace cpstab::test {
 

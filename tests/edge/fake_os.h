@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "os_console.h"
-#include "os_files.h"
+#include "os/os_console.h"
+#include "os/os_files.h"
 
 namespace cpstab::test {
 

@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "advice.h"
-#include "data_file_edit.h"
+#include "basics/numbers.h"
+#include "calculation/advice.h"
+#include "calculation/stability.h"
 #include "drawing/rocket_drawing.h"
-#include "field_text.h"
-#include "number_text.h"
-#include "rocket_data_reader.h"
-#include "stability.h"
-#include "text_input.h"
+#include "page/data_file_edit.h"
+#include "page/field_checks.h"
+#include "reader/rocket_data_reader.h"
+#include "reader/text_input.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "basics/numbers.h"
+#include "basics/smaller_larger.h"
+#include "calculation/report.h"
 #include "drawing/scale.h"
 #include "drawing/svg.h"
-#include "extremes.h"
-#include "number_text.h"
-#include "report.h"
 
 namespace cpstab::drawing {
 

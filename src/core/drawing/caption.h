@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "advice.h"
+#include "calculation/advice.h"
+#include "calculation/stability.h"
+#include "calculation/verdict.h"
 #include "drawing/scale.h"
 #include "drawing/side_view.h"
-#include "rocket_data.h"
-#include "stability.h"
-#include "verdict.h"
-#include "wording.h"
+#include "rocket/rocket_data.h"
+#include "wording/wording.h"
 
 namespace cpstab::drawing {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "basics/smaller_larger.h"
 #include "drawing/palette.h"
 #include "drawing/scale.h"
-#include "extremes.h"
 
 namespace cpstab::drawing {
 

@@ -2,7 +2,7 @@
 // show the margin's classes alike.
 #pragma once
 
-#include "verdict.h"
+#include "calculation/verdict.h"
 
 namespace cpstab::palette {
 

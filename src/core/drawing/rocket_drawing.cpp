@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstddef>
 
+#include "basics/smaller_larger.h"
+#include "calculation/verdict.h"
 #include "drawing/caption.h"
 #include "drawing/elements.h"
 #include "drawing/palette.h"
 #include "drawing/scale.h"
 #include "drawing/side_view.h"
 #include "drawing/svg.h"
-#include "extremes.h"
-#include "verdict.h"
 
 namespace cpstab {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "advice.h"
-#include "rocket_data.h"
-#include "stability.h"
-#include "wording.h"
+#include "calculation/advice.h"
+#include "calculation/stability.h"
+#include "rocket/rocket_data.h"
+#include "wording/wording.h"
 
 namespace cpstab {
 

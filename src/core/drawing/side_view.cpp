@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "extremes.h"
+#include "basics/smaller_larger.h"
 
 namespace cpstab::drawing {
 

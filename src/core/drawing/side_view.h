@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "calculation/stability.h"
 #include "drawing/svg.h"
-#include "rocket_data.h"
-#include "stability.h"
+#include "rocket/rocket_data.h"
 
 namespace cpstab::drawing {
 

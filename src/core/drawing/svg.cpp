@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "number_text.h"
+#include "basics/numbers.h"
 
 namespace cpstab::svg {
 

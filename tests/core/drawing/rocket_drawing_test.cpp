@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "advice.h"
+#include "calculation/advice.h"
 #include "test_support.h"
 
 namespace cpstab::test {

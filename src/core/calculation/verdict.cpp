@@ -1,0 +1,275 @@
+#include "calculation/verdict.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "calculation/report.h"
+
+namespace cpstab {
+
+namespace {
+
+// Lengths without which the equations mean nothing.
+bool must_be_positive(int index) {
+  return index == field::LL || index == field::A || index == field::S ||
+         index == field::D;
+}
+
+Verdict no_verdict(NoVerdict reason, int field) {
+  return {MarginClass::none, reason, field};
+}
+
+Verdict judge_values(const RocketData& r) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const int index = static_cast<int>(i);
+    if (index == field::DMAX) continue;  // read, and used nowhere
+    if (!kFields[i].real) {
+      if (index == field::N && r.N < 0)
+        return no_verdict(NoVerdict::negative, index);
+      continue;
+    }
+    const double value = r.*kFields[i].real;
+    if (!std::isfinite(value)) return no_verdict(NoVerdict::not_finite, index);
+    if (must_be_positive(index) && !(value > 0))
+      return no_verdict(NoVerdict::not_positive, index);
+    if (index == field::B && value < 0)
+      return no_verdict(NoVerdict::negative, index);
+  }
+  return {};
+}
+
+// The class of a finite margin.
+MarginClass class_of_margin(double SM) {
+  return SM < 0                   ? MarginClass::unstable
+         : SM < kOneCaliber       ? MarginClass::marginal
+         : SM > kOverstableMargin ? MarginClass::overstable
+                                  : MarginClass::stable;
+}
+
+}  // namespace
+
+Verdict margin_verdict(const RocketData& rocket,
+                       const StabilityResults& results) {
+  const Verdict values = judge_values(rocket);
+  if (values.reason != NoVerdict::none) return values;
+  const double SM = results.SM;
+  if (!std::isfinite(SM))
+    return no_verdict(NoVerdict::margin_not_finite, kNoField);
+  Verdict verdict;
+  verdict.margin_class = class_of_margin(SM);
+  return verdict;
+}
+
+bool equations_apply(const RocketData& rocket) {
+  return judge_values(rocket).reason == NoVerdict::none;
+}
+
+const char* margin_class_name(MarginClass margin_class) {
+  switch (margin_class) {
+    case MarginClass::unstable:
+      return "unstable";
+    case MarginClass::marginal:
+      return "marginal";
+    case MarginClass::stable:
+      return "stable";
+    case MarginClass::overstable:
+      return "overstable";
+    case MarginClass::none:
+      break;
+  }
+  return "none";
+}
+
+const char* no_verdict_name(NoVerdict reason) {
+  switch (reason) {
+    case NoVerdict::not_finite:
+      return "not_finite";
+    case NoVerdict::not_positive:
+      return "not_positive";
+    case NoVerdict::negative:
+      return "negative";
+    case NoVerdict::margin_not_finite:
+      return "margin_not_finite";
+    case NoVerdict::none:
+      break;
+  }
+  return "none";
+}
+
+namespace {
+
+std::string text_of(const NumberText& text) { return std::string(text.view()); }
+
+// A number of the verdict's, as the language writes it.
+std::string shown(const Language& language, const NumberText& text) {
+  return number_in(language, text.view());
+}
+
+// "3.09 calibers", "1 caliber".
+std::string calibers(double SM, const Language& language) {
+  const NumberText margin = verdict_margin_text(SM);
+  // TRANSLATORS: {margin} is the static margin in body diameters.
+  return fill(
+      language,
+      margin.view() == "1" ? N_("{margin} caliber") : N_("{margin} calibers"),
+      {{"margin", shown(language, margin)}});
+}
+
+// "3.09 calibers (21 % of the length)".
+std::string margin_words(const Verdict& verdict, const RocketData& rocket,
+                         const StabilityResults& results,
+                         const Language& language) {
+  const std::string share =
+      margin_share_text(verdict, rocket, results, language);
+  if (share.empty()) return calibers(results.SM, language);
+  // TRANSLATORS: {calibers} is "3.09 calibers", {share} "21 % of the
+  // length".
+  return fill(language, N_("{calibers} ({share})"),
+              {{"calibers", calibers(results.SM, language)}, {"share", share}});
+}
+
+// A value of the record as advice and diagnostics show it.
+std::string value_text(const RocketData& rocket, int field,
+                       const Language& language) {
+  const Field& f = kFields[static_cast<std::size_t>(field)];
+  return f.real ? number_in(language, report_number(rocket.*f.real))
+                : text_of(whole_text(rocket.*f.whole));
+}
+
+std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
+                            const StabilityResults& results,
+                            const Language& language) {
+  if (verdict.reason == NoVerdict::margin_not_finite)
+    return fill(language,
+                N_("No verdict: the margin SM is {SM}, not a finite number."),
+                {{"SM", number_in(language, report_number(results.SM))}});
+  // TRANSLATORS: {field} is a field's name, such as A; {value} its value.
+  const char* message =
+      verdict.reason == NoVerdict::not_finite
+          ? N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is a finite number.")
+      : verdict.reason == NoVerdict::negative
+          ? N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is 0 or more.")
+          : N_("No verdict: {field} is {value}, and the equations mean "
+               "nothing unless {field} is greater than 0.");
+  return fill(language, message,
+              {{"field", kFields[static_cast<std::size_t>(verdict.field)].name},
+               {"value", value_text(rocket, verdict.field, language)}});
+}
+
+// The verdict's one word: "Stable"; null for none.
+const char* verdict_word(MarginClass margin_class) {
+  switch (margin_class) {
+    case MarginClass::unstable:
+      return N_("Unstable");
+    case MarginClass::marginal:
+      return N_("Marginal");
+    case MarginClass::stable:
+      return N_("Stable");
+    case MarginClass::overstable:
+      return N_("Overstable");
+    case MarginClass::none:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+double margin_percent(const Verdict& verdict, const RocketData& rocket,
+                      const StabilityResults& results) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (verdict.margin_class == MarginClass::none) return kNaN;
+  const double length = rocket_length(rocket);
+  const double percent = ((results.XCP - rocket.CG) / length) * 100.0;
+  return std::isfinite(percent) ? percent : kNaN;
+}
+
+NumberText percent_text(double percent) {
+  return significant_text(percent, kVerdictDigits);
+}
+
+std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
+                              const StabilityResults& results,
+                              const Language& language) {
+  const double percent = margin_percent(verdict, rocket, results);
+  if (std::isnan(percent)) return {};
+  // TRANSLATORS: {percent} is the margin in percent of the rocket's length.
+  // xgettext:no-c-format
+  return fill(language, N_("{percent} % of the length"),
+              {{"percent", shown(language, percent_text(percent))}});
+}
+
+NumberText verdict_margin_text(double SM) {
+  NumberText text = significant_text(SM, kVerdictDigits);
+  if (!std::isfinite(SM)) return text;
+  const MarginClass margin_class = class_of_margin(SM);
+  for (int digits = kVerdictDigits + 1; digits <= 17; ++digits) {
+    double rounded = 0;
+    if (parse_real(text.view(), rounded) == ValueError::none &&
+        class_of_margin(rounded) == margin_class)
+      break;
+    text = significant_text(SM, digits);
+  }
+  return text;
+}
+
+std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
+                         const StabilityResults& results,
+                         const Language& language) {
+  const std::string margin = margin_words(verdict, rocket, results, language);
+  // TRANSLATORS: {margin} is "3.09 calibers (21 % of the length)".
+  switch (verdict.margin_class) {
+    case MarginClass::unstable:
+      return fill(language,
+                  N_("Unstable: the margin is {margin}; the centre of "
+                     "pressure lies ahead of the centre of gravity. Do not "
+                     "fly it as it is."),
+                  {{"margin", margin}});
+    case MarginClass::marginal:
+      return fill(
+          language,
+          N_("Marginal: the margin is {margin}, less than {least}; "
+             "the usual aim is 1 to 2."),
+          {{"margin", margin},
+           {"least",
+            shown(language, significant_text(kOneCaliber, kVerdictDigits))}});
+    case MarginClass::stable:
+      return fill(language, N_("Stable: the margin is {margin}."),
+                  {{"margin", margin}});
+    case MarginClass::overstable:
+      return fill(
+          language,
+          N_("Overstable: the margin is {margin}, more than {most}; "
+             "it will turn into the wind."),
+          {{"margin", margin},
+           {"most", shown(language, significant_text(kOverstableMargin,
+                                                     kVerdictDigits))}});
+    case MarginClass::none:
+      break;
+  }
+  return no_verdict_text(verdict, rocket, results, language);
+}
+
+std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,
+                            const StabilityResults& results,
+                            const Language& language) {
+  const char* word = verdict_word(verdict.margin_class);
+  if (!word) return verdict_text(verdict, rocket, results, language);
+  const std::string share =
+      margin_share_text(verdict, rocket, results, language);
+  const std::string name = template_in(language, word);
+  const std::string margin = calibers(results.SM, language);
+  if (share.empty())
+    return fill(language, N_("{verdict}: {calibers}."),
+                {{"verdict", name}, {"calibers", margin}});
+  // TRANSLATORS: the verdict in short: "Stable: 3.09 calibers, 21 % of the
+  // length."
+  return fill(language, N_("{verdict}: {calibers}, {share}."),
+              {{"verdict", name}, {"calibers", margin}, {"share", share}});
+}
+
+}  // namespace cpstab

@@ -1,0 +1,98 @@
+// Values given one at a time, as the page's fields, its links and the design
+// it keeps give them: each field holds one value, read by the data file's
+// own rules for the field's kind, and nothing else, so that no text can push
+// values into the next field.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basics/numbers.h"
+#include "rocket/rocket_data.h"
+#include "wording/wording.h"
+
+namespace cpstab {
+
+// Why a field's text is not one value.
+enum class FieldProblem {
+  none,
+  empty,           // nothing but blanks
+  several,         // values: separated as a data file separates them
+  stray_comma,     // a comma beside one value: a separator of nothing
+  slash,           // which ends the values of a data file
+  repeat_count,    // r*value, which stands for r values
+  comma_reading,   // 1,500: a decimal comma, or a comma between thousands
+  too_long,        // more than kMaxValueLength characters
+  value,           // value_error: the one value does not convert
+  bad_shape_code,  // a whole number, but not 1, 2 or 3
+};
+
+// One field's text as checked, and its value when it holds one.
+struct FieldText {
+  FieldProblem problem = FieldProblem::none;
+  ValueError value_error = ValueError::none;
+  std::string given;  // the text without the blanks around it
+  // The value's text as a data file holds it: the text given, with a
+  // decimal comma written as a point.
+  std::string text;
+  bool decimal_comma = false;
+  std::size_t values = 0;    // how many, for several
+  std::uint64_t copies = 0;  // the r of a repeat count
+  double real = 0;           // the value of a real field
+  std::int32_t whole = 0;    // the value of a whole-number field
+  // The readings of "1,500": 1.5, and 1500.
+  double as_decimal = 0;
+  double as_thousands = 0;
+
+  explicit operator bool() const { return problem == FieldProblem::none; }
+};
+
+// Checks the text of one field (an index in file order). Blanks and line
+// ends around the value are no part of it. A real field reads a comma
+// between two digits as a decimal point, unless three digits follow it
+// that could as well be the thousands of a number that has at most three
+// digits before them (1,500; 12,500): that text has two readings.
+FieldText check_field_text(std::size_t field, std::string_view text);
+
+// "S must be one number: "12 5" holds two"; empty for a text that holds one
+// value.
+std::string describe_field_text(std::size_t field, const FieldText& checked,
+                                const Language& language = kEnglish);
+
+// "read as 12.5" for a decimal comma; empty otherwise.
+std::string field_text_note(const FieldText& checked,
+                            const Language& language = kEnglish);
+
+// A design as a list of named value texts, as a link holds it.
+struct NamedText {
+  std::string_view name;
+  std::string_view text;
+};
+
+enum class NamesProblem {
+  none,
+  nothing,   // no names at all
+  unknown,   // name: one that is no field's
+  repeated,  // name: a field named twice
+  missing,   // name: the first field in file order that is not named
+};
+
+struct FieldTexts {
+  NamesProblem problem = NamesProblem::none;
+  std::string name;
+  std::array<std::string_view, kFieldCount> texts{};  // in file order
+};
+
+// The texts of the fields from the list, which must name each field once
+// and nothing else.
+FieldTexts field_texts_by_name(const std::vector<NamedText>& named);
+
+// "it has no value for CG"; empty when every field is named once.
+std::string describe_names(const FieldTexts& texts,
+                           const Language& language = kEnglish);
+
+}  // namespace cpstab

@@ -1,0 +1,518 @@
+#include "sweep/sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "basics/numbers.h"
+#include "calculation/report.h"
+#include "diagnostics/diagnostics.h"
+
+namespace cpstab {
+
+namespace {
+
+// Doubles in the order of their values as 64-bit integers: adjacent doubles
+// have adjacent keys, so a bisection on keys ends at two adjacent doubles
+// in at most 64 steps, however far apart its ends start. Both zeros have
+// the key 0, and a key gives back +0.
+std::int64_t real_key(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  return (bits >> 63) ? -static_cast<std::int64_t>(magnitude)
+                      : static_cast<std::int64_t>(magnitude);
+}
+
+double real_of_key(std::int64_t key) {
+  const std::uint64_t bits =
+      key < 0 ? (static_cast<std::uint64_t>(-key) | (std::uint64_t{1} << 63))
+              : static_cast<std::uint64_t>(key);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// How many keys lie from a to b, and the key half way; unsigned, since the
+// keys of two distant doubles differ by more than an int64 holds.
+std::uint64_t key_distance(std::int64_t a, std::int64_t b) {
+  return a <= b ? static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a)
+                : static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b);
+}
+
+std::int64_t key_midpoint(std::int64_t a, std::int64_t b) {
+  const std::uint64_t half = key_distance(a, b) / 2;
+  return a <= b
+             ? static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + half)
+             : static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - half);
+}
+
+// One field of the rocket as a line of values, the others held: its values
+// as keys (whole numbers are their own keys) and the design at each.
+struct FieldLine {
+  RocketData rocket;
+  int field;
+  bool whole;
+
+  std::int64_t key(double value) const {
+    return whole ? static_cast<std::int64_t>(value) : real_key(value);
+  }
+  double value(std::int64_t key) const {
+    return whole ? static_cast<double>(key) : real_of_key(key);
+  }
+  RocketData design(double value) const {
+    return with_value(rocket, field, value);
+  }
+  MarginState state(double value) const {
+    const RocketData r = design(value);
+    return margin_state(r, compute_stability(r));
+  }
+};
+
+// Every change of state between a and b, in order from a to b: the halves
+// of a stretch whose ends differ are looked at in turn, down to adjacent
+// values; a half whose ends agree is taken to hold no change.
+void find_changes(const FieldLine& line, double a, const MarginState& a_state,
+                  double b, const MarginState& b_state,
+                  std::vector<Crossing>& found) {
+  if (a_state == b_state) return;
+  const std::int64_t ka = line.key(a);
+  const std::int64_t kb = line.key(b);
+  if (key_distance(ka, kb) <= 1) {
+    found.push_back({a, a_state, b, b_state});
+    return;
+  }
+  const double middle = line.value(key_midpoint(ka, kb));
+  const MarginState middle_state = line.state(middle);
+  find_changes(line, a, a_state, middle, middle_state, found);
+  find_changes(line, middle, middle_state, b, b_state, found);
+}
+
+// How far a band lies from the usual aim, in bands; a value without a
+// verdict lies farthest.
+int distance_from_aim(MarginBand band) {
+  switch (band) {
+    case MarginBand::usual_aim:
+      return 0;
+    case MarginBand::marginal:
+    case MarginBand::stable:
+      return 1;
+    case MarginBand::unstable:
+    case MarginBand::overstable:
+      return 2;
+    case MarginBand::none:
+      break;
+  }
+  return 3;
+}
+
+// Whether a crossing from the lower value's state to the higher one's is
+// given by the higher value: the side nearer the usual aim, and of two
+// equally near the stable one.
+bool named_by_higher(const MarginState& lower, const MarginState& higher) {
+  const int below = distance_from_aim(lower.band);
+  const int above = distance_from_aim(higher.band);
+  if (below != above) return above < below;
+  return static_cast<int>(higher.band) > static_cast<int>(lower.band);
+}
+
+std::string no_verdict_text(const MarginState& state,
+                            const Language& language) {
+  const char* message = N_("the margin is not a finite number");
+  switch (state.reason) {
+    case NoVerdict::not_finite:
+      message = N_("{field} is not a finite number");
+      break;
+    case NoVerdict::not_positive:
+      message = N_("{field} is not greater than 0");
+      break;
+    case NoVerdict::negative:
+      message = N_("{field} is negative");
+      break;
+    case NoVerdict::margin_not_finite:
+    case NoVerdict::none:
+      return fill(language, message);
+  }
+  return fill(language, message,
+              {{"field", field_label(state.field, language)}});
+}
+
+std::string calibers(double margin, const Language& language) {
+  return number_in(language, report_number(margin));
+}
+
+std::string band_text(const MarginState& state, const Language& language) {
+  const std::string one = calibers(kOneCaliber, language);
+  const std::string aim_top = calibers(kUsualAimTop, language);
+  const std::string overstable = calibers(kOverstableMargin, language);
+  switch (state.band) {
+    case MarginBand::unstable:
+      return fill(language,
+                  // TRANSLATORS: what a stretch of a field's range does, said
+                  // after "S from 2 to 3 ".
+                  N_("makes the rocket unstable, with SM below 0"));
+    case MarginBand::marginal:
+      return fill(language,
+                  N_("leaves the margin marginal, from 0 to below {one} "
+                     "caliber"),
+                  {{"one", one}});
+    case MarginBand::usual_aim:
+      return fill(language,
+                  N_("keeps the margin between {one} and {top} calibers, the "
+                     "usual aim"),
+                  {{"one", one}, {"top", aim_top}});
+    case MarginBand::stable:
+      return fill(language,
+                  N_("keeps the margin stable, above {top} and up to "
+                     "{overstable} calibers"),
+                  {{"top", aim_top}, {"overstable", overstable}});
+    case MarginBand::overstable:
+      return fill(language,
+                  N_("makes the rocket overstable, with SM above {overstable}"),
+                  {{"overstable", overstable}});
+    case MarginBand::none:
+      break;
+  }
+  return fill(language, N_("gives no verdict: {why}"),
+              {{"why", no_verdict_text(state, language)}});
+}
+
+// Which side of the margin asked for a value lies on, for the search of
+// value_for_margin.
+enum class Side { none, below, at_least };
+
+Side side_of(const FieldLine& line, double value, double margin) {
+  const RocketData r = line.design(value);
+  const StabilityResults results = compute_stability(r);
+  if (margin_verdict(r, results).margin_class == MarginClass::none)
+    return Side::none;
+  return results.SM >= margin ? Side::at_least : Side::below;
+}
+
+struct KeyBounds {
+  std::int64_t lowest;
+  std::int64_t highest;
+};
+
+KeyBounds key_bounds(int field) {
+  // The shape codes run from the first shape's to the last's.
+  if (field == field::T)
+    return {kNoseShapes[0].code, kNoseShapes[std::size(kNoseShapes) - 1].code};
+  if (field == field::N)
+    return {std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()};
+  const double largest = std::numeric_limits<double>::max();
+  return {real_key(-largest), real_key(largest)};
+}
+
+// The keys looked at, away from a start in one direction: the start plus
+// or minus 1, 2, 4, ... keys, to the bounds. Where that would pass the
+// zero, 0 is next and the steps start again from it, so that values of the
+// other sign are looked at as densely as those near the start.
+class KeySteps {
+ public:
+  KeySteps(std::int64_t start, int direction, const KeyBounds& bounds)
+      : origin_(start), direction_(direction), bounds_(bounds) {}
+
+  // The next key, or false past the bound.
+  bool next(std::int64_t& key) {
+    if (done_) return false;
+    const std::int64_t bound =
+        direction_ > 0 ? bounds_.highest : bounds_.lowest;
+    const std::uint64_t room = key_distance(origin_, bound);
+    std::int64_t probe = bound;
+    if (step_ < room)
+      probe = direction_ > 0 ? static_cast<std::int64_t>(
+                                   static_cast<std::uint64_t>(origin_) + step_)
+                             : static_cast<std::int64_t>(
+                                   static_cast<std::uint64_t>(origin_) - step_);
+    const bool crosses_zero =
+        origin_ != 0 && ((origin_ > 0) != (probe > 0) || probe == 0);
+    if (crosses_zero) {
+      origin_ = 0;
+      step_ = 1;
+      key = 0;
+      return true;
+    }
+    if (probe == bound) done_ = true;
+    step_ = step_ > (~std::uint64_t{0} >> 1) ? ~std::uint64_t{0} : step_ * 2;
+    key = probe;
+    return true;
+  }
+
+ private:
+  std::int64_t origin_;
+  int direction_;
+  KeyBounds bounds_;
+  std::uint64_t step_ = 1;
+  bool done_ = false;
+};
+
+struct Candidate {
+  bool found = false;
+  double value = 0;
+};
+
+// Away from the file's value in one direction, in steps of 1, 2, 4, ...
+// keys, to the first step where the side changes; then down to adjacent
+// values. A change to no verdict ends the search.
+Candidate search_direction(const FieldLine& line, std::int64_t start,
+                           Side start_side, int direction, double margin) {
+  KeySteps steps(start, direction, key_bounds(line.field));
+  std::int64_t inside = start;  // the last key on the starting side
+  std::int64_t next = start;
+  while (steps.next(next)) {
+    if (next == inside) continue;
+    const Side side = side_of(line, line.value(next), margin);
+    if (side == start_side) {
+      inside = next;
+      continue;
+    }
+    // A change between inside and next: halve to adjacent keys.
+    std::int64_t outside = next;
+    while (key_distance(inside, outside) > 1) {
+      const std::int64_t middle = key_midpoint(inside, outside);
+      if (side_of(line, line.value(middle), margin) == start_side)
+        inside = middle;
+      else
+        outside = middle;
+    }
+    const Side beyond = side_of(line, line.value(outside), margin);
+    if (beyond == Side::none) return {};
+    return {true, line.value(beyond == Side::at_least ? outside : inside)};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string field_value_text(int field, double value) {
+  if (is_whole_field(field))
+    return std::string(whole_text(static_cast<long long>(value)).view());
+  return std::string(shortest_text(value).view());
+}
+
+double field_value(const RocketData& rocket, int field) {
+  const Field& f = kFields[static_cast<std::size_t>(field)];
+  return f.real ? rocket.*f.real : static_cast<double>(rocket.*f.whole);
+}
+
+RocketData with_value(const RocketData& rocket, int field, double value) {
+  RocketData changed = rocket;
+  const Field& f = kFields[static_cast<std::size_t>(field)];
+  if (f.real)
+    changed.*f.real = value;
+  else
+    changed.*f.whole = static_cast<std::int32_t>(value);
+  return changed;
+}
+
+double range_value(const SweepRange& range, std::uint64_t i) {
+  if (i == 0) return range.from;
+  if (i + 1 >= range.count) return range.to;
+  const std::uint64_t steps = range.count - 1;
+  if (is_whole_field(range.field)) {
+    // Whole bounds within 32 bits and a whole step: exact in 64 bits.
+    // Whole bounds within 32 bits: exact in 64 bits. A range of whole steps
+    // takes its step first, so that no product exceeds its span.
+    const auto from = static_cast<std::int64_t>(range.from);
+    const auto span = static_cast<std::int64_t>(range.to) - from;
+    const auto index = static_cast<std::int64_t>(i);
+    const auto parts = static_cast<std::int64_t>(steps);
+    if (span % parts == 0)
+      return static_cast<double>(from + (span / parts) * index);
+    return static_cast<double>(from + span * index / parts);
+  }
+  return range.from + ((range.to - range.from) * static_cast<double>(i)) /
+                          static_cast<double>(steps);
+}
+
+bool operator==(const MarginState& a, const MarginState& b) {
+  return a.band == b.band && a.reason == b.reason && a.field == b.field;
+}
+
+bool operator!=(const MarginState& a, const MarginState& b) {
+  return !(a == b);
+}
+
+MarginState margin_state(const RocketData& rocket,
+                         const StabilityResults& results) {
+  return margin_state(margin_verdict(rocket, results), results.SM);
+}
+
+MarginState margin_state(const Verdict& verdict, double margin) {
+  MarginState state;
+  switch (verdict.margin_class) {
+    case MarginClass::none:
+      state.reason = verdict.reason;
+      state.field = verdict.field;
+      break;
+    case MarginClass::unstable:
+      state.band = MarginBand::unstable;
+      break;
+    case MarginClass::marginal:
+      state.band = MarginBand::marginal;
+      break;
+    case MarginClass::stable:
+      state.band =
+          margin <= kUsualAimTop ? MarginBand::usual_aim : MarginBand::stable;
+      break;
+    case MarginClass::overstable:
+      state.band = MarginBand::overstable;
+      break;
+  }
+  return state;
+}
+
+CrossingScan::CrossingScan(const RocketData& rocket, const SweepRange& range)
+    : rocket_(rocket), range_(range) {
+  const std::uint64_t steps = range.count > 1 ? range.count - 1 : 1;
+  if (steps < kScanSteps) substeps_ = (kScanSteps + steps - 1) / steps;
+}
+
+void CrossingScan::look_between(double a, const MarginState& a_state, double b,
+                                const MarginState& b_state) {
+  const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+  find_changes(line, a, a_state, b, b_state, crossings_);
+}
+
+void CrossingScan::add(double value, const MarginState& state) {
+  if (!started_) {
+    started_ = true;
+    first_state_ = state;
+  } else {
+    // A range of few steps is looked at between its values too.
+    std::uint64_t parts = substeps_;
+    if (is_whole_field(range_.field))
+      parts = std::min<std::uint64_t>(
+          parts, key_distance(static_cast<std::int64_t>(previous_),
+                              static_cast<std::int64_t>(value)));
+    const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+    const SweepRange between{range_.field, previous_, value, parts + 1};
+    double a = previous_;
+    MarginState a_state = previous_state_;
+    for (std::uint64_t j = 1; j < parts; ++j) {
+      const double b = range_value(between, j);
+      const MarginState b_state = line.state(b);
+      find_changes(line, a, a_state, b, b_state, crossings_);
+      a = b;
+      a_state = b_state;
+    }
+    look_between(a, a_state, value, state);
+  }
+  previous_ = value;
+  previous_state_ = state;
+}
+
+std::vector<Stretch> CrossingScan::stretches() const {
+  std::vector<Stretch> out;
+  if (!started_) return out;
+  const bool ascending = !(range_.to < range_.from);
+  // The crossings in ascending order, each from its lower value.
+  std::vector<Crossing> up = crossings_;
+  if (!ascending) {
+    std::reverse(up.begin(), up.end());
+    for (Crossing& c : up) {
+      std::swap(c.a, c.b);
+      std::swap(c.a_state, c.b_state);
+    }
+  }
+  Stretch current;
+  current.state = ascending ? first_state_ : previous_state_;
+  if (!up.empty()) current.state = up.front().a_state;
+  current.low = ascending ? range_.from : range_.to;
+  current.low_is_range_end = true;
+  for (const Crossing& c : up) {
+    const bool higher = named_by_higher(c.a_state, c.b_state);
+    current.high = higher ? c.b : c.a;
+    current.high_named = !higher;
+    out.push_back(current);
+    current = Stretch{};
+    current.state = c.b_state;
+    current.low = higher ? c.b : c.a;
+    current.low_named = higher;
+  }
+  current.high = ascending ? range_.to : range_.from;
+  current.high_is_range_end = true;
+  out.push_back(current);
+  return out;
+}
+
+std::vector<Stretch> margin_stretches(const RocketData& rocket,
+                                      const SweepRange& range) {
+  CrossingScan scan(rocket, range);
+  for (std::uint64_t i = 0; i < range.count; ++i) {
+    const double value = range_value(range, i);
+    const RocketData design = with_value(rocket, range.field, value);
+    scan.add(value, margin_state(design, compute_stability(design)));
+  }
+  return scan.stretches();
+}
+
+std::string stretch_text(const Stretch& s, int field,
+                         const Language& language) {
+  const std::string name = kFields[static_cast<std::size_t>(field)].name;
+  const std::string what = band_text(s.state, language);
+  const std::string low = number_in(language, field_value_text(field, s.low));
+  const std::string high = number_in(language, field_value_text(field, s.high));
+  if (s.low_is_range_end && s.high_is_range_end)
+    return fill(language,
+                // TRANSLATORS: a stretch of a field's range over which the
+                // margin stays in one band: {name} is the field's name, {low}
+                // and {high} its values, and {what} what the stretch does, as
+                // "keeps the margin between 1 and 2 calibers, the usual aim".
+                N_("{name} from {low} to {high}, the whole range, {what}"),
+                {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
+  const bool low_in = s.low_is_range_end || s.low_named;
+  const bool high_in = s.high_is_range_end || s.high_named;
+  if (low_in && high_in && s.low == s.high)
+    return fill(language, N_("{name} = {low} alone {what}"),
+                {{"name", name}, {"low", low}, {"what", what}});
+  const char* message =
+      low_in ? (high_in ? N_("{name} from {low} to {high} {what}")
+                        : N_("{name} from {low} to below {high} {what}"))
+             : (high_in ? N_("{name} above {low} to {high} {what}")
+                        : N_("{name} above {low} to below {high} {what}"));
+  return fill(language, message,
+              {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
+}
+
+MarginTarget value_for_margin(const RocketData& rocket, int field,
+                              double margin) {
+  MarginTarget target;
+  target.field = field;
+  const FieldLine line{rocket, field, is_whole_field(field)};
+  const double own = field_value(rocket, field);
+  const Side own_side = side_of(line, own, margin);
+  if (own_side == Side::none || field == field::DMAX) return target;
+  Candidate best;
+  if (compute_stability(rocket).SM == margin) {
+    best = {true, own};
+  } else {
+    const std::int64_t start = line.key(own);
+    const Candidate down = search_direction(line, start, own_side, -1, margin);
+    const Candidate up = search_direction(line, start, own_side, +1, margin);
+    best = up;
+    if (down.found &&
+        (!up.found || std::fabs(down.value - own) < std::fabs(up.value - own)))
+      best = down;
+  }
+  if (!best.found) return target;
+  target.found = true;
+  target.value = best.value;
+  target.results = compute_stability(line.design(best.value));
+  return target;
+}
+
+std::vector<MarginTarget> values_for_margin(const RocketData& rocket,
+                                            double margin) {
+  std::vector<MarginTarget> targets;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (static_cast<int>(i) != field::DMAX)
+      targets.push_back(value_for_margin(rocket, static_cast<int>(i), margin));
+  return targets;
+}
+
+}  // namespace cpstab

@@ -1,0 +1,33 @@
+// cpstab: the Barrowman centre of pressure and static margin of the rocket
+// described in "dadoscp.txt". Command-line arguments are ignored.
+#include "calculation/report.h"
+#include "console/read_and_advise.h"
+#include "io/program_run.h"
+#include "io/result_files.h"
+#include "io/text_io.h"
+
+namespace {
+
+using namespace cpstab;
+
+constexpr const char* kProgram = "cpstab";
+
+// The buffer of the one data file that a process reads. As a local, its
+// 64 KiB would put every later frame on stack pages of their own.
+TextInput data_input;
+
+Error run() {
+  const Result<Design> design = design_of_data_file(data_input);
+  if (!design) return design.error;
+  if (Error error =
+          write_console_line(report_line(design.value.results).view()))
+    return error;
+  write_advice(kProgram, design.value.advice);
+  return write_result_files(design.value.results);
+}
+
+}  // namespace
+
+int main() {
+  return run_program(kProgram, run, {kCentreOfPressureFile, kMarginFile});
+}

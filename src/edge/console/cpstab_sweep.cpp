@@ -1,0 +1,167 @@
+// cpstab-sweep: the rocket of "dadoscp.txt" with one field varied over an
+// even range, or two for a grid, as a CSV table on standard output; where
+// the margin crosses 0, 1, 2 and 4 calibers on standard error; and, asked
+// for, a plot of the margin as SVG. With --margin, for each field alone, the
+// value nearest the file's own that gives the margin asked for. No result
+// file is written.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/read_and_advise.h"
+#include "io/program_run.h"
+#include "io/text_io.h"
+#include "os/os_console.h"
+#include "sweep/arguments.h"
+#include "sweep/plot.h"
+#include "sweep/sweep.h"
+#include "sweep/table.h"
+
+namespace {
+
+using namespace cpstab;
+
+constexpr const char* kProgram = "cpstab-sweep";
+
+// The buffer of the one data file that a process reads.
+TextInput data_input;
+
+SweepRequest request;
+
+// The table goes out in blocks of this buffer; a failed write ends the run.
+class TableOutput {
+ public:
+  bool add(std::string_view text) {
+    if (sizeof buffer_ - size_ < text.size() && !flush()) return false;
+    std::memcpy(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
+    return true;
+  }
+  // Room for one row at the end of the buffer.
+  char* row_space() {
+    if (sizeof buffer_ - size_ < kMaxRowSize && !flush()) return nullptr;
+    return buffer_ + size_;
+  }
+  void used(std::size_t bytes) { size_ += bytes; }
+  bool flush() {
+    if (error_ == 0 && size_ > 0) error_ = os_write_output({buffer_, size_});
+    size_ = 0;
+    return error_ == 0;
+  }
+  Error error() const {
+    Error failure;
+    if (error_ != 0) {
+      failure.problem = Problem::cannot_write_report;
+      failure.system_error = error_;
+    }
+    return failure;
+  }
+
+ private:
+  char buffer_[1 << 16];
+  std::size_t size_ = 0;
+  int error_ = 0;
+};
+
+TableOutput output;
+
+// One design of the table; false once the output has failed.
+bool add_row(const RocketData& design, const double* values,
+             CrossingScan* scan) {
+  const StabilityResults results = compute_stability(design);
+  const Verdict verdict = margin_verdict(design, results);
+  char* row = output.row_space();
+  if (!row) return false;
+  output.used(table_row(row, request.ranges, values, request.range_count,
+                        results, verdict.margin_class));
+  if (scan) scan->add(values[0], margin_state(verdict, results.SM));
+  return true;
+}
+
+Error sweep(const RocketData& rocket) {
+  const SweepRange& first = request.ranges[0];
+  output.add(table_header(request.ranges, request.range_count));
+  if (request.range_count == 2) {
+    const SweepRange& second = request.ranges[1];
+    double values[2];
+    for (std::uint64_t i = 0; i < first.count; ++i) {
+      values[0] = range_value(first, i);
+      const RocketData outer = with_value(rocket, first.field, values[0]);
+      for (std::uint64_t j = 0; j < second.count; ++j) {
+        values[1] = range_value(second, j);
+        if (!add_row(with_value(outer, second.field, values[1]), values,
+                     nullptr))
+          return output.error();
+      }
+    }
+    output.flush();
+    return output.error();
+  }
+  CrossingScan scan(rocket, first);
+  for (std::uint64_t i = 0; i < first.count; ++i) {
+    const double value = range_value(first, i);
+    if (!add_row(with_value(rocket, first.field, value), &value, &scan))
+      return output.error();
+  }
+  if (!output.flush()) return output.error();
+  const std::vector<Stretch> stretches = scan.stretches();
+  for (const Stretch& stretch : stretches)
+    write_error_line(std::string(kProgram) + ": " +
+                     stretch_text(stretch, first.field));
+  if (request.plot_file.empty()) return {};
+  return write_file(request.plot_file.c_str(),
+                    sweep_plot(rocket, first, stretches), LineEnds::as_given);
+}
+
+// For each field, the value nearest the file's own for the margin asked.
+Error targets(const RocketData& rocket) {
+  output.add("field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict");
+  output.add(kTableLineEnd);
+  for (const MarginTarget& target : values_for_margin(rocket, request.margin)) {
+    output.add(csv_field(kFields[static_cast<std::size_t>(target.field)].name));
+    output.add(",");
+    output.add(
+        field_value_text(target.field, field_value(rocket, target.field)));
+    output.add(",");
+    if (target.found) {
+      // The value, the six results of its design and their verdict.
+      const SweepRange field{target.field, target.value, target.value, 1};
+      const RocketData design = with_value(rocket, target.field, target.value);
+      char* row = output.row_space();
+      if (!row) break;
+      output.used(
+          table_row(row, &field, &target.value, 1, target.results,
+                    margin_verdict(design, target.results).margin_class));
+    } else {
+      output.add(",,,,,,,");
+      output.add(kTableLineEnd);
+    }
+  }
+  output.flush();
+  return output.error();
+}
+
+Error run() {
+  const Result<Design> design = design_of_data_file(data_input);
+  if (!design) return design.error;
+  write_advice(kProgram, design.value.advice);
+  return request.mode == SweepMode::targets ? targets(design.value.rocket)
+                                            : sweep(design.value.rocket);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const SweepArguments arguments =
+      parse_sweep_arguments(argc - 1, argc > 0 ? argv + 1 : argv);
+  if (arguments.error) {
+    write_error_line(std::string(kProgram) + ": " +
+                     describe_usage_error(arguments.error));
+    keep_window_open(false, {});
+    return 2;
+  }
+  request = arguments.request;
+  if (request.mode == SweepMode::help)
+    return write_console_line(kSweepUsage) ? 1 : 0;
+  return run_program(kProgram, run, {});
+}

@@ -1,0 +1,26 @@
+#include "console/read_and_advise.h"
+
+#include <string>
+
+#include "io/data_file.h"
+#include "io/text_io.h"
+
+namespace cpstab {
+
+Result<Design> design_of_data_file(TextInput& input) {
+  ReaderNotes notes;
+  Result<RocketData> rocket = rocket_of_data_file(input, notes);
+  if (!rocket) return rocket.error;
+  Design design;
+  design.rocket = rocket.value;
+  design.results = compute_stability(design.rocket);
+  design.advice = advice(design.rocket, design.results, notes);
+  return design;
+}
+
+void write_advice(const char* program, const std::vector<Advice>& lines) {
+  for (const Advice& line : lines)
+    write_error_line(std::string(program) + ": warning: " + line.text);
+}
+
+}  // namespace cpstab

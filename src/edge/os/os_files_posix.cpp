@@ -1,0 +1,195 @@
+// The operating system layer for files on POSIX systems: system calls, no C
+// streams, so that a run makes only the calls its work needs.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "os/os_files.h"
+#include "os/os_posix_calls.h"
+
+namespace cpstab {
+
+namespace {
+
+int open_retrying(const char* name, int flags, mode_t mode = 0) {
+  int descriptor;
+  do {
+    descriptor = system_open(name, flags | O_CLOEXEC, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+int descriptor_of(const OsFile& file) { return static_cast<int>(file.handle); }
+
+// 0, or the errno value of a failed close.
+int close_descriptor(int descriptor) {
+  return system_close(descriptor) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int os_open_for_reading(OsFile& file, const char* name) {
+  const int descriptor = open_retrying(name, O_RDONLY);
+  if (descriptor < 0) return errno;
+  file.handle = descriptor;
+  return 0;
+}
+
+int os_read(OsFile& file, unsigned char* into, std::size_t size,
+            std::size_t& got) {
+  for (;;) {
+    const ssize_t read = system_read(descriptor_of(file), into, size);
+    if (read >= 0) {
+      got = static_cast<std::size_t>(read);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int os_close(OsFile& file) {
+  const int descriptor = descriptor_of(file);
+  file.handle = OsFile::kNone;
+  return close_descriptor(descriptor);
+}
+
+OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
+  const int descriptor =
+      open_retrying(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (descriptor < 0) return {false, errno};
+  const int error = write_all(descriptor, text);
+  // Some file systems report a failed write only when the file is closed.
+  const int close_error = close_descriptor(descriptor);
+  return {true, error != 0 ? error : close_error};
+}
+
+bool os_replaced_file(const char* name, OsReplaced& replaced) {
+  replaced.name = name;
+  struct stat status;
+  if (::lstat(name, &status) != 0) return errno == ENOENT;
+  // A chain of links ends at a file or at something that is not replaced;
+  // the kernel follows no more than 40.
+  for (int links = 0; S_ISLNK(status.st_mode); ++links) {
+    std::string target;
+    if (links == 40 || !os_link_target(replaced.path(), target) ||
+        target.empty())
+      return false;
+    // A relative target is read from the folder of the link.
+    if (target[0] != '/') {
+      const std::string link = replaced.path();
+      const std::size_t slash = link.rfind('/');
+      if (slash != std::string::npos) target.insert(0, link, 0, slash + 1);
+    }
+    replaced.target = std::move(target);
+    if (::lstat(replaced.path(), &status) != 0) return false;
+  }
+  replaced.mode = status.st_mode & 0777;
+  return S_ISREG(status.st_mode);
+}
+
+// The process ID; WASI has none, and the time in nanoseconds stands in. (On
+// Linux the clock is read without a system call, but its first reading
+// costs a page, which is dearer.)
+unsigned long long os_unique_number() {
+#ifdef __wasi__
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<unsigned long long>(now.tv_sec) * 1000000000u +
+         static_cast<unsigned long long>(now.tv_nsec);
+#else
+  static const pid_t process = ::getpid();
+  return static_cast<unsigned long long>(process);
+#endif
+}
+
+int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {
+  const int descriptor = open_retrying(name, O_WRONLY | O_CREAT | O_EXCL,
+                                       static_cast<mode_t>(mode));
+  if (descriptor < 0) return errno;
+  file.handle = descriptor;
+  return 0;
+}
+
+int os_write_and_close(OsFile& file, std::string_view text) {
+  const int error = write_all(descriptor_of(file), text);
+  const int close_error = os_close(file);
+  return error != 0 ? error : close_error;
+}
+
+int os_rename(const char* from, const char* to) {
+  return system_rename(from, to) == 0 ? 0 : errno;
+}
+
+OsFileKind os_file_kind(const char* name) {
+  struct stat own;
+  if (::lstat(name, &own) != 0)
+    return errno == ENOENT ? OsFileKind::missing : OsFileKind::other;
+  if (S_ISREG(own.st_mode)) return OsFileKind::regular;
+  if (!S_ISLNK(own.st_mode)) return OsFileKind::other;
+  struct stat target;
+  return ::stat(name, &target) == 0 && S_ISREG(target.st_mode)
+             ? OsFileKind::link_to_regular
+             : OsFileKind::link_to_other;
+}
+
+bool os_link_target(const char* name, std::string& target) {
+  for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+    target.resize(size);
+    const ssize_t length = ::readlink(name, &target[0], size);
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < size) {
+      target.resize(static_cast<std::size_t>(length));
+      return true;
+    }
+  }
+  return false;
+}
+
+int os_remove(const char* name) { return system_unlink(name) == 0 ? 0 : errno; }
+
+int os_truncate(const char* name) {
+  const int descriptor = open_retrying(name, O_WRONLY | O_TRUNC);
+  if (descriptor < 0) return errno;
+  return close_descriptor(descriptor);
+}
+
+OsDirectory os_working_directory(std::string& path) {
+  for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+    path.resize(size);
+    if (::getcwd(&path[0], size) != nullptr) {
+      path.resize(std::strlen(path.c_str()));
+      return OsDirectory::known;
+    }
+    if (errno == ENOENT) return OsDirectory::deleted;
+    if (errno != ERANGE) return OsDirectory::unknown;
+  }
+  return OsDirectory::unknown;
+}
+
+int os_list_working_directory(void (*visit)(void* context,
+                                            std::string_view name),
+                              void* context) {
+  DIR* const directory = ::opendir(".");
+  if (directory == nullptr) return errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* const entry = ::readdir(directory);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(context, name);
+  }
+  ::closedir(directory);
+  return error;
+}
+
+}  // namespace cpstab

@@ -1,0 +1,144 @@
+#include "page/explore.h"
+
+#include <cmath>
+#include <string>
+
+#include "test_support.h"
+
+namespace cpstab::test {
+namespace {
+
+// The worked example; its XCP is 47.36458689397623 and D is 4
+// (tests/checks/barrowman_reference.py).
+const RocketData kExample{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+
+TEST(ExploreGrid, StepsAreShortDecimalsAndTheEndsHoldTheBounds) {
+  const PlotLayout layout = page_plot_layout(358);
+  // 2 to 10.6 over 358 pixels at 1.5 times the text: steps of 0.1.
+  const ExploreGrid grid = explore_grid(field::S, 2.03, 10.57, layout);
+  ASSERT_EQ(grid.count, 87u);
+  EXPECT_SAME_BITS(grid.from(), 2.0);
+  EXPECT_SAME_BITS(grid.to(), 10.6);
+  // Each value is the double nearest its decimal, 0.3 and not 0.1 * 3.
+  EXPECT_SAME_BITS(grid.value(1), 2.1);
+  EXPECT_SAME_BITS(grid.value(13), 3.3);
+  const ExploreGrid small = explore_grid(field::S, 0.1, 0.3, layout);
+  ASSERT_GE(small.count, 2u);
+  for (std::uint64_t i = 0; i < small.count; ++i)
+    EXPECT_EQ(field_value_text(field::S, small.value(i)).size() <= 6, true)
+        << field_value_text(field::S, small.value(i));
+  // Whole numbers step by one; no grid without finite bounds in order.
+  const ExploreGrid fins = explore_grid(field::N, 0.5, 8.5, layout);
+  EXPECT_EQ(fins.count, 8u);
+  EXPECT_SAME_BITS(fins.from(), 1.0);
+  EXPECT_EQ(explore_grid(field::S, 3, 3, layout).count, 0u);
+  EXPECT_EQ(explore_grid(field::S, 3, kInf, layout).count, 0u);
+  EXPECT_EQ(explore_grid(field::S, kNaN, 3, layout).count, 0u);
+  EXPECT_EQ(explore_grid(field::S, -1.7e308, 1.7e308, layout).count, 0u);
+}
+
+TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
+  const PlotLayout layout = page_plot_layout(358);
+  // CG crosses 4, 2, 1 and 0 calibers at XCP - 16, - 8, - 4 and XCP.
+  const ExploreGrid cg = explore_grid_for(kExample, field::CG, layout);
+  EXPECT_LE(cg.from(), 47.36458689397623 - 16);
+  EXPECT_GE(cg.to(), 47.36458689397623);
+  // A positive length's range does not reach below 0 where no crossing
+  // does; T runs over its shape codes; a value without a size has none.
+  const ExploreGrid s = explore_grid_for(kExample, field::S, layout);
+  EXPECT_GE(s.from(), 0.0);
+  EXPECT_LE(s.from(), 6.0);
+  EXPECT_GE(s.to(), 6.0);
+  RocketData narrow_tip = kExample;
+  narrow_tip.B = 0.5;
+  EXPECT_SAME_BITS(explore_grid_for(narrow_tip, field::A, layout).from(), 0.0);
+  // Every crossing near the value is inside: S's at 4 calibers lies 3.8
+  // beyond the value, more than half the value's own size.
+  for (const int field : {field::CG, field::S, field::A, field::B, field::M,
+                          field::YFO, field::LL, field::D}) {
+    const ExploreGrid grid = explore_grid_for(kExample, field, layout);
+    const double own = field_value(kExample, field);
+    for (const double margin : {0.0, 1.0, 2.0, 4.0}) {
+      const MarginTarget target = value_for_margin(kExample, field, margin);
+      if (!target.found || std::fabs(target.value - own) > 4 * std::fabs(own))
+        continue;
+      EXPECT_LE(grid.from(), target.value) << field << " " << margin;
+      EXPECT_GE(grid.to(), target.value) << field << " " << margin;
+    }
+  }
+  EXPECT_GE(s.to(), value_for_margin(kExample, field::S, 4).value);
+  const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
+  EXPECT_EQ(t.count, 3u);
+  RocketData endless = kExample;
+  endless.CG = kInf;
+  EXPECT_EQ(explore_grid_for(endless, field::CG, layout).count, 0u);
+}
+
+TEST(ExploreGrid, AGridKeptIsTheSameGridAndNoOther) {
+  for (const double width : {240.0, 358.0, 553.0}) {
+    for (const int field :
+         {field::CG, field::S, field::A, field::B, field::M, field::YFO,
+          field::LL, field::D, field::N, field::T}) {
+      const ExploreGrid chosen =
+          explore_grid_for(kExample, field, page_plot_layout(width));
+      ASSERT_GE(chosen.count, 2u) << field;
+      const ExploreGrid kept =
+          explore_grid_kept(field, chosen.from(), chosen.to(), chosen.count);
+      EXPECT_EQ(kept.count, chosen.count) << field;
+      EXPECT_EQ(kept.first, chosen.first) << field;
+      EXPECT_EQ(kept.mantissa, chosen.mantissa) << field;
+      EXPECT_EQ(kept.exponent, chosen.exponent) << field;
+    }
+  }
+  // Ends that are no grid of that count, or no range at all.
+  EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 86).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 2.05, 10.6, 87).count, 0u);
+  // Steps of 0.1 from 2.03: no grid of such steps holds that end.
+  EXPECT_EQ(explore_grid_kept(field::S, 2.03, 10.63, 87).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 3, 3, 2).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::N, 1.5, 8, 8).count, 0u);
+  EXPECT_EQ(explore_grid_kept(field::S, 2, 10.6, 87).count, 87u);
+}
+
+TEST(ExploreGrid, KeysStepFromTheValueToItsNeighboursAndTheEnds) {
+  const ExploreGrid grid =
+      explore_grid(field::S, 2, 10.6, page_plot_layout(358));
+  ASSERT_EQ(grid.count, 87u);
+  const GridKeys on = grid_keys(grid, 6);
+  EXPECT_SAME_BITS(on.down.value, 5.9);
+  EXPECT_SAME_BITS(on.up.value, 6.1);
+  EXPECT_SAME_BITS(on.page_down.value, 5.0);
+  EXPECT_SAME_BITS(on.page_up.value, 7.0);
+  EXPECT_SAME_BITS(on.home.value, 2.0);
+  EXPECT_SAME_BITS(on.end.value, 10.6);
+  // Between two values, the keys go to them; at an end, none beyond.
+  const GridKeys between = grid_keys(grid, 6.05);
+  EXPECT_SAME_BITS(between.down.value, 6.0);
+  EXPECT_SAME_BITS(between.up.value, 6.1);
+  const GridKeys first = grid_keys(grid, 2);
+  EXPECT_FALSE(first.down.found);
+  EXPECT_FALSE(first.home.found);
+  EXPECT_FALSE(first.page_down.found);
+  EXPECT_SAME_BITS(first.up.value, 2.1);
+  const GridKeys past = grid_keys(grid, 11);
+  EXPECT_SAME_BITS(past.down.value, 10.6);
+  EXPECT_FALSE(past.up.found);
+  EXPECT_FALSE(grid_keys(grid, kNaN).down.found);
+}
+
+TEST(ExploreMargin, OneNumberOrItsWords) {
+  EXPECT_SAME_BITS(margin_asked(" 1.5 ", kEnglish).margin, 1.5);
+  EXPECT_SAME_BITS(margin_asked("2,25", kEnglish).margin, 2.25);
+  const MarginAsked words = margin_asked("1.5.2", kEnglish);
+  EXPECT_FALSE(words.ok);
+  EXPECT_EQ(words.error,
+            "The margin asked for must be one number of calibers, found "
+            "\"1.5.2\"");
+  EXPECT_FALSE(margin_asked("NaN", kEnglish).ok);
+  EXPECT_FALSE(margin_asked("", kEnglish).ok);
+  EXPECT_EQ(no_value_for_margin(field::T, 1.5, kEnglish),
+            "No value of T alone gives a margin of 1.5 calibers");
+}
+
+}  // namespace
+}  // namespace cpstab::test

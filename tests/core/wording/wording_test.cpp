@@ -1,0 +1,815 @@
+// The wording in a language: the filler of the templates, the catalogs'
+// lookup, numbers with a decimal comma, and each kind of diagnostic, advice
+// line, caption, stretch and plot note in Brazilian Portuguese, as a reader
+// of that language reads it. The English wording is the other tests'.
+#include "wording/wording.h"
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calculation/advice.h"
+#include "calculation/verdict.h"
+#include "drawing/rocket_drawing.h"
+#include "page/field_checks.h"
+#include "page/sentences.h"
+#include "sweep/plot.h"
+#include "sweep/sweep.h"
+#include "test_support.h"
+#include "wording/catalogs.h"
+
+namespace cpstab::test {
+namespace {
+
+const Language& portuguese() {
+  static const Language* language = language_named("pt_BR");
+  return language ? *language : kEnglish;
+}
+
+TEST(Wording, FillsEachPlaceholderByItsName) {
+  const Filled filled = fill_template("{b} after {a}, {CG_x} and {a} again",
+                                      {{"a", "1"}, {"CG_x", "x"}, {"b", "2"}});
+  EXPECT_EQ(filled.text, "2 after 1, x and 1 again");
+  EXPECT_TRUE(filled.sound);
+  // A value is put in as it stands: braces in it are no placeholders.
+  const Filled nested = fill_template("[{a}]", {{"a", "{b}"}});
+  EXPECT_EQ(nested.text, "[{b}]");
+  EXPECT_TRUE(nested.sound);
+  EXPECT_TRUE(fill_template("", {}).sound);
+  EXPECT_EQ(fill_template("no placeholder", {}).text, "no placeholder");
+}
+
+TEST(Wording, AMissingOrUnusedValueAndAStrayBraceAreFaults) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+  };
+  // With the one value {a} = 1.
+  const Case cases[] = {
+      {"{a} {b}", "1 {b}"},    // {b} has no value
+      {"{a} {}", "1 {}"},      // an empty name
+      {"{a} { a}", "1 { a}"},  // a blank in the name
+      {"{a} {a1}", "1 {a1}"},  // a digit in the name
+      {"{a} {a", "1 {a"},      // no closing brace
+      {"{a}{", "1{"},          // a brace at the end
+      {"{a} a}", "1 a}"},      // a closing brace alone
+      {"{a}}", "1}"},          // one too many
+      {"nothing", "nothing"},  // the value unused
+      {"{A}", "{A}"},          // names are case-sensitive
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const Filled filled = fill_template(c.pattern, {{"a", "1"}});
+    EXPECT_EQ(filled.text, c.text);
+    EXPECT_FALSE(filled.sound);
+  }
+  EXPECT_FALSE(fill_template("{a}", {{"a", "1"}, {"b", "2"}}).sound);
+  const Filled empty_name = fill_template("{}", {{"", "1"}});
+  EXPECT_EQ(empty_name.text, "{}");
+  EXPECT_FALSE(empty_name.sound);
+}
+
+TEST(Wording, FindsATranslationByItsEnglishTemplate) {
+  // Sorted in byte order, as the build sorts a catalog.
+  constexpr Translation kCatalog[] = {
+      {"A", "1"}, {"B {x}", "2 {x}"}, {"b", "3"}, {"c", "4"}, {"d", "5"}};
+  const Language language{kCatalog, 5, ','};
+  for (const Translation& t : kCatalog) {
+    SCOPED_TRACE(t.english);
+    // Another copy of the text finds it: the lookup compares the text.
+    const std::string english = t.english;
+    EXPECT_STREQ(template_in(language, english.c_str()), t.translated);
+  }
+  for (const char* absent : {"", "0", "Bb", "a", "bb", "e"}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(template_in(language, absent), absent);
+  }
+  EXPECT_EQ(template_in(kEnglish, kCatalog[1].english), kCatalog[1].english);
+  EXPECT_EQ(fill(language, "B {x}", {{"x", "y"}}), "2 y");
+}
+
+// The catalog that the build made of po/pt_BR.po.
+TEST(Wording, ThePortugueseCatalogIsSortedAndKeepsEveryPlaceholder) {
+  const Language* language = language_named("pt_BR");
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->decimal_separator, ',');
+  EXPECT_EQ(language_named("en"), &kEnglish);
+  EXPECT_EQ(language_named("pt"), nullptr);
+  EXPECT_EQ(language_named(""), nullptr);
+  ASSERT_GT(language->size, 100u);
+  const auto placeholders = [](const std::string& text) {
+    std::set<std::string> names;
+    for (std::size_t at = text.find('{'); at != std::string::npos;
+         at = text.find('{', at + 1))
+      names.insert(text.substr(at, text.find('}', at) - at + 1));
+    return names;
+  };
+  for (std::size_t i = 0; i < language->size; ++i) {
+    const Translation& t = language->catalog[i];
+    SCOPED_TRACE(t.english);
+    if (i > 0) {
+      EXPECT_LT(std::strcmp(language->catalog[i - 1].english, t.english), 0);
+    }
+    EXPECT_EQ(template_in(*language, t.english), t.translated);
+    EXPECT_EQ(placeholders(t.english), placeholders(t.translated));
+    EXPECT_STRNE(t.translated, "");
+  }
+}
+
+// tests/core/catalog_sample.po, made into a table beside the programs' own.
+TEST(Wording, TheBuildKeepsTheFinishedTranslationsThatTheProgramsUse) {
+  const Language* sample = language_named("x_TEST");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->decimal_separator, '.');
+  EXPECT_STREQ(template_in(*sample, "a \\ \"quoted\" {a}?\?/ text"),
+               "um \\ \"citado\" {a}?\?/ texto");
+  EXPECT_STREQ(template_in(*sample, "two\nlines\tand a tab"),
+               "duas\nlinhas\te uma tabulação");
+  EXPECT_STREQ(template_in(*sample, "ção after the letters"),
+               "depois das letras");
+  EXPECT_STREQ(template_in(*sample, "both"), "ambos");
+  // Left out: a fuzzy translation, none, and one for the page's scripts.
+  for (const char* english :
+       {"a fuzzy one", "an untranslated one", "the page's alone"})
+    EXPECT_STREQ(template_in(*sample, english), english);
+  EXPECT_EQ(sample->size, 4u);
+}
+
+TEST(Wording, WritesNumbersWithTheLanguagesDecimalSeparator) {
+  const Language& pt = portuguese();
+  EXPECT_EQ(number_in(pt, "3.09114672349406"), "3,09114672349406");
+  EXPECT_EQ(number_in(pt, "-1.5e-07"), "-1,5e-07");
+  EXPECT_EQ(number_in(pt, "1.7976931348623157e308"), "1,7976931348623157e308");
+  for (const char* same :
+       {"10", "-0", "1e-310", "Infinity", "-Infinity", "NaN"})
+    EXPECT_EQ(number_in(pt, same), same);
+  EXPECT_EQ(number_in(kEnglish, "3.09"), "3.09");
+}
+
+TEST(Wording, ListsInTheLanguage) {
+  const Language& pt = portuguese();
+  using List = std::vector<std::string>;
+  EXPECT_EQ(list_text(pt, List{}), "");
+  EXPECT_EQ(list_text(pt, List{"SM"}), "SM");
+  EXPECT_EQ(list_text(pt, List{"XCP", "SM"}), "XCP e SM");
+  EXPECT_EQ(list_text(pt, List{"CNF", "XCP", "SM"}), "CNF, XCP e SM");
+  EXPECT_EQ(list_text(kEnglish, List{"CNF", "XCP", "SM"}), "CNF, XCP and SM");
+}
+
+TEST(Wording, NamesEveryFieldInPortuguese) {
+  const char* const labels[kFieldCount] = {
+      "LL (comprimento da coifa)",
+      "T (código da forma da coifa)",
+      "N (número de aletas)",
+      "A (corda da raiz da aleta)",
+      "B (corda da ponta da aleta)",
+      "S (semienvergadura da aleta)",
+      "M (distância de enflechamento da aleta)",
+      "L (comprimento da linha de meia corda da aleta)",
+      "YFO (da ponta da coifa ao bordo de ataque da raiz da aleta)",
+      "D (diâmetro do corpo)",
+      "CG (posição do centro de gravidade)",
+      "DMAX (nono valor da linha das aletas, não usado)"};
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    EXPECT_EQ(field_label(static_cast<int>(i), portuguese()), labels[i]);
+  EXPECT_EQ(field_label(3), "A (fin root chord)");
+}
+
+Error error_of(Problem problem, const char* file = kDataFileName, long line = 0,
+               int field = kNoField, std::string found = {},
+               int system_error = 0, Cleanup cleanup = Cleanup::none) {
+  Error error;
+  error.problem = problem;
+  error.file = file;
+  error.line = line;
+  error.field = field;
+  error.found = std::move(found);
+  error.system_error = system_error;
+  error.cleanup = cleanup;
+  return error;
+}
+
+Error file_ends_before(int field, long last_line, const long* lines,
+                       const RocketData& values) {
+  Error error = error_of(Problem::file_ends, kDataFileName, last_line, field);
+  add_values_read(error, values, lines);
+  return error;
+}
+
+Error missing_with_near_name(NameLikeness likeness, std::string name) {
+  Error error = error_of(Problem::missing_file, kDataFileName, 0, kNoField,
+                         "/home/eu/foguetes", ENOENT);
+  add_near_name(error, {likeness, std::move(name)});
+  return error;
+}
+
+constexpr long kUsualLines[kFieldCount] = {1, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+constexpr RocketData kExample{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+
+struct WordingCase {
+  Error error;
+  const char* words;
+};
+
+TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
+  const long one_a_line[] = {2, 5, 9, 9};
+  const WordingCase cases[] = {
+      {error_of(Problem::working_directory_gone),
+       "não foi possível abrir dadoscp.txt: a pasta de trabalho não existe "
+       "mais"},
+      {error_of(Problem::dangling_link, kDataFileName, 0, kNoField, "sumiu"),
+       "dadoscp.txt é um link para \"sumiu\", que não existe"},
+      {error_of(Problem::missing_file, kDataFileName, 0, kNoField,
+                "/home/eu/Foguete São João"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/Foguete São João; crie-o ali com os 12 valores do foguete: "
+       "LL na linha 1; T N na linha 2; A B S M L YFO D CG DMAX na linha 3"},
+      {error_of(Problem::missing_file, "resposta.txt"),
+       "não foi possível encontrar resposta.txt na pasta de trabalho"},
+      {missing_with_near_name(NameLikeness::other_case, "Dadoscp.TXT"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/foguetes, que contém \"Dadoscp.TXT\", cujo nome só difere de "
+       "dadoscp.txt em maiúsculas e minúsculas: renomeie-o para dadoscp.txt"},
+      {missing_with_near_name(NameLikeness::extension_twice, "dadoscp.txt.txt"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/foguetes, que contém \"dadoscp.txt.txt\", cujo nome termina "
+       "em .txt duas vezes, como o Windows faz quando oculta as extensões: "
+       "renomeie-o para dadoscp.txt (no Explorador de Arquivos, que o mostra "
+       "como dadoscp.txt, para dadoscp)"},
+      {missing_with_near_name(NameLikeness::no_extension, "dadoscp"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/foguetes, que contém \"dadoscp\", cujo nome não tem a "
+       "extensão .txt: renomeie-o para dadoscp.txt"},
+      {missing_with_near_name(NameLikeness::numbered_copy, "dadoscp (1).txt"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/foguetes, que contém \"dadoscp (1).txt\", uma cópia numerada "
+       "como a que um navegador cria ao baixar o mesmo arquivo de novo: "
+       "renomeie-a para dadoscp.txt"},
+      {missing_with_near_name(NameLikeness::letters_swapped, "dadospc.txt"),
+       "não foi possível encontrar dadoscp.txt na pasta de trabalho "
+       "/home/eu/foguetes, que contém \"dadospc.txt\", cujo nome tem duas "
+       "letras vizinhas trocadas: renomeie-o para dadoscp.txt"},
+      // The system's reasons that the catalog knows.
+      {error_of(Problem::cannot_open, kDataFileName, 0, kNoField, {}, EISDIR),
+       "não foi possível abrir dadoscp.txt: É um diretório"},
+      {error_of(Problem::cannot_read, kDataFileName, 0, kNoField, {}, EACCES),
+       "não foi possível ler dadoscp.txt: Permissão negada"},
+      {error_of(Problem::cannot_close),
+       "não foi possível fechar dadoscp.txt: erro desconhecido"},
+      {error_of(Problem::utf16_cut),
+       "dadoscp.txt: o arquivo é texto UTF-16 (começa com uma marca de ordem "
+       "de bytes), mas termina no meio de um caractere: tem um número ímpar "
+       "de bytes"},
+      {error_of(Problem::file_empty, kDataFileName, 0, 0),
+       "dadoscp.txt: o arquivo está vazio; ele precisa de 12 valores: LL; T N; "
+       "A B S M L YFO D CG DMAX"},
+      {file_ends_before(0, 3, kUsualLines, kExample),
+       "dadoscp.txt: o arquivo termina depois da linha 3, antes de LL "
+       "(comprimento da coifa); ele precisa de 12 valores: LL; T N; A B S M L "
+       "YFO D CG DMAX"},
+      {file_ends_before(11, 3, kUsualLines, kExample),
+       "dadoscp.txt: o arquivo termina depois da linha 3, antes de DMAX (nono "
+       "valor da linha das aletas, não usado): os valores lidos foram LL = 10 "
+       "(linha 1), T = 2 e N = 3 (linha 2), A = 8, B = 4, S = 6, M = 5, L = "
+       "7, YFO = 50, D = 4 e CG = 35 (linha 3); falta DMAX; se um valor que "
+       "falta deveria vir antes, cada valor depois da lacuna foi lido como o "
+       "do campo anterior ao seu, então acrescente-o no lugar certo; ele "
+       "precisa de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
+      // The first value of a read: no gap in it. Decimal commas.
+      {file_ends_before(4, 9, one_a_line, {-1.5e-7, 1, 3, 8.25}),
+       "dadoscp.txt: o arquivo termina depois da linha 9, antes de B (corda "
+       "da ponta da aleta): os valores lidos foram LL = -1,5e-07 (linha 2), "
+       "T = 1 (linha 5), N = 3 e A = 8,25 (linha 9); faltam B, S, M, L, YFO, "
+       "D, CG e DMAX; se um valor que falta deveria vir antes, cada valor "
+       "depois da lacuna foi lido como o do campo anterior ao seu, então "
+       "acrescente-o no lugar certo; ele precisa de 12 valores: LL; T N; A B "
+       "S M L YFO D CG DMAX"},
+      {file_ends_before(3, 2, kUsualLines, {10, 8, 4}),
+       "dadoscp.txt: o arquivo termina depois da linha 2, antes de A (corda "
+       "da raiz da aleta): os valores lidos foram LL = 10 (linha 1), T = 8 e "
+       "N = 4 (linha 2); faltam A, B, S, M, L, YFO, D, CG e DMAX; ele precisa "
+       "de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
+      {error_of(Problem::no_value, kDataFileName, 2, 2),
+       "dadoscp.txt:2: N (número de aletas) não tem valor: há uma entrada "
+       "vazia no lugar dele (duas vírgulas seguidas, uma vírgula no início, "
+       "ou uma repetição como 3* sem nada depois)"},
+      {error_of(Problem::slash, kDataFileName, 3, 6),
+       "dadoscp.txt:3: uma barra (/) encerra os valores antes de M (distância "
+       "de "
+       "enflechamento da aleta); os valores esperados aqui são A B S M L YFO "
+       "D CG DMAX"},
+      {error_of(Problem::too_long, kDataFileName, 1, 0, std::string(1000, '7')),
+       "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
+       "encontrado um texto com mais de 1000 caracteres: "
+       "\"7777777777777777777777777777777777777777...\""},
+      {error_of(Problem::too_long, kDataFileName, 2, 1, "3"),
+       "dadoscp.txt:2: T (código da forma da coifa) deve ser um número "
+       "inteiro, mas foi encontrado um texto com mais de 1000 caracteres: "
+       "\"3\""},
+      {error_of(Problem::not_whole, kDataFileName, 2, 2, "3.5"),
+       "dadoscp.txt:2: N (número de aletas) deve ser um número inteiro, mas "
+       "foi encontrado \"3.5\""},
+      {error_of(Problem::whole_out_of_range, kDataFileName, 2, 2, "2147483648"),
+       "dadoscp.txt:2: N (número de aletas) deve ser um número inteiro de "
+       "-2147483648 a 2147483647, mas foi encontrado \"2147483648\""},
+      // What was found stays as it was typed, a comma and all.
+      {error_of(Problem::not_real, kDataFileName, 3, 3, "8,5cm"),
+       "dadoscp.txt:3: A (corda da raiz da aleta) deve ser um número, mas foi "
+       "encontrado \"8,5cm\""},
+      {error_of(Problem::not_real, kDataFileName, 1, 0,
+                std::string("1\0000\0", 4)),
+       "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
+       "encontrado \"1\\x000\\x00\"; os bytes NUL entre os caracteres parecem "
+       "ser de um texto UTF-16 sem marca de ordem de bytes (BOM): salve o "
+       "arquivo "
+       "como UTF-8, ou como UTF-16 com marca de ordem de bytes"},
+      {error_of(Problem::not_real, kDataFileName, 1, 0, std::string(3, '\0')),
+       "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
+       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL, "
+       "então este parece ser um arquivo binário, e não um arquivo de texto "
+       "com valores: "
+       "escreva os valores como texto simples"},
+      {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
+       "dadoscp.txt:3: S (semienvergadura da aleta) deve ser um número com "
+       "valor absoluto de no máximo 1,7976931348623157e308, mas foi "
+       "encontrado \"1E400\""},
+      {error_of(Problem::bad_repeat_count, kDataFileName, 3, 3, "0*5"),
+       "dadoscp.txt:3: A (corda da raiz da aleta) tem uma repetição inválida: "
+       "em r*valor, r deve ser um número inteiro a partir de 1, mas foi "
+       "encontrado \"0*5\""},
+      {error_of(Problem::bad_shape_code, kDataFileName, 2, 1, "4"),
+       "dadoscp.txt:2: T (código da forma da coifa) deve ser 1 (cônica), 2 "
+       "(ogival) ou 3 (parabólica), mas foi encontrado 4"},
+      {error_of(Problem::cannot_write_report, "", 0, kNoField, {}, ENOSPC),
+       "não foi possível escrever os resultados na saída padrão: Não há "
+       "espaço livre no dispositivo"},
+      {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField, {},
+                ENOENT),
+       "não foi possível criar resposta.txt: Arquivo ou diretório não "
+       "encontrado"},
+      {error_of(Problem::cannot_write, "resposta.txt", 0, kNoField, {}, EFBIG,
+                Cleanup::removed),
+       "não foi possível gravar resposta.txt: Arquivo grande demais; o "
+       "arquivo incompleto resposta.txt foi removido"},
+      {error_of(Problem::cannot_write, "resposta.txt", 0, kNoField, {}, EFBIG,
+                Cleanup::not_removed),
+       "não foi possível gravar resposta.txt: Arquivo grande demais; não foi "
+       "possível remover o arquivo incompleto resposta.txt"},
+      {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+                Cleanup::link_target_emptied),
+       "não foi possível gravar rocket.svg: Não há espaço livre no "
+       "dispositivo; rocket.svg é um link simbólico, que foi mantido; o "
+       "arquivo para o qual ele aponta foi esvaziado"},
+      {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+                Cleanup::link_target_not_emptied),
+       "não foi possível gravar rocket.svg: Não há espaço livre no "
+       "dispositivo; rocket.svg é um link simbólico, que foi mantido; não foi "
+       "possível esvaziar o arquivo para o qual ele aponta"},
+      {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+                Cleanup::link_to_other),
+       "não foi possível gravar rocket.svg: Não há espaço livre no "
+       "dispositivo; rocket.svg é um link simbólico para algo que não é um "
+       "arquivo comum; os dois foram deixados como estavam"},
+      {error_of(Problem::cannot_write, "rocket.svg", 0, kNoField, {}, ENOSPC,
+                Cleanup::not_regular),
+       "não foi possível gravar rocket.svg: Não há espaço livre no "
+       "dispositivo; rocket.svg não é um arquivo comum e foi deixado como "
+       "estava"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(describe(c.error, portuguese()), c.words);
+  }
+  // A reason that the catalog does not know stays as the system words it.
+  EXPECT_EQ(describe(error_of(Problem::cannot_open, kDataFileName, 0, kNoField,
+                              {}, EBUSY),
+                     portuguese()),
+            std::string("não foi possível abrir dadoscp.txt: ") +
+                std::strerror(EBUSY));
+}
+
+std::vector<std::string> portuguese_advice(const RocketData& rocket,
+                                           const ReaderNotes& notes = {}) {
+  std::vector<std::string> lines;
+  for (const Advice& line :
+       advice(rocket, compute_stability(rocket), notes, portuguese()))
+    lines.push_back(line.text);
+  return lines;
+}
+
+RocketData example_with(double RocketData::*field, double value) {
+  RocketData rocket = kExample;
+  rocket.*field = value;
+  return rocket;
+}
+
+RocketData example_with_fins(std::int32_t N) {
+  RocketData rocket = kExample;
+  rocket.N = N;
+  return rocket;
+}
+
+// Values from tests/checks/barrowman_reference.py, as in the advice's own
+// tests.
+TEST(Wording, EveryKindOfAdviceInPortuguese) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(
+      portuguese_advice(example_with(&RocketData::CG, 60)),
+      (Lines{"CG é 60: o centro de gravidade fica atrás do foguete, que "
+             "termina com as aletas em 59 (o arquivo de dados não "
+             "informa o comprimento do corpo); confira se CG foi medido "
+             "a partir da ponta da coifa e na mesma unidade que os outros "
+             "comprimentos",
+             "SM é -3,15885327650594: o centro de pressão fica à frente "
+             "do centro de gravidade, então o foguete é estaticamente "
+             "instável",
+             "CG é 60: para uma margem de um diâmetro com a mesma coifa "
+             "e as mesmas aletas, leve o centro de gravidade para a "
+             "frente, até 43,3645868939762 (XCP - D), com lastro na "
+             "coifa, por exemplo"}));
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 45)),
+            (Lines{"SM é 0,591146723494058: o centro de pressão fica menos de "
+                   "um diâmetro do corpo atrás do centro de gravidade; a meta "
+                   "usual é uma margem de 1 a 2 diâmetros",
+                   "CG é 45: para uma margem de um diâmetro com a mesma coifa "
+                   "e as mesmas aletas, leve o centro de gravidade para a "
+                   "frente, até 43,3645868939762 (XCP - D), com lastro na "
+                   "coifa, por exemplo"}));
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -5)),
+            (Lines{"CG é -5: o centro de gravidade fica à frente da ponta da "
+                   "coifa; CG é medido a partir da ponta da coifa em direção à "
+                   "cauda",
+                   "SM é 13,0911467234941: o centro de pressão fica mais de 4 "
+                   "diâmetros do corpo atrás do centro de gravidade, então o "
+                   "foguete é superestável: ele vira contra o vento (efeito "
+                   "cata-vento) e atinge altitude menor quando venta; a meta "
+                   "usual é uma margem de 1 a 2 diâmetros"}));
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 4)).front(),
+            "CG é 4: o centro de gravidade fica dentro da coifa, que termina "
+            "em LL = 10; um foguete com o motor instalado raramente se "
+            "equilibra tão à frente, então confira se CG foi medido a partir "
+            "da ponta da coifa e na mesma unidade que os outros comprimentos");
+  EXPECT_EQ(portuguese_advice({10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3})
+                .back(),
+            "CG é 45: para uma margem de um diâmetro, o centro de gravidade "
+            "teria de ficar em 9,96405018073519 (XCP - D), dentro da coifa, "
+            "que termina em LL = 10; só com lastro na coifa não se chega lá, "
+            "então as aletas precisam ser maiores ou ficar mais para trás");
+  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}).back(),
+            "CG é 4: mesmo com o centro de gravidade na ponta da coifa, a "
+            "margem fica abaixo de um diâmetro (XCP - D é -44,9140412601961, "
+            "à frente da ponta da coifa), então as aletas precisam ser maiores "
+            "ou ficar mais para trás");
+  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 35}).front(),
+            "CG é 4 e DMAX é 35: CG é igual ao diâmetro do corpo D, e DMAX "
+            "fica no foguete atrás da coifa, onde ficaria um centro de "
+            "gravidade, então CG e DMAX parecem trocados; a linha das aletas "
+            "termina com CG e depois DMAX, que é o diâmetro escrito de novo");
+  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 35, 4, 4}).front(),
+            "D é 35 e CG é 4: CG é igual a DMAX, o diâmetro escrito de novo, e "
+            "D fica no foguete atrás da coifa, onde ficaria um centro de "
+            "gravidade, então D e CG parecem trocados; a linha das aletas "
+            "termina com D, CG e depois DMAX");
+  EXPECT_EQ(
+      portuguese_advice({10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3})
+          .front(),
+      "A é 70 e S é 55: aletas com altura de 16,6666666666667 diâmetros do "
+      "corpo (D = 3,3) e corda da raiz de 1,4 vezes o comprimento do foguete "
+      "à frente delas (YFO = 50) sugerem que as aletas e o corpo estão em "
+      "unidades diferentes, como mm e cm; confira se A, B, S, M e L estão na "
+      "mesma unidade que LL, YFO, D e CG");
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::L, 12)),
+            Lines{"L é 12: uma aleta trapezoidal com A = 8, B = 4, S = 6 e M = "
+                  "5 tem uma linha de meia corda de 6,70820393249937, sqrt((M "
+                  "+ B/2 - A/2)^2 + S^2); uma diferença de mais de 10% sugere "
+                  "um erro de digitação, ou outro comprimento no lugar, como o "
+                  "do bordo de ataque ou a envergadura"});
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::B, -4)).front(),
+            "B é -4: a corda da ponta da aleta não pode ser negativa (0 é uma "
+            "ponta aguda, de aleta em delta)");
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::LL, 0)),
+            Lines{"LL é 0: o comprimento da coifa deve ser maior que 0 para "
+                  "que as equações tenham sentido"});
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::A, 0)).front(),
+            "A é 0: a corda da raiz da aleta deve ser maior que 0 para que as "
+            "equações tenham sentido");
+  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4}),
+            Lines{"S é 0: a semienvergadura da aleta deve ser maior que 0 para "
+                  "que as equações tenham sentido"});
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::D, 0)),
+            (Lines{"D é 0: o diâmetro do corpo deve ser maior que 0 para que "
+                   "as equações tenham sentido",
+                   "CNF, CNR, XCP e SM não são números finitos"}));
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -kInf)),
+            (Lines{"CG é -Infinity: CG (posição do centro de gravidade) deve "
+                   "ser um número finito para que as equações tenham sentido",
+                   "SM não é um número finito"}));
+  EXPECT_EQ(portuguese_advice(example_with(&RocketData::YFO, 5)).front(),
+            "YFO é 5: o bordo de ataque das aletas fica sobre a coifa, que "
+            "termina em LL = 10, e o método supõe as aletas no tubo do corpo; "
+            "YFO é medido a partir da ponta da coifa");
+  EXPECT_EQ(portuguese_advice(example_with_fins(-3)),
+            Lines{"N é -3: o número de aletas não pode ser negativo"});
+  EXPECT_EQ(portuguese_advice(example_with_fins(0)).front(),
+            "N é 0: o foguete não tem aletas, então só conta a força normal da "
+            "coifa, e o centro de pressão é o da própria coifa");
+  EXPECT_EQ(portuguese_advice(example_with_fins(1)).front(),
+            "N é 1: as equações das aletas e da interferência foram deduzidas "
+            "para 3 ou 4 aletas, então com 1 aleta os resultados são apenas "
+            "uma estimativa");
+  EXPECT_EQ(portuguese_advice(example_with_fins(2)),
+            Lines{"N é 2: as equações das aletas e da interferência foram "
+                  "deduzidas para 3 ou 4 aletas, então com 2 aletas os "
+                  "resultados são apenas uma estimativa"});
+}
+
+TEST(Wording, WhatTheReaderNoticedInPortuguese) {
+  ReaderNotes notes;
+  read_text("10,5\n2 3\n8 4 6,5 5 7 50 4 35 4\n", notes);
+  EXPECT_EQ(
+      portuguese_advice(kExample, notes),
+      (std::vector<std::string>{
+          "dadoscp.txt:1: \"10,5\" foi lido como os dois valores 10 e 5: 10 "
+          "foi para LL (comprimento da coifa) e 5 não foi lido; no arquivo de "
+          "dados a vírgula separa valores, então um número com parte decimal "
+          "se escreve com ponto: 10.5",
+          "dadoscp.txt:3: \"6,5\" foi lido como os dois valores 6 e 5: 6 foi "
+          "para S (semienvergadura da aleta) e 5 para M (distância de "
+          "enflechamento da aleta), e assim cada valor seguinte foi parar um "
+          "campo adiante; no arquivo de dados a vírgula separa valores, então "
+          "um número com parte decimal se escreve com ponto: 6.5"}));
+  ReaderNotes unread;
+  read_text("10 20.5\n2 3\n8 4 6 5 7 50 4 35 4\n", unread);
+  EXPECT_EQ(portuguese_advice(kExample, unread),
+            std::vector<std::string>{
+                "dadoscp.txt:1: \"20.5\" não foi lido: o resto da linha depois "
+                "de LL (comprimento da coifa) é ignorado, então o arquivo pode "
+                "ter um valor a mais, ou um a menos antes dele"});
+}
+
+// The texts of the drawing's caption, joined again where they were wrapped.
+std::string caption_of(const std::string& svg) {
+  const std::size_t start = svg.find("<g id=\"caption\">");
+  const std::size_t end = svg.find("</g>", start);
+  std::string text;
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    text += (text.empty() ? "" : " ") +
+            svg.substr(open, svg.find("</text>", open) - open);
+  }
+  return text;
+}
+
+// The page's sentences around the values: the verdict, each field's check,
+// a link refused, and the length, with a decimal comma in the numbers that
+// they show, and the point in a value's text as the data file holds it.
+TEST(Wording, ThePagesSentencesInPortuguese) {
+  const Language& pt = portuguese();
+  struct Case {
+    RocketData rocket;
+    const char* text;
+    const char* summary;
+  };
+  RocketData unstable = kExample;
+  unstable.CG = 60;
+  RocketData marginal = kExample;
+  marginal.CG = 45;
+  RocketData overstable = kExample;
+  overstable.CG = -5;
+  RocketData no_root = kExample;
+  no_root.A = 0;
+  const Case cases[] = {
+      {kExample, "Estável: a margem é de 3,09 calibres (21 % do comprimento).",
+       "Estável: 3,09 calibres, 21 % do comprimento."},
+      {unstable,
+       "Instável: a margem é de -3,16 calibres (-21,4 % do comprimento); o "
+       "centro de pressão fica à frente do centro de gravidade. Não lance o "
+       "foguete assim.",
+       "Instável: -3,16 calibres, -21,4 % do comprimento."},
+      {marginal,
+       "Marginal: a margem é de 0,591 calibres (4,01 % do comprimento), menos "
+       "que 1; a meta usual é de 1 a 2.",
+       "Marginal: 0,591 calibres, 4,01 % do comprimento."},
+      {overstable,
+       "Superestável: a margem é de 13,1 calibres (88,8 % do comprimento), "
+       "mais que 4; o foguete vai virar contra o vento.",
+       "Superestável: 13,1 calibres, 88,8 % do comprimento."},
+      {no_root,
+       "Sem veredito: A é 0, e as equações só têm sentido se A for maior que "
+       "0.",
+       "Sem veredito: A é 0, e as equações só têm sentido se A for maior que "
+       "0."},
+  };
+  for (const Case& c : cases) {
+    const StabilityResults results = compute_stability(c.rocket);
+    const Verdict verdict = margin_verdict(c.rocket, results);
+    EXPECT_EQ(verdict_text(verdict, c.rocket, results, pt), c.text);
+    EXPECT_EQ(verdict_summary(verdict, c.rocket, results, pt), c.summary);
+  }
+  EXPECT_EQ(
+      describe_field_text(field::S, check_field_text(field::S, "12 5"), pt),
+      "S deve ser um único número: \"12 5\" contém dois");
+  EXPECT_EQ(describe_field_text(field::N, check_field_text(field::N, ""), pt),
+            "N deve ser um único número inteiro: o campo está vazio");
+  EXPECT_EQ(
+      describe_field_text(field::A, check_field_text(field::A, "1,500"), pt),
+      "A deve ser um único número: \"1,500\" é 1.5 com vírgula "
+      "decimal, mas 1500 com vírgula separando milhares; escreva 1.5 "
+      "com ponto, ou 1500");
+  EXPECT_EQ(field_text_note(check_field_text(field::A, "3,5"), pt),
+            "lido como 3.5");
+  FieldTexts missing;
+  missing.problem = NamesProblem::missing;
+  missing.name = "CG";
+  EXPECT_EQ(link_not_loaded(describe_names(missing, pt), pt),
+            "Este link não foi carregado: ele não tem valor para CG.");
+  EXPECT_EQ(length_of_rocket("59.5", "cm", pt),
+            "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.");
+}
+
+TEST(Wording, TheDrawingInPortuguese) {
+  const Language& pt = portuguese();
+  const StabilityResults results = compute_stability(kExample);
+  const std::string svg = rocket_drawing(kExample, results, {}, pt);
+  EXPECT_NE(svg.find("<title>O foguete de dadoscp.txt</title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">SM = 3,09 calibres, 21 % do comprimento</text>"),
+            std::string::npos);
+  EXPECT_EQ(caption_of(svg),
+            "O foguete de dadoscp.txt em escala, na sua própria unidade de "
+            "comprimento: 3 aletas, coifa ogival. CNF XF KFB CNR XCP SM: "
+            "10,6442082057438 53,7777777777778 1,25 15,3052602571798 "
+            "47,3645868939762 3,09114672349406 A margem, 3,09 calibres, é 21 % "
+            "do comprimento da ponta da coifa ao fim do corpo, 59. Círculo "
+            "dividido em quartos: o "
+            "centro de gravidade, CG = 35. Círculo com um ponto: o centro de "
+            "pressão, XCP = 47,3645868939762. Traços: o centro de pressão da "
+            "própria coifa, XN, e o das aletas, XF.");
+  // Only words change: the picture's numbers keep their points. The longer
+  // caption may take more lines, and so the picture more height, below it.
+  const auto picture = [](const std::string& drawing) {
+    const std::size_t start = drawing.find("<polygon");
+    const std::string part =
+        drawing.substr(start, drawing.find("<g id=\"caption\">") - start);
+    std::string bare;
+    for (std::size_t at = 0; at < part.size();) {
+      const std::size_t end = part.find("</text>", at);
+      if (end == std::string::npos) {
+        bare += part.substr(at);
+        break;
+      }
+      // The text's content, which holds no '>', is left out.
+      const std::size_t open = part.rfind('>', end) + 1;
+      bare += part.substr(at, open - at) + "</text>";
+      at = end + std::strlen("</text>");
+    }
+    return bare;
+  };
+  const std::string english = rocket_drawing(kExample, results, {});
+  EXPECT_EQ(picture(svg), picture(english));
+  EXPECT_NE(picture(svg).find("points=\"50,-2 58,-2 59,-8 55,-8\""),
+            std::string::npos);
+
+  const RocketData unstable{10, 1, 0, 7, 3, 2.5, 4, 3.2, 50, 0, 45, 3.3};
+  const StabilityResults no_body = compute_stability(unstable);
+  const std::string drawn =
+      rocket_drawing(unstable, no_body, advice(unstable, no_body, {}, pt), pt);
+  const std::string caption = caption_of(drawn);
+  for (const char* part :
+       {": sem aletas, coifa cônica.",
+        "Fora do desenho: o tubo do corpo e a coifa: D é 0, que não é um "
+        "comprimento maior que 0.",
+        "Sem a marca do centro de pressão: XCP é NaN, que não é uma posição "
+        "finita.",
+        "Aviso: D é 0: o diâmetro do corpo deve ser maior que 0 para que as "
+        "equações tenham sentido"})
+    EXPECT_NE(caption.find(part), std::string::npos) << part << "\n" << caption;
+  const RocketData far{10, 3, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  RocketData far_cg = far;
+  far_cg.CG = kInf;
+  const StabilityResults far_results = compute_stability(far_cg);
+  EXPECT_NE(caption_of(rocket_drawing(far_cg, far_results, {}, pt))
+                .find("coifa parabólica. CNF XF KFB CNR XCP SM: "),
+            std::string::npos);
+  EXPECT_NE(caption_of(rocket_drawing(far_cg, far_results, {}, pt))
+                .find("Sem a marca do centro de gravidade: CG é Infinity, que "
+                      "não é uma posição finita."),
+            std::string::npos);
+  RocketData overstable = kExample;
+  overstable.CG = 10;
+  EXPECT_NE(rocket_drawing(overstable, compute_stability(overstable), {}, pt)
+                .find(">SM = 9,34 calibres, 63,3 % do comprimento: "
+                      "superestável</text>"),
+            std::string::npos);
+  RocketData behind = kExample;
+  behind.CG = 60;
+  EXPECT_NE(rocket_drawing(behind, compute_stability(behind), {}, pt)
+                .find(">SM = -3,16 calibres, -21,4 % do comprimento: "
+                      "instável</text>"),
+            std::string::npos);
+}
+
+TEST(Wording, TheStretchesOfASweepInPortuguese) {
+  const Language& pt = portuguese();
+  // The README's sweep of the worked example, S 2 12 3.
+  const std::vector<Stretch> stretches =
+      margin_stretches(kExample, {5, 2, 12, 3});
+  std::vector<std::string> lines;
+  for (const Stretch& s : stretches) lines.push_back(stretch_text(s, 5, pt));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "S de 2 a menos de 2,773447680139299 torna o foguete "
+                "instável, com SM abaixo de 0",
+                "S de 2,773447680139299 a menos de 3,383390151904794 deixa a "
+                "estabilidade marginal, com SM de 0 a menos de 1 calibre",
+                "S de 3,383390151904794 a 4,26890173515935 mantém a margem "
+                "entre 1 e 2 calibres, a meta usual",
+                "S acima de 4,26890173515935 e até 9,819868708575003 mantém o "
+                "foguete estável, com SM acima de 2 e até 4 calibres",
+                "S acima de 9,819868708575003 e até 12 torna o foguete "
+                "superestável, com SM acima de 4"}));
+  Stretch whole;
+  whole.state.reason = NoVerdict::not_positive;
+  whole.state.field = 9;
+  whole.low = -1;
+  whole.high = 0;
+  whole.low_is_range_end = whole.high_is_range_end = true;
+  EXPECT_EQ(stretch_text(whole, 9, pt),
+            "D de -1 a 0, o intervalo inteiro, não dá veredito: D (diâmetro do "
+            "corpo) não é maior que 0");
+  Stretch alone;
+  alone.state.band = MarginBand::usual_aim;
+  alone.low = alone.high = 3;
+  EXPECT_EQ(stretch_text(alone, 2, pt),
+            "só N = 3 mantém a margem entre 1 e 2 calibres, a meta usual");
+  Stretch between;
+  between.state.reason = NoVerdict::not_finite;
+  between.state.field = 0;
+  between.low = 0.5;
+  between.high = 1.5;
+  between.low_named = between.high_named = false;
+  EXPECT_EQ(stretch_text(between, 3, pt),
+            "A acima de 0,5 e abaixo de 1,5 não dá veredito: LL (comprimento "
+            "da coifa) não é um número finito");
+  between.state.reason = NoVerdict::negative;
+  between.state.field = 4;
+  between.low_named = true;
+  EXPECT_EQ(stretch_text(between, 3, pt),
+            "A de 0,5 a menos de 1,5 não dá veredito: B (corda da ponta da "
+            "aleta) é negativo");
+  between.state.reason = NoVerdict::margin_not_finite;
+  between.low_named = false;
+  between.high_named = true;
+  EXPECT_EQ(stretch_text(between, 3, pt),
+            "A acima de 0,5 e até 1,5 não dá veredito: a margem não é um "
+            "número finito");
+}
+
+// The texts of a group of the plot, joined again where they were wrapped.
+std::string texts_of_group(const std::string& svg, const char* id) {
+  const std::size_t start = svg.find(std::string("<g id=\"") + id + "\">");
+  const std::size_t end = svg.find("</g>", start);
+  std::string text;
+  for (std::size_t at = svg.find("<text", start); at < end;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    text += (text.empty() ? "" : " ") +
+            svg.substr(open, svg.find("</text>", open) - open);
+  }
+  return text;
+}
+
+TEST(Wording, ThePlotOfASweepInPortuguese) {
+  const Language& pt = portuguese();
+  RocketData rocket = kExample;
+  rocket.D = 0.5;  // a margin far above the plot's top, cut off there
+  const SweepRange range{9, 0.5, 2, 16};
+  const std::string svg =
+      sweep_plot(rocket, range, margin_stretches(rocket, range), pt);
+  EXPECT_NE(svg.find("<title>SM em função de D (diâmetro do corpo)</title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">SM, em calibres</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">D, na unidade do arquivo de dados</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">1,5</text>"), std::string::npos);  // a tick
+  EXPECT_EQ(texts_of_group(svg, "notes"),
+            "Sombreado: SM de 1 a 2 calibres, a meta usual. Tracejado: 4 "
+            "calibres, acima do qual o foguete é superestável. Círculos: onde "
+            "SM cruza 0, 1, 2 ou 4. Ponto: D = 0,5, o valor de dadoscp.txt. "
+            "Margens além das mostradas são cortadas na borda do gráfico.");
+  const SweepRange elsewhere{9, -2, 0, 5};
+  EXPECT_EQ(
+      texts_of_group(sweep_plot(rocket, elsewhere,
+                                margin_stretches(rocket, elsewhere), pt),
+                     "notes"),
+      "Sombreado: SM de 1 a 2 calibres, a meta usual. Tracejado: 4 calibres, "
+      "acima do qual o foguete é superestável. Círculos: onde SM cruza 0, 1, "
+      "2 ou 4. D = 0,5, o valor de dadoscp.txt, fica fora do intervalo. "
+      "Cinza: sem veredito, onde as equações não se aplicam.");
+}
+
+}  // namespace
+}  // namespace cpstab::test
