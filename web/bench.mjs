@@ -22,6 +22,14 @@ const here = dirname(fileURLToPath(import.meta.url));
 const KEYS = 200;
 const VIEWPORT = { width: 1280, height: 800 };
 const FRAME = 1000 / 60;
+// The core's table of the fields that the page's scripts import, which the
+// build prints beside the page.
+const fieldTable = {
+  name: "fields",
+  setup(build) {
+    build.onResolve({ filter: /^cpstab:fields$/ }, () => ({ path: join(dirname(pagePath), "cpstab-fields.json") }));
+  },
+};
 
 // The floor's page: one field, and on every change the same drawing shown
 // anew by the page's own means.
@@ -39,7 +47,13 @@ async function floorPage(folder, svg, width) {
      show();
      window.cpstab = { firstResults: performance.now() };`,
   );
-  const bundle = await esbuild.build({ entryPoints: [entry], bundle: true, format: "iife", write: false });
+  const bundle = await esbuild.build({
+    entryPoints: [entry],
+    bundle: true,
+    format: "iife",
+    write: false,
+    plugins: [fieldTable],
+  });
   const path = join(folder, "floor.html");
   writeFileSync(
     path,

@@ -5,11 +5,14 @@
 // script and WebAssembly run.
 //
 // usage: node build.mjs --page cpstab-page.wasm --catalogs catalogs.js
-//                       --out cpstab.html
+//                       --fields fields.json --out cpstab.html
 //
-// The page's scripts import the programs as "cpstab:modules" and the
+// The page's scripts import the programs as "cpstab:modules", the
 // translation catalogs of po/ (for the page's own words: the programs word
-// theirs) as "cpstab:catalogs", the module po/catalogs.py makes.
+// theirs) as "cpstab:catalogs", the module po/catalogs.py makes, and the
+// core's table of the data file's fields as "cpstab:fields", the JSON that
+// cpstab-field-table prints. The page's words (words.js) must name every
+// field of that table and no other, or the page is not made.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -23,10 +26,12 @@ const { values: options } = parseArgs({
   options: {
     page: { type: "string" },
     catalogs: { type: "string" },
+    fields: { type: "string" },
     out: { type: "string" },
   },
 });
-for (const name of ["page", "catalogs", "out"]) if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
+for (const name of ["page", "catalogs", "fields", "out"])
+  if (!options[name]) throw new Error(`build.mjs: --${name} is missing`);
 
 // The modules as the script's constants: gzip at its best, no time stamp.
 const modules = {
@@ -35,6 +40,51 @@ const modules = {
 const embedded = Object.fromEntries(
   Object.entries(modules).map(([name, path]) => [name, gzipSync(readFileSync(path), { level: 9 }).toString("base64")]),
 );
+
+// The tables that the build makes, as modules of the page's scripts.
+const tables = {
+  name: "tables",
+  setup(build) {
+    build.onResolve({ filter: /^cpstab:catalogs$/ }, () => ({ path: resolve(options.catalogs) }));
+    build.onResolve({ filter: /^cpstab:fields$/ }, () => ({ path: resolve(options.fields) }));
+  },
+};
+
+// Where the page's words and the core's table of the fields disagree: a
+// field, a part of the rocket or a nose shape that one has and the other
+// lacks.
+async function wordsAgainstTable() {
+  const built = await esbuild.build({
+    entryPoints: [join(here, "src", "words.js")],
+    bundle: true,
+    format: "esm",
+    write: false,
+    plugins: [tables],
+  });
+  const source = Buffer.from(built.outputFiles[0].text).toString("base64");
+  const words = (await import(`data:text/javascript;base64,${source}`)).wordsIn("en");
+  const table = JSON.parse(readFileSync(options.fields, "utf8")).fields;
+  const differences = (what, own, core) => [
+    ...core.filter((name) => !own.includes(name)).map((name) => `${what} ${name} has no words`),
+    ...own.filter((name) => !core.includes(name)).map((name) => `${what} ${name} is not the core's`),
+  ];
+  const shapes = table.flatMap((field) => field.shapes ?? []).map(({ code }) => String(code));
+  return [
+    ...differences(
+      "the field",
+      Object.keys(words.fields),
+      table.map((field) => field.name),
+    ),
+    ...differences("the part", Object.keys(words.groups), [...new Set(table.map((field) => field.part))]),
+    ...differences(
+      "the nose shape",
+      words.shapes.map(([code]) => code),
+      shapes,
+    ),
+  ];
+}
+const disagreements = await wordsAgainstTable();
+if (disagreements.length > 0) throw new Error(`build.mjs: in web/src/words.js, ${disagreements.join("; ")}`);
 
 const bundle = await esbuild.build({
   entryPoints: [join(here, "src", "main.js")],
@@ -56,11 +106,9 @@ const bundle = await esbuild.build({
           contents: `export const MODULES = ${JSON.stringify(embedded)};`,
           loader: "js",
         }));
-        build.onResolve({ filter: /^cpstab:catalogs$/ }, () => ({
-          path: resolve(options.catalogs),
-        }));
       },
     },
+    tables,
   ],
 });
 // A script that held "</script" would end the element early.

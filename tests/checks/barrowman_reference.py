@@ -20,6 +20,8 @@ import sys
 import tempfile
 from decimal import Decimal
 
+from fields import NAMES as FIELDS, WHOLE
+
 INF = math.inf
 NAN = math.nan
 
@@ -172,10 +174,6 @@ def check(path):
                 print(f'"{note}": {name} is {actual.hex()} in the table, {expected.hex()} here')
                 problems += 1
     return problems
-
-
-FIELDS = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
-WHOLE = {"T", "N"}
 
 
 def shortest(x):

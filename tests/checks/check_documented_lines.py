@@ -23,15 +23,15 @@ import subprocess
 import sys
 import tempfile
 
+from fields import NAMES
+
 EXAMPLE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
 
 
 def example_with(field, text):
     """The worked example with one value's text replaced, by field name."""
-    names = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG",
-             "DMAX"]
     values = EXAMPLE.decode().split()
-    values[names.index(field)] = text
+    values[NAMES.index(field)] = text
     return ("%s\n%s %s\n%s\n" % (values[0], values[1], values[2],
                                  " ".join(values[3:]))).encode()
 

@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+from fields import NAMES, WHOLE
+
 SECTION = "## Validation against published figures"
 MACH = 0.3
 STRIPS = 48
@@ -67,11 +69,11 @@ def shown_as(value, shown):
 
 # The rocket: its twelve values from the data file's text.
 def rocket_of(text):
-    values = text.split()
-    LL, T, N = float(values[0]), int(values[1]), int(values[2])
-    A, B, S, M, L, YFO, D, CG, DMAX = map(float, values[3:12])
-    return dict(LL=LL, T=T, N=N, A=A, B=B, S=S, M=M, L=L, YFO=YFO, D=D,
-                CG=CG, DMAX=DMAX)
+    values = text.split()[:len(NAMES)]
+    if len(values) != len(NAMES):
+        raise ValueError(f"{len(values)} values, not {len(NAMES)}")
+    return {name: int(value) if name in WHOLE else float(value)
+            for name, value in zip(NAMES, values)}
 
 
 def ogive_centre_of_pressure(LL, R, steps=20000):

@@ -25,8 +25,8 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import barrowman_reference as reference  # noqa: E402
+from fields import NAMES  # noqa: E402
 
-NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"]
 EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
 # The worked example as cpstab-draw draws it; the end-to-end tests check
@@ -517,6 +517,7 @@ def check_explore_use(program):
            ("", [], [], []))
     for name, explore in (
             ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
+            ("L", texts("L", "1.5", "358", "", "", "")),
             ("a width of letters", texts("S", "1.5", "x", "", "", "")),
             ("one end", texts("S", "1.5", "358", "2", "", "")),
             ("no count", texts("S", "1.5", "358", "2", "3", "")),

@@ -1,25 +1,16 @@
 // The design as the page holds it: twelve texts in file order, named as
 // in a link, and the link and the kept copy made of them. Whether a text is
 // a value, and what a link may hold, is the page program's to say.
+import { fields } from "cpstab:fields";
 
 // In file order, grouped by the part of the rocket they describe; T is
-// chosen from its shape codes.
-export const FIELDS = [
-  { name: "LL", group: "nose" },
-  { name: "T", group: "nose", shapes: ["1", "2", "3"] },
-  { name: "N", group: "fins", whole: true },
-  { name: "A", group: "fins" },
-  { name: "B", group: "fins" },
-  { name: "S", group: "fins" },
-  { name: "M", group: "fins" },
-  { name: "L", group: "fins" },
-  { name: "YFO", group: "fins" },
-  { name: "D", group: "body" },
-  { name: "CG", group: "body" },
-  { name: "DMAX", group: "body" },
-];
+// chosen from its shape codes. The core's table, as the build prints it.
+export const FIELDS = fields.map(({ name, part, whole, shapes }) =>
+  shapes ? { name, group: part, shapes: shapes.map(({ code }) => String(code)) } : { name, group: part, whole },
+);
 
-export const GROUPS = ["nose", "fins", "body"];
+// In the order the fields first name them.
+export const GROUPS = [...new Set(FIELDS.map((field) => field.group))];
 
 // The field that Compute L fills.
 export const MID_CHORD_LINE = FIELDS.findIndex((field) => field.name === "L");

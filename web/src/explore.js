@@ -6,12 +6,11 @@
 // page program's, so the script only maps a pointer across the frame. The
 // section's data-explored counts the answers shown, and data-picking
 // stands while values from the plot are still being answered.
+import { explored as EXPLORED } from "cpstab:fields"; // the core's fields offered, in its order
 import { FIELDS } from "./design.js";
 import { element, setAttribute, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
 import { parseDrawing } from "./view.js";
 
-// The fields offered, in the order a builder asks about them.
-const EXPLORED = ["CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"];
 // What the plot may hold: the elements and attributes that the page
 // program writes in it. Anything else is left out of the copy.
 const PLOT_KINDS = {

@@ -236,8 +236,9 @@ GridKeys grid_keys(const ExploreGrid& grid, double own) {
 }
 
 bool is_explorable(int field) {
-  return field >= 0 && static_cast<std::size_t>(field) < kFieldCount &&
-         field != field::DMAX;
+  for (const int explored : kExploredFields)
+    if (field == explored) return true;
+  return false;
 }
 
 std::string no_value_for_margin(int field, double margin,

@@ -74,7 +74,15 @@ struct GridKeys {
 
 GridKeys grid_keys(const ExploreGrid& grid, double own);
 
-// The fields that can be explored: each that enters the calculation.
+// The fields that Explore offers, in the order a builder asks about them:
+// each that enters the calculation but L, the mid-chord line, which A, B, S
+// and M give a trapezoidal fin (the page's Compute L), so a builder changes
+// it through those.
+inline constexpr int kExploredFields[] = {
+    field::CG,  field::S,  field::A, field::B, field::M,
+    field::YFO, field::LL, field::D, field::N, field::T};
+
+// Whether the field is one of kExploredFields.
 bool is_explorable(int field);
 
 // "No value of S alone gives a margin of 1.5 calibers", in the language.

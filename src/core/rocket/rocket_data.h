@@ -32,30 +32,40 @@ inline constexpr const char* kDataFileName = "dadoscp.txt";
 
 inline constexpr std::size_t kFieldCount = 12;
 
+// The part of the rocket that a field describes, which the page groups its
+// fields by. The centre of gravity is the whole rocket's, with the body; so
+// is DMAX, the diameter written again.
+enum class RocketPart { nose, fins, body };
+
 // A field of the record, as diagnostics and advice name it: its name, the
-// same in every language, and its meaning, a template of the catalogs.
+// same in every language, its meaning, a template of the catalogs, and the
+// part of the rocket it describes.
 struct Field {
   const char* name;
   const char* meaning;
+  RocketPart part;
   double RocketData::*real;         // null for a whole-number field
   std::int32_t RocketData::*whole;  // null for a real field
 };
 
 // The fields in file order.
 inline constexpr Field kFields[kFieldCount] = {
-    {"LL", N_("nose cone length"), &RocketData::LL, nullptr},
-    {"T", N_("nose shape code"), nullptr, &RocketData::T},
-    {"N", N_("number of fins"), nullptr, &RocketData::N},
-    {"A", N_("fin root chord"), &RocketData::A, nullptr},
-    {"B", N_("fin tip chord"), &RocketData::B, nullptr},
-    {"S", N_("fin semi-span"), &RocketData::S, nullptr},
-    {"M", N_("fin sweep distance"), &RocketData::M, nullptr},
-    {"L", N_("fin mid-chord line length"), &RocketData::L, nullptr},
-    {"YFO", N_("nose tip to fin root leading edge"), &RocketData::YFO, nullptr},
-    {"D", N_("body diameter"), &RocketData::D, nullptr},
-    {"CG", N_("centre of gravity position"), &RocketData::CG, nullptr},
-    {"DMAX", N_("ninth value of the fin line, not used"), &RocketData::DMAX,
+    {"LL", N_("nose cone length"), RocketPart::nose, &RocketData::LL, nullptr},
+    {"T", N_("nose shape code"), RocketPart::nose, nullptr, &RocketData::T},
+    {"N", N_("number of fins"), RocketPart::fins, nullptr, &RocketData::N},
+    {"A", N_("fin root chord"), RocketPart::fins, &RocketData::A, nullptr},
+    {"B", N_("fin tip chord"), RocketPart::fins, &RocketData::B, nullptr},
+    {"S", N_("fin semi-span"), RocketPart::fins, &RocketData::S, nullptr},
+    {"M", N_("fin sweep distance"), RocketPart::fins, &RocketData::M, nullptr},
+    {"L", N_("fin mid-chord line length"), RocketPart::fins, &RocketData::L,
      nullptr},
+    {"YFO", N_("nose tip to fin root leading edge"), RocketPart::fins,
+     &RocketData::YFO, nullptr},
+    {"D", N_("body diameter"), RocketPart::body, &RocketData::D, nullptr},
+    {"CG", N_("centre of gravity position"), RocketPart::body, &RocketData::CG,
+     nullptr},
+    {"DMAX", N_("ninth value of the fin line, not used"), RocketPart::body,
+     &RocketData::DMAX, nullptr},
 };
 
 // A field index for an error or a value that concerns no field.
