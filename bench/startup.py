@@ -50,19 +50,25 @@ def main():
                 faults[name].append(minflt)
     for name, _ in programs:
         t = times[name]
-        print(f"wall time us {name}: {statistics.median(t) * 1e6:.1f} "
-              f"(p10 {percentile(t, 0.1) * 1e6:.1f}, "
-              f"p90 {percentile(t, 0.9) * 1e6:.1f})")
-        print(f"minor page faults {name}: "
-              f"{statistics.median(faults[name]):.0f} "
-              f"(mean {statistics.fmean(faults[name]):.2f})")
+        print(
+            f"wall time us {name}: {statistics.median(t) * 1e6:.1f} "
+            f"(p10 {percentile(t, 0.1) * 1e6:.1f}, "
+            f"p90 {percentile(t, 0.9) * 1e6:.1f})"
+        )
+        print(
+            f"minor page faults {name}: "
+            f"{statistics.median(faults[name]):.0f} "
+            f"(mean {statistics.fmean(faults[name]):.2f})"
+        )
     first = programs[0][0]
     for name, _ in programs[1:]:
         ratios = [a / b for a, b in zip(times[name], times[first])]
-        print(f"ratio wall time {name} / {first}: "
-              f"{statistics.median(ratios):.3f} "
-              f"(p10 {percentile(ratios, 0.1):.3f}, "
-              f"p90 {percentile(ratios, 0.9):.3f}, {rounds} rounds)")
+        print(
+            f"ratio wall time {name} / {first}: "
+            f"{statistics.median(ratios):.3f} "
+            f"(p10 {percentile(ratios, 0.1):.3f}, "
+            f"p90 {percentile(ratios, 0.9):.3f}, {rounds} rounds)"
+        )
 
 
 if __name__ == "__main__":

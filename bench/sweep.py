@@ -35,29 +35,36 @@ def main():
             for name in order:
                 if name == "sweep":
                     start = time.perf_counter()
-                    subprocess.run(pin + [sweep, "S", "2", "12", str(rows)],
-                                   cwd=directory, stdout=null,
-                                   stderr=subprocess.DEVNULL, check=True,
-                                   env={})
+                    subprocess.run(
+                        pin + [sweep, "S", "2", "12", str(rows)],
+                        cwd=directory,
+                        stdout=null,
+                        stderr=subprocess.DEVNULL,
+                        check=True,
+                        env={},
+                    )
                     times[name].append(time.perf_counter() - start)
                 else:
-                    done = subprocess.run(pin + [reference, str(rows)],
-                                          stdout=null, stderr=subprocess.PIPE,
-                                          check=True, env={})
+                    done = subprocess.run(
+                        pin + [reference, str(rows)], stdout=null, stderr=subprocess.PIPE, check=True, env={}
+                    )
                     times[name].append(float(done.stderr))
-    labels = {"sweep": "cpstab-sweep, whole run",
-              "reference": "reference, writing from memory"}
+    labels = {"sweep": "cpstab-sweep, whole run", "reference": "reference, writing from memory"}
     for name, label in labels.items():
         t = times[name]
         m = statistics.median(t)
-        print(f"sweep wall time s {label}, {rows} rows: {m:.4f} "
-              f"(p10 {percentile(t, 0.1):.4f}, p90 {percentile(t, 0.9):.4f})")
+        print(
+            f"sweep wall time s {label}, {rows} rows: {m:.4f} "
+            f"(p10 {percentile(t, 0.1):.4f}, p90 {percentile(t, 0.9):.4f})"
+        )
         print(f"sweep rate rows/s {label}: {rows / m:,.0f}")
     ratios = [a / b for a, b in zip(times["sweep"], times["reference"])]
-    print(f"ratio sweep wall time cpstab-sweep / reference: "
-          f"{statistics.median(ratios):.3f} "
-          f"(p10 {percentile(ratios, 0.1):.3f}, "
-          f"p90 {percentile(ratios, 0.9):.3f}, {rounds} rounds)")
+    print(
+        f"ratio sweep wall time cpstab-sweep / reference: "
+        f"{statistics.median(ratios):.3f} "
+        f"(p10 {percentile(ratios, 0.1):.3f}, "
+        f"p90 {percentile(ratios, 0.9):.3f}, {rounds} rounds)"
+    )
 
 
 if __name__ == "__main__":

@@ -58,20 +58,24 @@ def write_template(out):
     """xgettext over the sources, in a fixed order, file names without line
     numbers so that the template changes only with the messages: the
     core's first, then the page's scripts joined to them."""
-    common = ["--keyword=", "--keyword=N_", "--from-code=UTF-8",
-              "--add-comments=TRANSLATORS:", "--add-location=file",
-              "--package-name=cpstab", "--package-version=" + version(),
-              "--msgid-bugs-address=" + ADDRESS,
-              "--copyright-holder=the cpstab authors",
-              "--output=" + str(out)]
-    subprocess.run(["xgettext", "--language=C++"] + common + sources(),
-                   cwd=ROOT, check=True)
-    subprocess.run(["xgettext", "--language=JavaScript", "--join-existing"]
-                   + common + sources(SCRIPT_GLOBS), cwd=ROOT, check=True)
+    common = [
+        "--keyword=",
+        "--keyword=N_",
+        "--from-code=UTF-8",
+        "--add-comments=TRANSLATORS:",
+        "--add-location=file",
+        "--package-name=cpstab",
+        "--package-version=" + version(),
+        "--msgid-bugs-address=" + ADDRESS,
+        "--copyright-holder=the cpstab authors",
+        "--output=" + str(out),
+    ]
+    subprocess.run(["xgettext", "--language=C++"] + common + sources(), cwd=ROOT, check=True)
+    subprocess.run(
+        ["xgettext", "--language=JavaScript", "--join-existing"] + common + sources(SCRIPT_GLOBS), cwd=ROOT, check=True
+    )
     text = out.read_text(encoding="utf-8")
-    out.write_text(text.replace("# SOME DESCRIPTIVE TITLE.",
-                                "# The messages of cpstab.", 1),
-                   encoding="utf-8")
+    out.write_text(text.replace("# SOME DESCRIPTIVE TITLE.", "# The messages of cpstab.", 1), encoding="utf-8")
 
 
 def without_date(text):
@@ -85,13 +89,13 @@ def update():
         fresh = pathlib.Path(scratch) / "cpstab.pot"
         write_template(fresh)
         text = fresh.read_text(encoding="utf-8")
-    if not TEMPLATE.exists() or without_date(text) != without_date(
-            TEMPLATE.read_text(encoding="utf-8")):
+    if not TEMPLATE.exists() or without_date(text) != without_date(TEMPLATE.read_text(encoding="utf-8")):
         TEMPLATE.write_text(text, encoding="utf-8")
     for po in sorted((ROOT / "po").glob("*.po")):
-        subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none",
-                        "--add-location=file", str(po), str(TEMPLATE)],
-                       check=True)
+        subprocess.run(
+            ["msgmerge", "--quiet", "--update", "--backup=none", "--add-location=file", str(po), str(TEMPLATE)],
+            check=True,
+        )
 
 
 def unquote(text):
@@ -168,7 +172,7 @@ def entries(path):
 def header_field(header, name):
     for line in header.splitlines():
         if line.startswith(name + ":"):
-            return line[len(name) + 1:].strip()
+            return line[len(name) + 1 :].strip()
     return None
 
 
@@ -180,17 +184,19 @@ def language_of(path):
     code = header_field(header.fields["msgstr"], "Language")
     separator = header_field(header.fields["msgstr"], "X-Decimal-Separator") or "."
     if not code or len(separator.encode("utf-8")) != 1:
-        raise ValueError(f"{path}: the header needs Language, and "
-                         "X-Decimal-Separator, where it is given, one "
-                         "ASCII character")
+        raise ValueError(
+            f"{path}: the header needs Language, and " "X-Decimal-Separator, where it is given, one " "ASCII character"
+        )
     done = []
     for e in messages:
         if e.fields["msgid"] == "":
             continue
         if "msgctxt" in e.fields or "msgid_plural" in e.fields:
-            raise ValueError(f"{path}: {e.fields['msgid']!r}: the wording has "
-                             "no contexts or plural forms; give each form a "
-                             "template of its own")
+            raise ValueError(
+                f"{path}: {e.fields['msgid']!r}: the wording has "
+                "no contexts or plural forms; give each form a "
+                "template of its own"
+            )
         if "fuzzy" in e.flags or not e.fields.get("msgstr"):
             continue
         done.append((e.fields["msgid"], e.fields["msgstr"], e.references))
@@ -223,9 +229,10 @@ def cpp_source(languages):
     tables = []
     choices = []
     for code, separator, messages in languages:
-        used = sorted(((m, t) for m, t, refs in messages
-                       if any(r.startswith("src/") for r in refs)),
-                      key=lambda pair: pair[0].encode("utf-8"))
+        used = sorted(
+            ((m, t) for m, t, refs in messages if any(r.startswith("src/") for r in refs)),
+            key=lambda pair: pair[0].encode("utf-8"),
+        )
         identifier = cpp_identifier(code)
         catalog = "nullptr, 0"
         if used:
@@ -235,19 +242,26 @@ def cpp_source(languages):
                 tables.append(f"     {cpp_string(translation)}}},")
             tables += ["};", ""]
             catalog = f"{identifier}, sizeof {identifier} / sizeof *{identifier}"
-        choices += [f"  if (code == {cpp_string(code)}) {{",
-                    f"    static constexpr Language language{{{catalog},",
-                    f"                                       "
-                    f"{cpp_char(separator)}}};",
-                    "    return &language;", "  }"]
-    lines = (["// The catalogs of po/, made by po/catalogs.py: do not edit.",
-              '#include "wording/catalogs.h"', "", "namespace cpstab {", ""]
-             + (["namespace {", ""] + tables + ["}  // namespace", ""]
-                if tables else [])
-             + ["const Language* language_named(std::string_view code) {",
-                '  if (code == "en") return &kEnglish;']
-             + choices
-             + ["  return nullptr;", "}", "", "}  // namespace cpstab"])
+        choices += [
+            f"  if (code == {cpp_string(code)}) {{",
+            f"    static constexpr Language language{{{catalog},",
+            f"                                       " f"{cpp_char(separator)}}};",
+            "    return &language;",
+            "  }",
+        ]
+    lines = (
+        [
+            "// The catalogs of po/, made by po/catalogs.py: do not edit.",
+            '#include "wording/catalogs.h"',
+            "",
+            "namespace cpstab {",
+            "",
+        ]
+        + (["namespace {", ""] + tables + ["}  // namespace", ""] if tables else [])
+        + ["const Language* language_named(std::string_view code) {", '  if (code == "en") return &kEnglish;']
+        + choices
+        + ["  return nullptr;", "}", "", "}  // namespace cpstab"]
+    )
     return "\n".join(lines) + "\n"
 
 
@@ -256,14 +270,13 @@ def js_module(languages):
     for code, separator, messages in languages:
         catalogs[code] = {
             "decimalSeparator": separator,
-            "messages": {m: t for m, t, refs in sorted(messages)
-                         if any(r.startswith("web/") for r in refs)},
+            "messages": {m: t for m, t, refs in sorted(messages) if any(r.startswith("web/") for r in refs)},
         }
-    return ("// The catalogs of po/ for the page's own words, made by "
-            "po/catalogs.py: do not edit.\n"
-            "export const CATALOGS = "
-            + json.dumps(catalogs, ensure_ascii=False, indent=1,
-                         sort_keys=True) + ";\n")
+    return (
+        "// The catalogs of po/ for the page's own words, made by "
+        "po/catalogs.py: do not edit.\n"
+        "export const CATALOGS = " + json.dumps(catalogs, ensure_ascii=False, indent=1, sort_keys=True) + ";\n"
+    )
 
 
 def write_if_changed(path, text):

@@ -102,8 +102,7 @@ def stability(LL, T, N, A, B, S, M, L, YFO, D, CG):
     QF = math.sqrt(mul(LCR, LCR) + 1.0)
     CNF = div(mul(mul(4.0, float(N)), mul(SDR, SDR)), QF + 1.0)
     A, B, M, YFO, S, D = map(float, (A, B, M, YFO, S, D))
-    XF = (YFO + div(mul(M, A + (B + B)), mul(3.0, A + B))) + div(
-        (mul(A, A) + mul(A, B)) + mul(B, B), mul(6.0, A + B))
+    XF = (YFO + div(mul(M, A + (B + B)), mul(3.0, A + B))) + div((mul(A, A) + mul(A, B)) + mul(B, B), mul(6.0, A + B))
     KFB = div(mul(2.0, S + D), (S + S) + D)
     CNR = CNN + mul(KFB, CNF)
     XCP = div(mul(XN, CNN) + mul(mul(XF, KFB), CNF), CNR)
@@ -150,7 +149,7 @@ def check(path):
     """Compares the kCases table of the C++ test with this script's rockets
     and results; prints each difference and returns the number found."""
     text = open(path, encoding="utf-8").read()
-    table = text[text.index("kCases[] = {"):]
+    table = text[text.index("kCases[] = {") :]
     table = table[: table.index("\n};")]
     rows = re.findall(r'\{\{([^{}]*)\},\s*\{([^{}]*)\},\s*"([^"]*)"\}', table)
     problems = 0
@@ -166,7 +165,7 @@ def check(path):
         table_inputs = [table_value(t) for t in inputs.split(",")]
         table_results = [table_value(t) for t in outputs.split(",")]
         if not all(same(a, float(b)) for a, b in zip(table_inputs, values)) or len(table_inputs) != len(values):
-            print(f'"{note}": the table\'s rocket differs from the script\'s')
+            print(f"\"{note}\": the table's rocket differs from the script's")
             problems += 1
         results = stability(*values[:11])
         for name, actual, expected in zip(("CNF", "XF", "KFB", "CNR", "XCP", "SM"), table_results, results):
@@ -197,8 +196,13 @@ def shortest(x):
     else:
         fixed = "0." + "0" * (-exponent - len(digits)) + digits
     power = exponent + len(digits) - 1
-    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + \
-        "e" + ("-" if power < 0 else "+") + "%02d" % abs(power)
+    scientific = (
+        digits[0]
+        + ("." + digits[1:] if len(digits) > 1 else "")
+        + "e"
+        + ("-" if power < 0 else "+")
+        + "%02d" % abs(power)
+    )
     return sign + (fixed if len(fixed) <= len(scientific) else scientific)
 
 
@@ -257,20 +261,28 @@ def number(name, value):
 def row(rocket, names, values):
     design = with_values(rocket, names, values)
     results = stability(*design[:11])
-    return ",".join([number(n, v) for n, v in zip(names, values)] +
-                    [shortest(r) for r in results] +
-                    [verdict_word(band(design))]) + "\r\n"
+    return (
+        ",".join(
+            [number(n, v) for n, v in zip(names, values)]
+            + [shortest(r) for r in results]
+            + [verdict_word(band(design))]
+        )
+        + "\r\n"
+    )
 
 
 def table(rocket, ranges):
     """The CSV of a sweep: ranges are (name, FROM, TO, COUNT), the first
     varied outermost."""
     names = [r[0] for r in ranges]
-    text = ",".join(names + ["CNF", "XF", "KFB", "CNR", "XCP", "SM",
-                             "verdict"]) + "\r\n"
-    lists = [[range_value(n, float(a) if n not in WHOLE else int(a),
-                          float(b) if n not in WHOLE else int(b), int(c), i)
-              for i in range(int(c))] for n, a, b, c in ranges]
+    text = ",".join(names + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]) + "\r\n"
+    lists = [
+        [
+            range_value(n, float(a) if n not in WHOLE else int(a), float(b) if n not in WHOLE else int(b), int(c), i)
+            for i in range(int(c))
+        ]
+        for n, a, b, c in ranges
+    ]
     if len(ranges) == 1:
         for v in lists[0]:
             text += row(rocket, names, [v])
@@ -281,18 +293,20 @@ def table(rocket, ranges):
     return text
 
 
-BAND_WORDS = [("makes the rocket unstable", "unstable"),
-              ("leaves the margin marginal", "marginal"),
-              ("calibers, the usual aim", "usual"),
-              ("keeps the margin stable", "stable"),
-              ("makes the rocket overstable", "overstable"),
-              ("gives no verdict", "none")]
-NEARNESS = {"usual": 0, "marginal": 1, "stable": 1, "unstable": 2,
-            "overstable": 2, "none": 3}
+BAND_WORDS = [
+    ("makes the rocket unstable", "unstable"),
+    ("leaves the margin marginal", "marginal"),
+    ("calibers, the usual aim", "usual"),
+    ("keeps the margin stable", "stable"),
+    ("makes the rocket overstable", "overstable"),
+    ("gives no verdict", "none"),
+]
+NEARNESS = {"usual": 0, "marginal": 1, "stable": 1, "unstable": 2, "overstable": 2, "none": 3}
 ORDER = ["none", "unstable", "marginal", "usual", "stable", "overstable"]
 STRETCH = re.compile(
     r"^cpstab-sweep: (\w+) (?:(from|above) (\S+) (to below|to) ([^\s,]+)"
-    r"(?:, the whole range,)?|= (\S+) alone) (.*)$")
+    r"(?:, the whole range,)?|= (\S+) alone) (.*)$"
+)
 
 
 def neighbour(name, value, direction):
@@ -327,10 +341,16 @@ def check_stretches(rocket, name, low, high, lines, where):
             first = last = parse_value(name, match.group(6))
             stretches.append((words[0], first, True, last, True, line))
         else:
-            stretches.append((words[0], parse_value(name, match.group(3)),
-                              match.group(2) == "from",
-                              parse_value(name, match.group(5)),
-                              match.group(4) == "to", line))
+            stretches.append(
+                (
+                    words[0],
+                    parse_value(name, match.group(3)),
+                    match.group(2) == "from",
+                    parse_value(name, match.group(5)),
+                    match.group(4) == "to",
+                    line,
+                )
+            )
     if not stretches:
         return problems + [f"{where}: no stretch is said"]
     if stretches[0][1] != low or stretches[-1][3] != high:
@@ -339,30 +359,24 @@ def check_stretches(rocket, name, low, high, lines, where):
         ends = [(first, first_in, +1), (last, last_in, -1)]
         for value, inside, inward in ends:
             if inside and band_at(value) != b:
-                problems.append(f"{where}: {line!r}: {value!r} is "
-                                f"{band_at(value)}, not {b}")
+                problems.append(f"{where}: {line!r}: {value!r} is " f"{band_at(value)}, not {b}")
             if not inside and band_at(neighbour(name, value, inward)) != b:
-                problems.append(f"{where}: {line!r}: just beside {value!r} "
-                                "the band is not " + b)
-    for (b1, _, _, last, last_in, line), (b2, first, first_in, *_ ) in zip(
-            stretches, stretches[1:]):
+                problems.append(f"{where}: {line!r}: just beside {value!r} " "the band is not " + b)
+    for (b1, _, _, last, last_in, line), (b2, first, first_in, *_) in zip(stretches, stretches[1:]):
         # Two stretches without a verdict differ in why.
         if last != first or last_in == first_in or b1 == b2 != "none":
-            problems.append(f"{where}: {line!r} does not meet the next "
-                            "stretch at one crossing")
+            problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
             continue
         # The crossing: the value given and the one beside it, across.
         named, other = (first, b1) if first_in else (last, b2)
         outward = -1 if first_in else +1
         if band_at(neighbour(name, named, outward)) != other:
-            problems.append(f"{where}: at {named!r} the band beside is not "
-                            f"{other}")
+            problems.append(f"{where}: at {named!r} the band beside is not " f"{other}")
         given = b2 if first_in else b1
         near = (NEARNESS[given], -ORDER.index(given))
         far = (NEARNESS[other], -ORDER.index(other))
         if (b1 != b2) and near > far:
-            problems.append(f"{where}: {named!r} lies on the side farther "
-                            "from the usual aim")
+            problems.append(f"{where}: {named!r} lies on the side farther " "from the usual aim")
     return problems
 
 
@@ -374,8 +388,7 @@ def target_problems(rocket, margin, text, where):
     if lines[0] != "field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict":
         problems.append(f"{where}: header {lines[0]!r}")
     names = [n for n in FIELDS if n != "DMAX"]
-    if lines[1:] != [l for l in lines[1:] if l] + [""] or \
-            len(lines) != len(names) + 2:
+    if lines[1:] != [l for l in lines[1:] if l] + [""] or len(lines) != len(names) + 2:
         return problems + [f"{where}: {len(lines) - 2} rows"]
     for name, line in zip(names, lines[1:]):
         cells = line.split(",")
@@ -394,21 +407,18 @@ def target_problems(rocket, margin, text, where):
 
         def sm(v):
             design = with_values(rocket, [name], [v])
-            return stability(*design[:11])[5] if band(design) != "none" \
-                else NAN
+            return stability(*design[:11])[5] if band(design) != "none" else NAN
+
         if not sm(value) >= margin:
             problems.append(f"{where}: {name} = {value!r} gives less")
-        if sm(value) != margin and not any(
-                sm(neighbour(name, value, d)) < margin for d in (-1, 1)):
-            problems.append(f"{where}: beside {name} = {value!r} the margin "
-                            "is still at least the one asked for")
+        if sm(value) != margin and not any(sm(neighbour(name, value, d)) < margin for d in (-1, 1)):
+            problems.append(f"{where}: beside {name} = {value!r} the margin " "is still at least the one asked for")
     return problems
 
 
 EXAMPLE = (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4)
 UNSTABLE = (10, 1, 3, 7, 3, 2.5, 4, 4.5, 50, 3.3, 45, 3.3)
-FRACTIONAL = (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15,
-              64.8, 3.15)
+FRACTIONAL = (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15, 64.8, 3.15)
 
 # (rocket, arguments): each a run of cpstab-sweep.
 SWEEPS = [
@@ -437,23 +447,21 @@ SWEEPS = [
     (FRACTIONAL, "YFO 30.1 80.7 50"),
     (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
 ]
-TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None),
-           (FRACTIONAL, "1")]
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1")]
 
 
 def data_file(rocket):
     values = [number(name, v) for name, v in zip(FIELDS, rocket)]
-    return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2],
-                                 " ".join(values[3:]))
+    return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))
 
 
 def run_sweep(command, rocket, arguments):
     with tempfile.TemporaryDirectory(prefix="cpstab-sweep-") as directory:
         with open(os.path.join(directory, "dadoscp.txt"), "w") as f:
             f.write(data_file(rocket))
-        done = subprocess.run(shlex.split(command) + arguments,
-                              cwd=directory, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=300)
+        done = subprocess.run(
+            shlex.split(command) + arguments, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=300
+        )
         left = sorted(os.listdir(directory))
     return done, left
 
@@ -462,12 +470,11 @@ def check_sweeps(command):
     problems = []
     for rocket, arguments in SWEEPS:
         words = arguments.split()
-        ranges = [tuple(words[i:i + 4]) for i in range(0, len(words), 4)]
+        ranges = [tuple(words[i : i + 4]) for i in range(0, len(words), 4)]
         done, left = run_sweep(command, rocket, words)
         where = f"{arguments} of {rocket}"
         if done.returncode != 0 or left != ["dadoscp.txt"]:
-            problems.append(f"{where}: status {done.returncode}, files "
-                            f"{left}, stderr {done.stderr!r}")
+            problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
         expected = table(rocket, ranges)
         if done.stdout != expected.encode():
@@ -477,37 +484,29 @@ def check_sweeps(command):
                     problems.append(f"{where}: {a!r} where {b!r}")
                     break
             else:
-                problems.append(f"{where}: {len(got)} lines where "
-                                f"{expected.count(chr(10)) + 1}")
+                problems.append(f"{where}: {len(got)} lines where " f"{expected.count(chr(10)) + 1}")
             continue
         # Advice on the data file's own design comes first.
-        lines = [line for line in done.stderr.decode().splitlines()
-                 if not line.startswith("cpstab-sweep: warning: ")]
+        lines = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
         if len(ranges) == 2:
             if lines:
                 problems.append(f"{where}: a grid says {lines!r}")
             continue
         name, a, b, c = ranges[0]
-        values = [range_value(name, parse_value(name, a), parse_value(name, b),
-                              int(c), i) for i in (0, int(c) - 1)]
-        problems += check_stretches(rocket, name, min(values), max(values),
-                                    lines, where)
+        values = [range_value(name, parse_value(name, a), parse_value(name, b), int(c), i) for i in (0, int(c) - 1)]
+        problems += check_stretches(rocket, name, min(values), max(values), lines, where)
     for rocket, margin in TARGETS:
         arguments = ["--margin"] + ([margin] if margin else [])
         done, left = run_sweep(command, rocket, arguments)
         where = f"{' '.join(arguments)} of {rocket}"
-        said = [line for line in done.stderr.decode().splitlines()
-                if not line.startswith("cpstab-sweep: warning: ")]
+        said = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
         if done.returncode != 0 or left != ["dadoscp.txt"] or said:
-            problems.append(f"{where}: status {done.returncode}, files "
-                            f"{left}, stderr {done.stderr!r}")
+            problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
-        problems += target_problems(rocket, float(margin or 1.5),
-                                    done.stdout.decode(), where)
+        problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where)
     for problem in problems:
         print(problem)
-    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked, "
-          f"{len(problems)} problems")
+    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked, " f"{len(problems)} problems")
     return len(problems)
 
 
@@ -523,7 +522,7 @@ def main():
         results = stability(*values[:11])
         inputs = ", ".join(cpp_value(v) for v in values)
         outputs = ", ".join(cpp_double(r) for r in results)
-        print(f"    {{{{{inputs}}},\n     {{{outputs}}},\n     \"{note}\"}},")
+        print(f'    {{{{{inputs}}},\n     {{{outputs}}},\n     "{note}"}},')
 
 
 if __name__ == "__main__":

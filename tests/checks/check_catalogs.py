@@ -36,8 +36,7 @@ def po_strings(text, places=False):
     reading, apart from the build's generator."""
     messages = []
     for block in re.split(r"\n\s*\n", text):
-        lines = [line for line in block.splitlines()
-                 if line.strip() and not line.startswith("#~")]
+        lines = [line for line in block.splitlines() if line.strip() and not line.startswith("#~")]
         if not lines:
             continue
         flags = set()
@@ -61,8 +60,7 @@ def po_strings(text, places=False):
 
         def value(name):
             parts = re.findall(r'"((?:[^"\\]|\\.)*)"', fields.get(name, ""))
-            return "".join(parts).encode().decode("unicode_escape").encode(
-                "latin-1").decode("utf-8")
+            return "".join(parts).encode().decode("unicode_escape").encode("latin-1").decode("utf-8")
 
         message = (value("msgid"), value("msgstr"), flags)
         messages.append(message + (files,) if places else message)
@@ -77,8 +75,8 @@ def check_msgfmt(source):
     failures = []
     for po in catalogs(source):
         done = subprocess.run(
-            ["msgfmt", "--check", "--statistics", "-o", "/dev/null", str(po)],
-            capture_output=True, text=True)
+            ["msgfmt", "--check", "--statistics", "-o", "/dev/null", str(po)], capture_output=True, text=True
+        )
         said = (done.stdout + done.stderr).strip()
         print(f"{po.name}: {said}")
         if done.returncode != 0 or "fuzzy" in said or "untranslated" in said:
@@ -89,14 +87,12 @@ def check_msgfmt(source):
 def check_template(source):
     with tempfile.TemporaryDirectory() as scratch:
         fresh = pathlib.Path(scratch) / "cpstab.pot"
-        subprocess.run([sys.executable, str(source / "po" / "catalogs.py"),
-                        "template", str(fresh)], check=True)
+        subprocess.run([sys.executable, str(source / "po" / "catalogs.py"), "template", str(fresh)], check=True)
         made = fresh.read_text(encoding="utf-8")
     kept = (source / "po" / "cpstab.pot").read_text(encoding="utf-8")
     if without_date(made) == without_date(kept):
         return []
-    return ["po/cpstab.pot is not what the sources give: run "
-            "po/catalogs.py update and translate what it marks"]
+    return ["po/cpstab.pot is not what the sources give: run " "po/catalogs.py update and translate what it marks"]
 
 
 def check_complete(source):
@@ -130,13 +126,11 @@ def check_placeholders(source):
             given = set(PLACEHOLDER.findall(msgstr))
             if wanted != given:
                 failures.append(
-                    f"{po.name}: {msgid!r}: placeholders "
-                    f"{sorted(given)} where the template has {sorted(wanted)}")
+                    f"{po.name}: {msgid!r}: placeholders " f"{sorted(given)} where the template has {sorted(wanted)}"
+                )
             for text in (msgid, msgstr):
-                if "{" in PLACEHOLDER.sub("", text) or \
-                        "}" in PLACEHOLDER.sub("", text):
-                    failures.append(f"{po.name}: a brace outside a "
-                                    f"placeholder in {text!r}")
+                if "{" in PLACEHOLDER.sub("", text) or "}" in PLACEHOLDER.sub("", text):
+                    failures.append(f"{po.name}: a brace outside a " f"placeholder in {text!r}")
     return failures
 
 
@@ -146,8 +140,7 @@ def translations(source):
     as bytes; short ones could be in a program by chance."""
     found = []
     for po in catalogs(source):
-        for msgid, msgstr, _, files in po_strings(po.read_text("utf-8"),
-                                                  places=True):
+        for msgid, msgstr, _, files in po_strings(po.read_text("utf-8"), places=True):
             if not any(f.startswith("src/") for f in files):
                 continue
             if msgid and msgstr != msgid and len(msgstr.encode()) >= 12:
@@ -175,17 +168,14 @@ def check_programs(source, programs, holding):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True, type=pathlib.Path)
-    parser.add_argument("command", choices=["msgfmt", "template", "complete",
-                                            "placeholders", "programs",
-                                            "holds"])
+    parser.add_argument("command", choices=["msgfmt", "template", "complete", "placeholders", "programs", "holds"])
     parser.add_argument("programs", nargs="*")
     args = parser.parse_args()
     if not catalogs(args.source):
         print("no catalogs in po/")
         return 1
     if args.command in ("programs", "holds"):
-        failures = check_programs(args.source, args.programs,
-                                  args.command == "holds")
+        failures = check_programs(args.source, args.programs, args.command == "holds")
     else:
         failures = globals()["check_" + args.command](args.source)
     for failure in failures:

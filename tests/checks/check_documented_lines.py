@@ -32,8 +32,7 @@ def example_with(field, text):
     """The worked example with one value's text replaced, by field name."""
     values = EXAMPLE.decode().split()
     values[NAMES.index(field)] = text
-    return ("%s\n%s %s\n%s\n" % (values[0], values[1], values[2],
-                                 " ".join(values[3:]))).encode()
+    return ("%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))).encode()
 
 
 def limit_file_size():
@@ -59,23 +58,18 @@ CASES = {
     "centre of gravity behind the rocket": ("cpstab", example_with("CG", "60"), {}, {}),
     "CG and DMAX swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 4 4 35\n", {}, {}),
     "D and CG swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 35 4 4\n", {}, {}),
-    "fins in mm on a body in cm":
-        ("cpstab", b"10\n1 3\n70 30 55 40 58.5 50 3.3 43 3.3\n", {}, {}),
-    "tiny fins: the target in the nose cone":
-        ("cpstab", b"10\n1 3\n7 3 0.6 4 2.09 50 3.3 45 3.3\n", {}, {}),
+    "fins in mm on a body in cm": ("cpstab", b"10\n1 3\n70 30 55 40 58.5 50 3.3 43 3.3\n", {}, {}),
+    "tiny fins: the target in the nose cone": ("cpstab", b"10\n1 3\n7 3 0.6 4 2.09 50 3.3 45 3.3\n", {}, {}),
     "infinite nose": ("cpstab", example_with("LL", "inf"), {}, {}),
     "margin of -1.5": ("cpstab", example_with("CG", "53.36458689397623"), {}, {}),
     "margin of 0.6": ("cpstab", example_with("CG", "44.96458689397623"), {}, {}),
     "examples/unstable": ("cpstab", "examples/unstable/dadoscp.txt", {}, {}),
-    "decimal comma among the fin values":
-        ("cpstab", b"10\n2 3\n8 4 6,5 5 7 50 4 35 4\n", {}, {}),
+    "decimal comma among the fin values": ("cpstab", b"10\n2 3\n8 4 6,5 5 7 50 4 35 4\n", {}, {}),
     "examples/unstable drawn": ("cpstab-draw", "examples/unstable/dadoscp.txt", {}, {}),
     # Reading the data file.
     "no data file": ("cpstab", None, {}, {}),
-    "the data file with .txt twice":
-        ("cpstab", None, {"dadoscp.txt.txt": EXAMPLE, "notes.txt": b"x"}, {}),
-    "the data file as a browser's copy":
-        ("cpstab", None, {"dadoscp (1).txt": EXAMPLE}, {}),
+    "the data file with .txt twice": ("cpstab", None, {"dadoscp.txt.txt": EXAMPLE, "notes.txt": b"x"}, {}),
+    "the data file as a browser's copy": ("cpstab", None, {"dadoscp (1).txt": EXAMPLE}, {}),
     "a link to nothing": ("cpstab", None, {"dadoscp.txt": "->rocket.txt"}, {}),
     "working directory deleted": ("cpstab", None, {}, {"delete_directory": True}),
     "a link to itself": ("cpstab", None, {"dadoscp.txt": "->dadoscp.txt"}, {}),
@@ -87,8 +81,7 @@ CASES = {
     "fin count 3.5": ("cpstab", example_with("N", "3.5"), {}, {}),
     "a unit": ("cpstab", example_with("A", "8cm"), {}, {}),
     "a unit drawn": ("cpstab-draw", example_with("A", "8cm"), {}, {}),
-    "UTF-16 without a byte-order mark":
-        ("cpstab", EXAMPLE.decode().encode("utf-16-le"), {}, {}),
+    "UTF-16 without a byte-order mark": ("cpstab", EXAMPLE.decode().encode("utf-16-le"), {}, {}),
     "NUL bytes alone": ("cpstab", bytes(4096), {}, {}),
     "fin count beyond 32 bits": ("cpstab", example_with("N", "2147483648"), {}, {}),
     "a real beyond doubles": ("cpstab", example_with("S", "1e400"), {}, {}),
@@ -102,11 +95,13 @@ CASES = {
     "a directory for the result": ("cpstab", EXAMPLE, {"resposta.txt": "dir"}, {}),
     "a directory for the drawing": ("cpstab-draw", EXAMPLE, {"rocket.svg": "dir"}, {}),
     "a file size limit": ("cpstab", EXAMPLE, {}, {"limit": True}),
-    "a file size limit through a link":
-        ("cpstab", EXAMPLE, {"resposta.txt": "->old.txt", "old.txt": b"1\n"},
-         {"limit": True}),
-    "a link to a full device":
-        ("cpstab", EXAMPLE, {"resposta.txt": "->full device"}, {}),
+    "a file size limit through a link": (
+        "cpstab",
+        EXAMPLE,
+        {"resposta.txt": "->old.txt", "old.txt": b"1\n"},
+        {"limit": True},
+    ),
+    "a link to a full device": ("cpstab", EXAMPLE, {"resposta.txt": "->full device"}, {}),
 }
 
 
@@ -125,14 +120,14 @@ def full_device(folder):
                 own.unlink()
     return "/dev/full"
 
-PREFIXES = ("cpstab-draw: warning: ", "cpstab: warning: ", "cpstab-draw: ",
-            "cpstab: ")
+
+PREFIXES = ("cpstab-draw: warning: ", "cpstab: warning: ", "cpstab-draw: ", "cpstab: ")
 
 
 def without_prefix(line):
     for prefix in PREFIXES:
         if line.startswith(prefix):
-            return line[len(prefix):]
+            return line[len(prefix) :]
     return line
 
 
@@ -162,9 +157,14 @@ def run_case(source, programs, case):
         stdout = open(options.get("stdout", os.devnull), "r+b")
         with stdout:
             done = subprocess.run(
-                command, cwd=directory, stdin=subprocess.DEVNULL,
-                stdout=stdout, stderr=subprocess.PIPE, timeout=60,
-                preexec_fn=limit_file_size if options.get("limit") else None)
+                command,
+                cwd=directory,
+                stdin=subprocess.DEVNULL,
+                stdout=stdout,
+                stderr=subprocess.PIPE,
+                timeout=60,
+                preexec_fn=limit_file_size if options.get("limit") else None,
+            )
         err = done.stderr.decode("utf-8", "backslashreplace")
         err = err.replace(scratch, "")
         return [without_prefix(line) for line in err.splitlines()]
@@ -211,7 +211,7 @@ def roff_text(text):
             word = ""
             while end < len(rest):
                 if rest[end] == '"':
-                    if rest[end + 1:end + 2] == '"':
+                    if rest[end + 1 : end + 2] == '"':
                         word += '"'
                         end += 2
                         continue
@@ -219,7 +219,7 @@ def roff_text(text):
                 word += rest[end]
                 end += 1
             words.append(word)
-            rest = rest[end + 1:]
+            rest = rest[end + 1 :]
         else:
             word, _, rest = rest.partition(" ")
             words.append(word)
@@ -245,8 +245,7 @@ def manual_lines(text):
             line = roff_text(line)
             if line.startswith(PREFIXES):
                 lines.append(line)
-            elif line.startswith("    ") and lines and \
-                    lines[-1].startswith(PREFIXES):
+            elif line.startswith("    ") and lines and lines[-1].startswith(PREFIXES):
                 lines[-1] += " " + line.strip()
         elif line.startswith(".B ") and in_advice:
             lines.append(roff_text(line))
@@ -264,8 +263,7 @@ def main():
     parser.add_argument("--cpstab", required=True)
     parser.add_argument("--draw", required=True)
     args = parser.parse_args()
-    programs = {"cpstab": os.path.abspath(args.cpstab),
-                "cpstab-draw": os.path.abspath(args.draw)}
+    programs = {"cpstab": os.path.abspath(args.cpstab), "cpstab-draw": os.path.abspath(args.draw)}
 
     documented = []
     for line in readme_lines((args.source / "README.md").read_text()):
@@ -274,14 +272,12 @@ def main():
         for line in manual_lines((args.source / "docs" / page).read_text()):
             documented.append((page, line))
 
-    printed = {name: run_case(args.source, programs, case)
-               for name, case in CASES.items()}
+    printed = {name: run_case(args.source, programs, case) for name, case in CASES.items()}
     failures = 0
     used = set()
     for where, line in documented:
         wanted = pattern(without_prefix(line))
-        found = [name for name, lines in printed.items()
-                 if any(wanted.match(printed_line) for printed_line in lines)]
+        found = [name for name, lines in printed.items() if any(wanted.match(printed_line) for printed_line in lines)]
         used.update(found)
         if not found:
             failures += 1
@@ -290,8 +286,7 @@ def main():
         if name not in used:
             failures += 1
             print(f"case {name!r} prints no documented line: {printed[name]}")
-    print(f"{len(documented)} documented lines, {len(CASES)} cases, "
-          f"{failures} failures")
+    print(f"{len(documented)} documented lines, {len(CASES)} cases, " f"{failures} failures")
     return 1 if failures else 0
 
 

@@ -66,42 +66,37 @@ def check_drawing(svg_path, data_file, where, problems):
     for element in root.iter():
         for name, value in element.attrib.items():
             lower = value.lower()
-            problems.check("nan" not in lower and "inf" not in lower, where,
-                           f"attribute {name}={value!r} of {element.tag}")
+            problems.check(
+                "nan" not in lower and "inf" not in lower, where, f"attribute {name}={value!r} of {element.tag}"
+            )
     fin = by_id(root, "fin")
-    if problems.check(fin is not None and fin.tag == SVG + "polygon", where,
-                      "no <polygon id=\"fin\">"):
+    if problems.check(fin is not None and fin.tag == SVG + "polygon", where, 'no <polygon id="fin">'):
         corners = fin.get("points").replace(",", " ").split()
         problems.check(len(corners) == 8, where, f"fin corners {corners}")
     for mark in ("cg", "cp"):
         group = by_id(root, mark)
         circle = None if group is None else group.find(SVG + "circle")
         if problems.check(circle is not None, where, f"no {mark} mark"):
-            problems.check(float(circle.get("cy")) == 0.0, where,
-                           f"the {mark} mark is off the axis")
+            problems.check(float(circle.get("cy")) == 0.0, where, f"the {mark} mark is off the axis")
     cg = by_id(root, "cg")
     if cg is not None and cg.find(SVG + "circle") is not None:
         expected = centre_of_gravity(data_file)
         actual = float(cg.find(SVG + "circle").get("cx"))
-        problems.check(actual == expected, where,
-                       f"the cg mark is at {actual}, CG is {expected}")
+        problems.check(actual == expected, where, f"the cg mark is at {actual}, CG is {expected}")
 
 
 def check_same_bytes(svg_path, expected_path, where, problems):
     """The drawing is the checked-in one, byte for byte."""
-    if not problems.check(expected_path.is_file(), where,
-                          f"no {expected_path} to compare with (run with "
-                          "--regenerate to write it)"):
+    if not problems.check(
+        expected_path.is_file(), where, f"no {expected_path} to compare with (run with " "--regenerate to write it)"
+    ):
         return
     actual, wanted = svg_path.read_bytes(), expected_path.read_bytes()
     if actual == wanted:
         return
-    for number, (a, b) in enumerate(zip(actual.splitlines() + [b""],
-                                        wanted.splitlines() + [b""]), 1):
+    for number, (a, b) in enumerate(zip(actual.splitlines() + [b""], wanted.splitlines() + [b""]), 1):
         if a != b:
-            problems.check(False, where,
-                           f"line {number} is {a!r} where {expected_path} "
-                           f"has {b!r}")
+            problems.check(False, where, f"line {number} is {a!r} where {expected_path} " f"has {b!r}")
             return
 
 
@@ -112,11 +107,10 @@ def png_pixels(path):
         raise ValueError("not a PNG file")
     at, compressed = 8, b""
     while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
+        length, kind = struct.unpack(">I4s", data[at : at + 8])
+        body = data[at + 8 : at + 8 + length]
         if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(
-                ">IIBBBBB", body)
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             compressed += body
         at += 12 + length
@@ -128,7 +122,7 @@ def png_pixels(path):
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        line = bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
         for x in range(stride):
             a = line[x - channels] if x >= channels else 0
             b = previous[x]
@@ -155,7 +149,7 @@ def drawn_fraction(path):
     colours, drawn = set(), 0
     for row in rows:
         for x in range(0, width * channels, channels):
-            pixel = row[x:x + min(channels, 3)]
+            pixel = row[x : x + min(channels, 3)]
             colours.add(pixel)
             if any(value < 240 for value in pixel):
                 drawn += 1
@@ -164,12 +158,20 @@ def drawn_fraction(path):
 
 def screenshot(chromium, svg_path, picture):
     with tempfile.TemporaryDirectory() as profile:
-        command = [chromium, "--headless", "--disable-gpu", "--no-first-run",
-                   "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync",
-                   "--disable-quic", f"--user-data-dir={profile}",
-                   "--window-size=1200,700", f"--screenshot={picture}",
-                   svg_path.resolve().as_uri()]
+        command = [
+            chromium,
+            "--headless",
+            "--disable-gpu",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-quic",
+            f"--user-data-dir={profile}",
+            "--window-size=1200,700",
+            f"--screenshot={picture}",
+            svg_path.resolve().as_uri(),
+        ]
         # Chromium refuses to start as root with its sandbox on.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
@@ -198,21 +200,17 @@ def main():
         with tempfile.TemporaryDirectory() as directory:
             directory = pathlib.Path(directory)
             shutil.copy(data_file, directory / "dadoscp.txt")
-            run = subprocess.run(program, cwd=directory, capture_output=True,
-                                 timeout=120)
-            problems.check(run.returncode == 0, name,
-                           f"exit status {run.returncode}: {run.stderr!r}")
+            run = subprocess.run(program, cwd=directory, capture_output=True, timeout=120)
+            problems.check(run.returncode == 0, name, f"exit status {run.returncode}: {run.stderr!r}")
             problems.check(run.stdout == b"", name, f"stdout {run.stdout!r}")
             for result in ("resposta.txt", "resposta1.txt"):
-                problems.check(not (directory / result).exists(), name,
-                               f"{result} was written")
+                problems.check(not (directory / result).exists(), name, f"{result} was written")
             svg_path = directory / "rocket.svg"
             if not problems.check(svg_path.is_file(), name, "no rocket.svg"):
                 continue
             check_drawing(svg_path, data_file, name, problems)
             picture_name = name.replace("/", "-") + ".svg"
-            checked_in = (options.source / "docs" / "rocket.svg"
-                          if name == "examples" else expected / picture_name)
+            checked_in = options.source / "docs" / "rocket.svg" if name == "examples" else expected / picture_name
             if options.regenerate:
                 checked_in.parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy(svg_path, checked_in)
@@ -223,21 +221,20 @@ def main():
             if options.rsvg:
                 png = kept.with_suffix(".png")
                 render = subprocess.run(
-                    [options.rsvg, "--width", "1200", "--output", str(png),
-                     str(kept)], capture_output=True, timeout=120)
-                problems.check(render.returncode == 0 and png.stat().st_size,
-                               name, f"rsvg-convert: {render.stderr!r}")
+                    [options.rsvg, "--width", "1200", "--output", str(png), str(kept)], capture_output=True, timeout=120
+                )
+                problems.check(render.returncode == 0 and png.stat().st_size, name, f"rsvg-convert: {render.stderr!r}")
             if options.chromium and name == "examples":
                 picture = pictures / "examples-chromium.png"
                 shot = screenshot(options.chromium, kept, picture)
-                if problems.check(picture.is_file(), name,
-                                  f"no screenshot: {shot.stderr[-2000:]!r}"):
+                if problems.check(picture.is_file(), name, f"no screenshot: {shot.stderr[-2000:]!r}"):
                     drawn, colours = drawn_fraction(picture)
-                    problems.check(drawn > 0.02 and colours > 8, name,
-                                   f"the browser's picture is blank: "
-                                   f"{drawn:.4f} drawn, {colours} colours")
-    print(f"{len(examples)} drawings checked in {pictures}, "
-          f"{problems.count} problems")
+                    problems.check(
+                        drawn > 0.02 and colours > 8,
+                        name,
+                        f"the browser's picture is blank: " f"{drawn:.4f} drawn, {colours} colours",
+                    )
+    print(f"{len(examples)} drawings checked in {pictures}, " f"{problems.count} problems")
     return 1 if problems.count else 0
 
 

@@ -28,13 +28,11 @@ def run(program, arguments, request_bytes, opened=None):
         (directory / "request").write_bytes(request_bytes)
         if opened is not None:
             (directory / "opened").write_bytes(opened)
-        done = subprocess.run(program + arguments, cwd=directory,
-                              stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120)
-        files = {p.name: p.read_bytes() for p in directory.iterdir()
-                 if p.name not in ("request", "opened")}
-        return (done.returncode, done.stdout.decode("utf-8"),
-                done.stderr.decode("utf-8"), files)
+        done = subprocess.run(
+            program + arguments, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=120
+        )
+        files = {p.name: p.read_bytes() for p in directory.iterdir() if p.name not in ("request", "opened")}
+        return (done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), files)
 
 
 failures = []
@@ -48,8 +46,7 @@ def expect(name, actual, expected):
 
 def answer(program, arguments, request_bytes, opened=None):
     status, out, err, files = run(program, arguments, request_bytes, opened)
-    expect(f"{arguments} {request_bytes[:40]!r}: status", (status, err),
-           (0, ""))
+    expect(f"{arguments} {request_bytes[:40]!r}: status", (status, err), (0, ""))
     return json.loads(out), files
 
 
@@ -65,84 +62,95 @@ def without_words(svg):
 def check_same_design(program):
     english, english_files = answer(program, [], request("fields", example()))
     named, named_files = answer(program, ["en"], request("fields", example()))
-    expect("en is the default", (named, named_files),
-           (english, english_files))
+    expect("en is the default", (named, named_files), (english, english_files))
     pt, pt_files = answer(program, ["pt_BR"], request("fields", example()))
-    expect("verdict in Portuguese", pt["verdict"]["text"],
-           "Estável: a margem é de 3,09 calibres (21 % do comprimento).")
-    expect("verdict in English", english["verdict"]["text"],
-           "Stable: the margin is 3.09 calibers (21 % of the length).")
-    expect("summary in Portuguese", pt["verdict"]["summary"],
-           "Estável: 3,09 calibres, 21 % do comprimento.")
+    expect(
+        "verdict in Portuguese", pt["verdict"]["text"], "Estável: a margem é de 3,09 calibres (21 % do comprimento)."
+    )
+    expect(
+        "verdict in English", english["verdict"]["text"], "Stable: the margin is 3.09 calibers (21 % of the length)."
+    )
+    expect("summary in Portuguese", pt["verdict"]["summary"], "Estável: 3,09 calibres, 21 % do comprimento.")
     # The results and values as data are the same texts; as shown, with a
     # decimal comma.
-    expect("results as data", [r["value"] for r in pt["results"]],
-           [r["value"] for r in english["results"]])
-    expect("results shown", [r["shown"] for r in pt["results"]],
-           [r["value"].replace(".", ",") for r in english["results"]])
-    expect("values as data", [f["value"] for f in pt["fields"]],
-           [f["value"] for f in english["fields"]])
-    expect("margin as data", (pt["verdict"]["margin"], pt["verdict"]["percent"]),
-           (english["verdict"]["margin"], english["verdict"]["percent"]))
+    expect("results as data", [r["value"] for r in pt["results"]], [r["value"] for r in english["results"]])
+    expect(
+        "results shown", [r["shown"] for r in pt["results"]], [r["value"].replace(".", ",") for r in english["results"]]
+    )
+    expect("values as data", [f["value"] for f in pt["fields"]], [f["value"] for f in english["fields"]])
+    expect(
+        "margin as data",
+        (pt["verdict"]["margin"], pt["verdict"]["percent"]),
+        (english["verdict"]["margin"], english["verdict"]["percent"]),
+    )
     expect("data file", pt_files["dadoscp.txt"], english_files["dadoscp.txt"])
-    expect("the drawing saved differs only in its words",
-           without_words(pt_files["rocket.svg"]),
-           without_words(english_files["rocket.svg"]))
-    expect("the drawing saved in Portuguese",
-           b"SM = 3,09 calibres" in pt_files["rocket.svg"], True)
-    expect("the drawing shown in Portuguese",
-           "SM = 3,09 calibres" in pt["drawing"]["svg"], True)
-    expect("caption in Portuguese", pt["drawing"]["caption"][0],
-           "O foguete de dadoscp.txt em escala, na sua própria unidade de "
-           "comprimento: 3 aletas, coifa ogival.")
+    expect(
+        "the drawing saved differs only in its words",
+        without_words(pt_files["rocket.svg"]),
+        without_words(english_files["rocket.svg"]),
+    )
+    expect("the drawing saved in Portuguese", b"SM = 3,09 calibres" in pt_files["rocket.svg"], True)
+    expect("the drawing shown in Portuguese", "SM = 3,09 calibres" in pt["drawing"]["svg"], True)
+    expect(
+        "caption in Portuguese",
+        pt["drawing"]["caption"][0],
+        "O foguete de dadoscp.txt em escala, na sua própria unidade de " "comprimento: 3 aletas, coifa ogival.",
+    )
 
 
 def check_words(program):
-    pt, _ = answer(program, ["pt_BR"],
-                   request("fields", example(CG="60"), unit="cm"))
-    expect("unstable in Portuguese", pt["verdict"]["summary"],
-           "Instável: -3,16 calibres, -21,4 % do comprimento.")
-    expect("length in Portuguese", pt["verdict"]["length"],
-           "O comprimento é 59 cm, da ponta da coifa ao fim do corpo.")
-    expect("advice in Portuguese", [line["text"] for line in pt["advice"]][1],
-           "SM é -3,15885327650594: o centro de pressão fica à frente do "
-           "centro de gravidade, então o foguete é estaticamente instável")
-    pt, _ = answer(program, ["pt_BR"],
-                   request("fields", example(YFO="50.5"), unit="cm"))
-    expect("a length with a decimal comma", pt["verdict"]["length"],
-           "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.")
+    pt, _ = answer(program, ["pt_BR"], request("fields", example(CG="60"), unit="cm"))
+    expect("unstable in Portuguese", pt["verdict"]["summary"], "Instável: -3,16 calibres, -21,4 % do comprimento.")
+    expect("length in Portuguese", pt["verdict"]["length"], "O comprimento é 59 cm, da ponta da coifa ao fim do corpo.")
+    expect(
+        "advice in Portuguese",
+        [line["text"] for line in pt["advice"]][1],
+        "SM é -3,15885327650594: o centro de pressão fica à frente do "
+        "centro de gravidade, então o foguete é estaticamente instável",
+    )
+    pt, _ = answer(program, ["pt_BR"], request("fields", example(YFO="50.5"), unit="cm"))
+    expect(
+        "a length with a decimal comma",
+        pt["verdict"]["length"],
+        "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.",
+    )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(S="12 5")))
-    expect("field check in Portuguese", pt["fields"][5]["error"],
-           'S deve ser um único número: "12 5" contém dois')
-    expect("no results in Portuguese", pt["verdict"]["text"],
-           'Sem resultados: S deve ser um único número: "12 5" contém dois.')
-    expect("not saved in Portuguese", pt["save"]["refused"],
-           'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" '
-           'contém dois.')
+    expect("field check in Portuguese", pt["fields"][5]["error"], 'S deve ser um único número: "12 5" contém dois')
+    expect(
+        "no results in Portuguese",
+        pt["verdict"]["text"],
+        'Sem resultados: S deve ser um único número: "12 5" contém dois.',
+    )
+    expect(
+        "not saved in Portuguese",
+        pt["save"]["refused"],
+        'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" ' "contém dois.",
+    )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(A="3,5")))
-    expect("a decimal comma read", (pt["fields"][3]["note"],
-                                    pt["fields"][3]["value"],
-                                    pt["fields"][3]["shown"]),
-           ("lido como 3.5", "3.5", "3,5"))
-    expect("L computed", (pt["midChordLine"], pt["midChordLineShown"]),
-           ("7.9726093595509875", "7,9726093595509875"))
+    expect(
+        "a decimal comma read",
+        (pt["fields"][3]["note"], pt["fields"][3]["value"], pt["fields"][3]["shown"]),
+        ("lido como 3.5", "3.5", "3,5"),
+    )
+    expect("L computed", (pt["midChordLine"], pt["midChordLineShown"]), ("7.9726093595509875", "7,9726093595509875"))
     pt, _ = answer(program, ["pt_BR"], request("link", example()[:-1]))
-    expect("a link refused in Portuguese", pt,
-           {"loaded": False,
-            "message": "Este link não foi carregado: ele não tem valor para "
-                       "DMAX."})
-    pt, _ = answer(program, ["pt_BR"], request("open", [], "rocket.txt"),
-                   b"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n")
-    expect("a file refused in Portuguese", pt["message"],
-           'rocket.txt:2: N (número de aletas) deve ser um número inteiro, '
-           'mas foi encontrado "3.5". Os campos ficaram como estavam.')
+    expect(
+        "a link refused in Portuguese",
+        pt,
+        {"loaded": False, "message": "Este link não foi carregado: ele não tem valor para " "DMAX."},
+    )
+    pt, _ = answer(program, ["pt_BR"], request("open", [], "rocket.txt"), b"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n")
+    expect(
+        "a file refused in Portuguese",
+        pt["message"],
+        "rocket.txt:2: N (número de aletas) deve ser um número inteiro, "
+        'mas foi encontrado "3.5". Os campos ficaram como estavam.',
+    )
 
 
 def check_refused(program):
-    status, out, err, files = run(program, ["pt"],
-                                  request("fields", example()))
-    expect("a language without a catalog", (status, out, err, files),
-           (2, "", "cpstab-page: no language pt\n", {}))
+    status, out, err, files = run(program, ["pt"], request("fields", example()))
+    expect("a language without a catalog", (status, out, err, files), (2, "", "cpstab-page: no language pt\n", {}))
 
 
 def main():

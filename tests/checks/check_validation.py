@@ -34,7 +34,7 @@ def fail(message):
 def section_text(readme):
     start = readme.index(SECTION)
     end = readme.find("\n## ", start + len(SECTION))
-    return readme[start:end if end >= 0 else len(readme)]
+    return readme[start : end if end >= 0 else len(readme)]
 
 
 def table_rows(text, header_start):
@@ -43,7 +43,7 @@ def table_rows(text, header_start):
     lines = text.splitlines()
     for i, line in enumerate(lines):
         if line.startswith(header_start):
-            for row in lines[i + 2:]:
+            for row in lines[i + 2 :]:
                 if not row.startswith("|"):
                     break
                 rows.append([cell.strip() for cell in row.strip("|").split(" | ")])
@@ -69,11 +69,10 @@ def shown_as(value, shown):
 
 # The rocket: its twelve values from the data file's text.
 def rocket_of(text):
-    values = text.split()[:len(NAMES)]
+    values = text.split()[: len(NAMES)]
     if len(values) != len(NAMES):
         raise ValueError(f"{len(values)} values, not {len(NAMES)}")
-    return {name: int(value) if name in WHOLE else float(value)
-            for name, value in zip(NAMES, values)}
+    return {name: int(value) if name in WHOLE else float(value) for name, value in zip(NAMES, values)}
 
 
 def ogive_centre_of_pressure(LL, R, steps=20000):
@@ -164,8 +163,10 @@ def fit(rockets, published):
 
     def residuals(mach, shift):
         beta = math.sqrt(1 - mach * mach)
-        return [centre_of_pressure(r, xn, beta, fin_offset_closed(r) + shift) - p
-                for r, xn, p in zip(rockets, XN, published)]
+        return [
+            centre_of_pressure(r, xn, beta, fin_offset_closed(r) + shift) - p
+            for r, xn, p in zip(rockets, XN, published)
+        ]
 
     mach, shift = 0.3, 0.0
     for _ in range(30):
@@ -183,8 +184,7 @@ def fit(rockets, published):
 def run_cpstab(command, data):
     with tempfile.TemporaryDirectory(prefix="cpstab-validation-") as directory:
         (pathlib.Path(directory) / "dadoscp.txt").write_bytes(data)
-        done = subprocess.run(command, cwd=directory, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=120)
+        done = subprocess.run(command, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
@@ -199,8 +199,10 @@ def main():
     parser.add_argument("--program", required=True)
     args = parser.parse_args()
     # Paths stay valid in the directory the program runs in.
-    command = [str(pathlib.Path(word).resolve()) if pathlib.Path(word).is_file() else word
-               for word in shlex.split(args.program)]
+    command = [
+        str(pathlib.Path(word).resolve()) if pathlib.Path(word).is_file() else word
+        for word in shlex.split(args.program)
+    ]
     text = section_text((args.source / "README.md").read_text(encoding="utf-8"))
 
     rows = table_rows(text, "| Rocket |")
@@ -220,8 +222,10 @@ def main():
         delta = number(figure) - float(printed[4])
         shown, percent = re.match(r"(\S+) \((\S+) %\)", difference).groups()
         if not shown_as(delta, shown) or not shown_as(delta / number(figure) * 100, percent):
-            fail(f"{name}: the difference is {delta:+.9g} ({delta / number(figure) * 100:+.3g} %), "
-                 f"the table says {difference}")
+            fail(
+                f"{name}: the difference is {delta:+.9g} ({delta / number(figure) * 100:+.3g} %), "
+                f"the table says {difference}"
+            )
         # cpstab's own equations, computed here: the closed form it states.
         if not math.isclose(effects(rocket)[0][0], float(printed[4]), rel_tol=1e-14):
             fail(f"{name}: the equations give {effects(rocket)[0][0]!r} here")
@@ -249,18 +253,19 @@ def main():
     rocket = rockets[0]
     XN = ogive_centre_of_pressure(rocket["LL"], rocket["D"] / 2)
     expect_text(text, f"{XN / rocket['LL']:.4f} `LL` for this nose")
-    rounded = [centre_of_pressure(r, 0.466 * r["LL"]) - centre_of_pressure(r, 0.47 * r["LL"])
-               for r in rockets]
-    expect_text(text, "(their 0.466 would move it by {} and {})".format(
-        *(f"{d:+.7f}".replace("-", "−") for d in rounded)))
+    rounded = [centre_of_pressure(r, 0.466 * r["LL"]) - centre_of_pressure(r, 0.47 * r["LL"]) for r in rockets]
+    expect_text(
+        text, "(their 0.466 would move it by {} and {})".format(*(f"{d:+.7f}".replace("-", "−") for d in rounded))
+    )
     beta = math.sqrt(1 - MACH * MACH)
     expect_text(text, f"β = √(1 − 0.3²) = {beta:.3f}")
     gain = fin_lift(rocket, beta) / fin_lift(rocket) - 1
     expect_text(text, f"which gives {gain * 100:.1f} % more fin lift")
     mach, shift = fit(rockets, published)
     expect_text(text, f"gives Mach {mach:.4f})")
-    expect_text(text, f"centre of pressure {-shift:.7f} forward, "
-                      f"{-shift / rocket['A'] * 100:.2f} % of the root chord")
+    expect_text(
+        text, f"centre of pressure {-shift:.7f} forward, " f"{-shift / rocket['A'] * 100:.2f} % of the root chord"
+    )
     strips = fin_offset_closed(rocket) - fin_offset_strips(rocket)
     expect_text(text, f"({STRIPS} strips, both ends included, give {strips:.7f})")
     R = rocket["D"] / 2

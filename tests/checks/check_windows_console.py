@@ -32,8 +32,7 @@ FOLDER = "Jo\u00e3o foguete"
 VALUE = "\u00e3\u00e9"
 PROMPT = "Press Enter to close this window."
 EXAMPLE = "10\n2 3\n8 4 6 5 7 50 4 35 4\n"
-REPORT = ("10.6442082057438 53.7777777777778 1.25 15.3052602571798 "
-          "47.3645868939762 3.09114672349406")
+REPORT = "10.6442082057438 53.7777777777778 1.25 15.3052602571798 " "47.3645868939762 3.09114672349406"
 
 
 def run_on_a_terminal(command, directory, answer=b"\r"):
@@ -71,8 +70,7 @@ def run_on_a_terminal(command, directory, answer=b"\r"):
             os.write(terminal, answer)
             answered = time.monotonic()
     os.waitpid(pid, 0)
-    output = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", b"",
-                    output)
+    output = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", b"", output)
     return output.decode("utf-8", "backslashreplace"), waited
 
 
@@ -92,40 +90,41 @@ def main():
         with open(data, "w", encoding="utf-8") as file:
             file.write(VALUE + "\n2 3\n8 4 6 5 7 50 4 35 4\n")
         shown, waited = run_on_a_terminal(command, directory)
-        expect('cpstab: dadoscp.txt:1: LL (nose cone length) must be a '
-               f'number, found "{VALUE}"' in shown, "the value as it is", shown)
-        expect(shown.count(PROMPT) == 1 and waited,
-               "a failed run in a window of its own waits for Enter", shown)
+        expect(
+            "cpstab: dadoscp.txt:1: LL (nose cone length) must be a " f'number, found "{VALUE}"' in shown,
+            "the value as it is",
+            shown,
+        )
+        expect(shown.count(PROMPT) == 1 and waited, "a failed run in a window of its own waits for Enter", shown)
 
         os.remove(data)
         shown, _ = run_on_a_terminal(command, directory)
-        expect(f"\\{FOLDER}; write the rocket's 12 values there" in shown,
-               "the folder as it is", shown)
+        expect(f"\\{FOLDER}; write the rocket's 12 values there" in shown, "the folder as it is", shown)
 
         with open(data, "w", encoding="utf-8") as file:
             file.write(EXAMPLE)
         shown, waited = run_on_a_terminal(command, directory)
-        expect(REPORT in shown and
-               re.search(r"resposta\.txt and resposta1\.txt written in "
-                         rf"\S*\\{re.escape(FOLDER)}\r*\n", shown) and
-               shown.count(PROMPT) == 1 and waited,
-               "a run in a window of its own says what it wrote where and "
-               "waits for Enter", shown)
+        expect(
+            REPORT in shown
+            and re.search(r"resposta\.txt and resposta1\.txt written in " rf"\S*\\{re.escape(FOLDER)}\r*\n", shown)
+            and shown.count(PROMPT) == 1
+            and waited,
+            "a run in a window of its own says what it wrote where and " "waits for Enter",
+            shown,
+        )
 
         # A line longer than the program reads at once is one line too.
-        shown, waited = run_on_a_terminal(command, directory,
-                                          b"x" * 200 + b"\r")
-        expect(shown.count(PROMPT) == 1 and waited,
-               "a long line typed at the prompt closes the window", shown)
+        shown, waited = run_on_a_terminal(command, directory, b"x" * 200 + b"\r")
+        expect(shown.count(PROMPT) == 1 and waited, "a long line typed at the prompt closes the window", shown)
 
         # From cmd, which shares its console with the program.
         shutil.copy(command[-1], directory)
-        shown, waited = run_on_a_terminal(
-            command[:-1] + ["cmd", "/c", os.path.basename(command[-1])],
-            directory)
-        expect(REPORT in shown and PROMPT not in shown and
-               "written in" not in shown and not waited,
-               "a run from cmd is as before", shown)
+        shown, waited = run_on_a_terminal(command[:-1] + ["cmd", "/c", os.path.basename(command[-1])], directory)
+        expect(
+            REPORT in shown and PROMPT not in shown and "written in" not in shown and not waited,
+            "a run from cmd is as before",
+            shown,
+        )
     for failure in failures:
         print(failure)
     print(f"{len(failures)} failures")

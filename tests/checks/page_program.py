@@ -31,16 +31,16 @@ EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
 # The worked example as cpstab-draw draws it; the end-to-end tests check
 # that docs/rocket.svg is that.
-DOCS_DRAWING = (pathlib.Path(__file__).resolve().parents[2] / "docs"
-                / "rocket.svg").read_bytes()
-CONICAL = (b"10              LL: conical nose cone, 10 cm long\n"
-           b"1 3             T N: shape 1 (conical), three fins\n"
-           b"7 3 5.5 4 5.85 50 3.3 43 3.3    A B S M L YFO D CG DMAX, in cm\n")
+DOCS_DRAWING = (pathlib.Path(__file__).resolve().parents[2] / "docs" / "rocket.svg").read_bytes()
+CONICAL = (
+    b"10              LL: conical nose cone, 10 cm long\n"
+    b"1 3             T N: shape 1 (conical), three fins\n"
+    b"7 3 5.5 4 5.85 50 3.3 43 3.3    A B S M L YFO D CG DMAX, in cm\n"
+)
 
 
 def request(source, pairs, opened_name="", unit="", width="0"):
-    texts = ([source, opened_name, unit, width]
-             + [text for pair in pairs for text in pair])
+    texts = [source, opened_name, unit, width] + [text for pair in pairs for text in pair]
     out = b""
     for text in texts:
         data = text.encode("utf-8")
@@ -49,8 +49,7 @@ def request(source, pairs, opened_name="", unit="", width="0"):
 
 
 def example(**changes):
-    return [(name, changes.get(name, value))
-            for name, value in zip(NAMES, EXAMPLE)]
+    return [(name, changes.get(name, value)) for name, value in zip(NAMES, EXAMPLE)]
 
 
 def texts(*items):
@@ -70,15 +69,16 @@ def run(program, request_bytes, opened=None, explore=None, language=None):
         if explore is not None:
             (directory / "explore").write_bytes(explore)
         command = shlex.split(program) + ([language] if language else [])
-        done = subprocess.run(command, cwd=directory,
-                              stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120)
+        done = subprocess.run(command, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         saved = directory / "dadoscp.txt"
         drawing = directory / "rocket.svg"
         drawings.append(drawing.read_bytes() if drawing.exists() else None)
-        return (done.returncode, done.stdout.decode("utf-8"),
-                done.stderr.decode("utf-8"),
-                saved.read_bytes() if saved.exists() else None)
+        return (
+            done.returncode,
+            done.stdout.decode("utf-8"),
+            done.stderr.decode("utf-8"),
+            saved.read_bytes() if saved.exists() else None,
+        )
 
 
 # The rocket.svg of each run, in turn.
@@ -102,81 +102,115 @@ def answer_of(program, name, request_bytes, opened=None):
 def field(name, given, text=None, value=None, error="", note=""):
     # In English a value is shown as the data holds it.
     value = given if value is None else value
-    return {"name": name, "given": given,
-            "text": given if text is None else text,
-            "value": value, "shown": value,
-            "error": error, "note": note}
+    return {
+        "name": name,
+        "given": given,
+        "text": given if text is None else text,
+        "value": value,
+        "shown": value,
+        "error": error,
+        "note": note,
+    }
 
 
 EXAMPLE_CAPTION = [
-    "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
-    "ogive nose cone.",
+    "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, " "ogive nose cone.",
     "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
     "15.3052602571798 47.3645868939762 3.09114672349406",
-    "The margin, 3.09 calibers, is 21 % of the length from the nose tip to "
-    "the end of the body, 59.",
+    "The margin, 3.09 calibers, is 21 % of the length from the nose tip to " "the end of the body, 59.",
     "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: the "
     "centre of pressure, XCP = 47.3645868939762. Ticks: the nose's own "
-    "centre of pressure XN and the fins' XF."]
+    "centre of pressure XN and the fins' XF.",
+]
 
 
 def check_worked_example(program):
-    answer, saved = answer_of(program, "the worked example",
-                              request("fields", example()))
+    answer, saved = answer_of(program, "the worked example", request("fields", example()))
     drawing = answer.pop("drawing", {})
-    expect("the worked example: the drawing's caption",
-           drawing.get("caption"), EXAMPLE_CAPTION)
+    expect("the worked example: the drawing's caption", drawing.get("caption"), EXAMPLE_CAPTION)
     svg = drawing.get("svg", "")
-    expect("the worked example: a drawing without its caption",
-           (svg.startswith("<?xml"), 'id="caption"' in svg,
-            "SM = 3.09 calibers, 21 % of the length" in svg),
-           (True, False, True))
-    expect("the worked example", answer, {
-        "loaded": True, "message": "",
-        "fields": [field(n, v) for n, v in zip(NAMES, EXAMPLE)],
-        "valid": True, "file": EXAMPLE_FILE.decode(),
-        "save": {"keeps": False, "note": "", "refused": ""},
-        "drawingRefused": "",
-        "results": [{"name": n, "value": v, "shown": v} for n, v in zip(
-            ["CNF", "XF", "KFB", "CNR", "XCP", "SM"],
-            ["10.6442082057438", "53.7777777777778", "1.25",
-             "15.3052602571798", "47.3645868939762", "3.09114672349406"])],
-        "verdict": {"class": "stable", "reason": "none", "field": -1,
-                    "margin": "3.09", "percent": "21",
-                    "share": "21 % of the length",
-                    "length": "The length is 59, from the nose tip to the "
-                              "end of the body.",
-                    "text": "Stable: the margin is 3.09 calibers (21 % of "
-                            "the length).",
-                    "summary": "Stable: 3.09 calibers, 21 % of the length."},
-        # sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(45), from Python's floats.
-        "midChordLine": "6.708203932499369",
-        "midChordLineShown": "6.708203932499369",
-        "advice": [], "diagnostic": None})
+    expect(
+        "the worked example: a drawing without its caption",
+        (svg.startswith("<?xml"), 'id="caption"' in svg, "SM = 3.09 calibers, 21 % of the length" in svg),
+        (True, False, True),
+    )
+    expect(
+        "the worked example",
+        answer,
+        {
+            "loaded": True,
+            "message": "",
+            "fields": [field(n, v) for n, v in zip(NAMES, EXAMPLE)],
+            "valid": True,
+            "file": EXAMPLE_FILE.decode(),
+            "save": {"keeps": False, "note": "", "refused": ""},
+            "drawingRefused": "",
+            "results": [
+                {"name": n, "value": v, "shown": v}
+                for n, v in zip(
+                    ["CNF", "XF", "KFB", "CNR", "XCP", "SM"],
+                    [
+                        "10.6442082057438",
+                        "53.7777777777778",
+                        "1.25",
+                        "15.3052602571798",
+                        "47.3645868939762",
+                        "3.09114672349406",
+                    ],
+                )
+            ],
+            "verdict": {
+                "class": "stable",
+                "reason": "none",
+                "field": -1,
+                "margin": "3.09",
+                "percent": "21",
+                "share": "21 % of the length",
+                "length": "The length is 59, from the nose tip to the " "end of the body.",
+                "text": "Stable: the margin is 3.09 calibers (21 % of " "the length).",
+                "summary": "Stable: 3.09 calibers, 21 % of the length.",
+            },
+            # sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(45), from Python's floats.
+            "midChordLine": "6.708203932499369",
+            "midChordLineShown": "6.708203932499369",
+            "advice": [],
+            "diagnostic": None,
+        },
+    )
     expect("the worked example: its data file", saved, EXAMPLE_FILE)
-    expect("the worked example: cpstab-draw's drawing, as docs/ holds it",
-           drawings[-1], DOCS_DRAWING)
+    expect("the worked example: cpstab-draw's drawing, as docs/ holds it", drawings[-1], DOCS_DRAWING)
 
 
 def check_verdicts(program):
     # CG = XCP - 4 D with XCP = 47.36458689397623 (from
     # barrowman_reference.py) puts SM at 4 exactly.
     cases = [
-        ("SM exactly 4", example(CG="31.36458689397623"),
-         {"class": "stable", "reason": "none", "field": -1, "margin": "4",
-          "percent": "27.1",
-          "text": "Stable: the margin is 4 calibers (27.1 % of the length)."}),
-        ("A = 0", example(A="0"),
-         {"class": "none", "reason": "not_positive", "field": 3,
-          "percent": "", "length": ""}),
-        ("N < 0", example(N="-3"),
-         {"class": "none", "reason": "negative", "field": 2}),
-        ("a NaN margin", example(CG="1.7e308", D="1e-300"),
-         {"class": "none", "reason": "margin_not_finite", "field": -1,
-          "margin": "NaN",
-          "text": "No verdict: the margin SM is NaN, not a finite number.",
-          "summary": "No verdict: the margin SM is NaN, not a finite "
-                     "number."}),
+        (
+            "SM exactly 4",
+            example(CG="31.36458689397623"),
+            {
+                "class": "stable",
+                "reason": "none",
+                "field": -1,
+                "margin": "4",
+                "percent": "27.1",
+                "text": "Stable: the margin is 4 calibers (27.1 % of the length).",
+            },
+        ),
+        ("A = 0", example(A="0"), {"class": "none", "reason": "not_positive", "field": 3, "percent": "", "length": ""}),
+        ("N < 0", example(N="-3"), {"class": "none", "reason": "negative", "field": 2}),
+        (
+            "a NaN margin",
+            example(CG="1.7e308", D="1e-300"),
+            {
+                "class": "none",
+                "reason": "margin_not_finite",
+                "field": -1,
+                "margin": "NaN",
+                "text": "No verdict: the margin SM is NaN, not a finite number.",
+                "summary": "No verdict: the margin SM is NaN, not a finite " "number.",
+            },
+        ),
     ]
     for name, pairs, verdict in cases:
         answer, _ = answer_of(program, name, request("fields", pairs))
@@ -184,60 +218,79 @@ def check_verdicts(program):
         expect(f"{name}: the verdict", shown, verdict)
     # The advice names its field; a result's advice none.
     answer, _ = answer_of(program, "A = 0", request("fields", example(A="0")))
-    expect("A = 0: the advice on A", answer["advice"][0], {
-        "field": 3,
-        "text": "A is 0: the fin root chord must be greater than 0 for the "
-                "equations to mean anything"})
-    answer, _ = answer_of(program, "a decimal comma",
-                          request("fields", example(S="12,5")))
-    expect("a decimal comma: the field", answer["fields"][5],
-           field("S", "12,5", "12.5", "12.5", note="read as 12.5"))
+    expect(
+        "A = 0: the advice on A",
+        answer["advice"][0],
+        {"field": 3, "text": "A is 0: the fin root chord must be greater than 0 for the " "equations to mean anything"},
+    )
+    answer, _ = answer_of(program, "a decimal comma", request("fields", example(S="12,5")))
+    expect("a decimal comma: the field", answer["fields"][5], field("S", "12,5", "12.5", "12.5", note="read as 12.5"))
     expect("a decimal comma: the margin", answer["verdict"]["margin"], "4.24")
-    expect("a decimal comma: the advice's fields",
-           [line["field"] for line in answer["advice"]], [7, -1])
+    expect("a decimal comma: the advice's fields", [line["field"] for line in answer["advice"]], [7, -1])
 
 
 def check_shortest_digits(program):
     """A field's value is the double it reads as, in the shortest digits
     that read back as it: 0.30000000000000004 is not 0.3."""
     digits = "0.30000000000000004"
-    answer, saved = answer_of(program, "seventeen digits",
-                              request("fields", example(B=digits)))
-    expect("seventeen digits: the field", answer["fields"][4],
-           field("B", digits))
-    expect("seventeen digits: the data file", saved,
-           EXAMPLE_FILE.replace(b"8 4 6", b"8 " + digits.encode() + b" 6"))
+    answer, saved = answer_of(program, "seventeen digits", request("fields", example(B=digits)))
+    expect("seventeen digits: the field", answer["fields"][4], field("B", digits))
+    expect("seventeen digits: the data file", saved, EXAMPLE_FILE.replace(b"8 4 6", b"8 " + digits.encode() + b" 6"))
     comma = digits.replace(".", ",")
-    answer, _ = answer_of(program, "seventeen digits after a decimal comma",
-                          request("fields", example(B=comma)))
-    expect("seventeen digits after a decimal comma: the field",
-           answer["fields"][4],
-           field("B", comma, digits, digits, note="read as " + digits))
+    answer, _ = answer_of(program, "seventeen digits after a decimal comma", request("fields", example(B=comma)))
+    expect(
+        "seventeen digits after a decimal comma: the field",
+        answer["fields"][4],
+        field("B", comma, digits, digits, note="read as " + digits),
+    )
 
 
 def check_field_errors(program):
     status, out, err, saved = run(program, request("fields", example(S="12 5")))
     answer = json.loads(out)
     error = 'S must be one number: "12 5" holds two'
-    expect("two values in S: the field", answer["fields"][5],
-           field("S", "12 5", "", "", error=error))
-    expect("two values in S: the rest", {
-        key: answer[key] for key in
-        ("valid", "file", "save", "drawingRefused", "results", "verdict",
-         "drawing", "midChordLine", "advice", "diagnostic")}, {
-        "valid": False, "file": "",
-        "save": {"keeps": False, "note": "",
-                 "refused": f"dadoscp.txt was not saved: {error}."},
-        "drawingRefused": f"There is no drawing to save: {error}.",
-        "results": [],
-        "verdict": {"class": "none", "reason": "none", "field": 5,
-                    "margin": "", "percent": "", "share": "", "length": "",
-                    "text": f"No results: {error}.",
-                    "summary": f"No results: {error}."},
-        "drawing": {"svg": "", "caption": []},
-        # The mid-chord line needs S.
-        "midChordLine": "",
-        "advice": [], "diagnostic": None})
+    expect("two values in S: the field", answer["fields"][5], field("S", "12 5", "", "", error=error))
+    expect(
+        "two values in S: the rest",
+        {
+            key: answer[key]
+            for key in (
+                "valid",
+                "file",
+                "save",
+                "drawingRefused",
+                "results",
+                "verdict",
+                "drawing",
+                "midChordLine",
+                "advice",
+                "diagnostic",
+            )
+        },
+        {
+            "valid": False,
+            "file": "",
+            "save": {"keeps": False, "note": "", "refused": f"dadoscp.txt was not saved: {error}."},
+            "drawingRefused": f"There is no drawing to save: {error}.",
+            "results": [],
+            "verdict": {
+                "class": "none",
+                "reason": "none",
+                "field": 5,
+                "margin": "",
+                "percent": "",
+                "share": "",
+                "length": "",
+                "text": f"No results: {error}.",
+                "summary": f"No results: {error}.",
+            },
+            "drawing": {"svg": "", "caption": []},
+            # The mid-chord line needs S.
+            "midChordLine": "",
+            "advice": [],
+            "diagnostic": None,
+        },
+    )
     expect("two values in S: no data file", saved, None)
     expect("two values in S: no drawing", drawings[-1], None)
 
@@ -245,87 +298,103 @@ def check_field_errors(program):
 def check_links_and_kept_designs(program):
     pairs = [pair for pair in example() if pair[0] != "CG"]
     cases = [
-        ("a link without CG", request("link", pairs),
-         "This link was not loaded: it has no value for CG."),
-        ("a kept design with T = 4", request("kept", example(T="4")),
-         "The design kept from your last visit was not loaded: T must be 1 "
-         "(conical), 2 (ogive) or 3 (parabolic), found 4."),
+        ("a link without CG", request("link", pairs), "This link was not loaded: it has no value for CG."),
+        (
+            "a kept design with T = 4",
+            request("kept", example(T="4")),
+            "The design kept from your last visit was not loaded: T must be 1 "
+            "(conical), 2 (ogive) or 3 (parabolic), found 4.",
+        ),
     ]
     for name, request_bytes, message in cases:
         status, out, err, saved = run(program, request_bytes)
-        expect(name, (status, json.loads(out), saved),
-               (0, {"loaded": False, "message": message}, None))
+        expect(name, (status, json.loads(out), saved), (0, {"loaded": False, "message": message}, None))
 
 
 def check_opened_files(program):
-    answer, saved = answer_of(program, "an opened file",
-                              request("open", [], "rocket.txt"), CONICAL)
-    expect("an opened file: the message", answer["message"],
-           "Opened rocket.txt.")
-    expect("an opened file: the fields",
-           [f["given"] for f in answer["fields"]],
-           "10 1 3 7 3 5.5 4 5.85 50 3.3 43 3.3".split())
-    expect("an opened file: Save", answer["save"], {
-        "keeps": True, "refused": "",
-        "note": "Save dadoscp.txt keeps the text of rocket.txt, its notes and "
-                "line ends included, and writes only the values that "
-                "changed."})
+    answer, saved = answer_of(program, "an opened file", request("open", [], "rocket.txt"), CONICAL)
+    expect("an opened file: the message", answer["message"], "Opened rocket.txt.")
+    expect(
+        "an opened file: the fields",
+        [f["given"] for f in answer["fields"]],
+        "10 1 3 7 3 5.5 4 5.85 50 3.3 43 3.3".split(),
+    )
+    expect(
+        "an opened file: Save",
+        answer["save"],
+        {
+            "keeps": True,
+            "refused": "",
+            "note": "Save dadoscp.txt keeps the text of rocket.txt, its notes and "
+            "line ends included, and writes only the values that "
+            "changed.",
+        },
+    )
     expect("an opened file: its data file", saved, CONICAL)
     changed = [(f["name"], f["given"]) for f in answer["fields"]]
     changed[10] = ("CG", "44.5")
-    answer, saved = answer_of(program, "an opened file, changed",
-                              request("fields", changed, "rocket.txt"),
-                              CONICAL)
-    expect("an opened file, changed: its data file", saved,
-           CONICAL.replace(b" 43 ", b" 44.5 "))
-    status, out, err, saved = run(program, request("open", [], "rocket.txt"),
-                                  EXAMPLE_FILE.replace(b"8 4", b"8cm 4"))
-    expect("a refused file", (status, json.loads(out), saved), (0, {
-        "loaded": False,
-        "message": 'rocket.txt:3: A (fin root chord) must be a number, found '
-                   '"8cm". The fields are as they were.'}, None))
+    answer, saved = answer_of(program, "an opened file, changed", request("fields", changed, "rocket.txt"), CONICAL)
+    expect("an opened file, changed: its data file", saved, CONICAL.replace(b" 43 ", b" 44.5 "))
+    status, out, err, saved = run(program, request("open", [], "rocket.txt"), EXAMPLE_FILE.replace(b"8 4", b"8cm 4"))
+    expect(
+        "a refused file",
+        (status, json.loads(out), saved),
+        (
+            0,
+            {
+                "loaded": False,
+                "message": "rocket.txt:3: A (fin root chord) must be a number, found "
+                '"8cm". The fields are as they were.',
+            },
+            None,
+        ),
+    )
 
 
 def check_unit_and_width(program):
     """The unit follows each length of the caption and the length of the
     verdict's share; the drawing's text is at least 13 CSS pixels high at
     the width given (358: a phone's 390 less the page's margins)."""
-    answer, saved = answer_of(program, "in cm, 358 pixels wide",
-                              request("fields", example(), "", "cm", "358"))
+    answer, saved = answer_of(program, "in cm, 358 pixels wide", request("fields", example(), "", "cm", "358"))
     caption = answer["drawing"]["caption"]
-    expect("in cm: the caption", (caption[0], caption[2], caption[3][:52]), (
-        "The rocket of dadoscp.txt to scale, in cm: 3 fins, ogive nose cone.",
-        "The margin, 3.09 calibers, is 21 % of the length from the nose tip "
-        "to the end of the body, 59 cm.",
-        "Quartered circle: the centre of gravity, CG = 35 cm."))
-    expect("in cm: the length", answer["verdict"]["length"],
-           "The length is 59 cm, from the nose tip to the end of the body.")
+    expect(
+        "in cm: the caption",
+        (caption[0], caption[2], caption[3][:52]),
+        (
+            "The rocket of dadoscp.txt to scale, in cm: 3 fins, ogive nose cone.",
+            "The margin, 3.09 calibers, is 21 % of the length from the nose tip " "to the end of the body, 59 cm.",
+            "Quartered circle: the centre of gravity, CG = 35 cm.",
+        ),
+    )
+    expect(
+        "in cm: the length",
+        answer["verdict"]["length"],
+        "The length is 59 cm, from the nose tip to the end of the body.",
+    )
     expect("in cm: the data file holds no unit", saved, EXAMPLE_FILE)
     svg = answer["drawing"]["svg"]
     view_box = svg.split('viewBox="')[1].split('"')[0].split()
-    sizes = [float(part.split('"')[0])
-             for part in svg.split('font-size="')[1:]]
+    sizes = [float(part.split('"')[0]) for part in svg.split('font-size="')[1:]]
     smallest = min(sizes) * 358 / float(view_box[2])
     expect("358 pixels wide: the smallest text", smallest >= 13 - 1e-9, True)
-    for unit, width in (("c m", "358"), ("centimetre", "358"), ("cm", "3.5"),
-                        ("cm", ""), ("cm", "123456")):
-        status, out, err, saved = run(
-            program, request("fields", example(), "", unit, width))
-        expect(f"unit {unit!r}, width {width!r}", (status, out, saved),
-               (1, "", None))
+    for unit, width in (("c m", "358"), ("centimetre", "358"), ("cm", "3.5"), ("cm", ""), ("cm", "123456")):
+        status, out, err, saved = run(program, request("fields", example(), "", unit, width))
+        expect(f"unit {unit!r}, width {width!r}", (status, out, saved), (1, "", None))
 
 
 def check_bad_request(program):
     status, out, err, saved = run(program, b"9:fields")
-    expect("a request cut short", (status, out, err, saved),
-           (1, "", "cpstab-page: cannot read request: unknown error\n", None))
+    expect(
+        "a request cut short",
+        (status, out, err, saved),
+        (1, "", "cpstab-page: cannot read request: unknown error\n", None),
+    )
 
 
-def explore_of(program, name, pairs, field, margin="1.5", width="358",
-               kept=("", "", ""), language=None):
-    status, out, err, _ = run(program, request("fields", pairs),
-                              explore=texts(field, margin, width, *kept),
-                              language=language)
+def explore_of(program, name, pairs, field, margin="1.5", width="358", kept=("", "", ""), language=None):
+    status, out, err, _ = run(
+        program, request("fields", pairs), explore=texts(field, margin, width, *kept), language=language
+    )
     expect(f"{name}: exit status", (status, err), (0, ""))
     return json.loads(out).get("explore", {}) if status == 0 else {}
 
@@ -334,13 +403,15 @@ def sweep_stretches(sweep, values, field, low, high, count):
     """cpstab-sweep's words on the stretches of the range, for the design."""
     with tempfile.TemporaryDirectory(prefix="cpstab-sweep-") as directory:
         directory = pathlib.Path(directory)
-        (directory / "dadoscp.txt").write_text(
-            reference.data_file(values), encoding="utf-8")
-        done = subprocess.run(shlex.split(sweep) + [field, low, high, count],
-                              cwd=directory, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=120)
-        return [line.removeprefix("cpstab-sweep: ")
-                for line in done.stderr.decode("utf-8").splitlines()]
+        (directory / "dadoscp.txt").write_text(reference.data_file(values), encoding="utf-8")
+        done = subprocess.run(
+            shlex.split(sweep) + [field, low, high, count],
+            cwd=directory,
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=120,
+        )
+        return [line.removeprefix("cpstab-sweep: ") for line in done.stderr.decode("utf-8").splitlines()]
 
 
 def native_margin(cpstab, values):
@@ -348,11 +419,8 @@ def native_margin(cpstab, values):
     of the double, or None for no results."""
     with tempfile.TemporaryDirectory(prefix="cpstab-") as directory:
         directory = pathlib.Path(directory)
-        (directory / "dadoscp.txt").write_text(
-            reference.data_file(values), encoding="utf-8")
-        done = subprocess.run([cpstab], cwd=directory,
-                              stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120)
+        (directory / "dadoscp.txt").write_text(reference.data_file(values), encoding="utf-8")
+        done = subprocess.run([cpstab], cwd=directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         margin = directory / "resposta1.txt"
         if done.returncode != 0 or not margin.exists():
             return None
@@ -379,37 +447,44 @@ def check_explore_crossings(program, sweep):
         if not span.get("count"):
             failures.append(f"{name}: no range in {explore!r}")
             continue
-        words = sweep_stretches(sweep, EXAMPLE_VALUES, field, span["from"],
-                                span["to"], span["count"])
-        expect(f"{name}: the crossings are cpstab-sweep's", explore["crossings"],
-               words)
+        words = sweep_stretches(sweep, EXAMPLE_VALUES, field, span["from"], span["to"], span["count"])
+        expect(f"{name}: the crossings are cpstab-sweep's", explore["crossings"], words)
         values = [decimal.Decimal(v) for v in explore["values"]]
         steps = {b - a for a, b in zip(values, values[1:])}
-        expect(f"{name}: the grid", (len(values) == int(span["count"]),
-                                     str(values[0]) == span["from"],
-                                     str(values[-1]) == span["to"],
-                                     len(steps)), (True, True, True, 1))
+        expect(
+            f"{name}: the grid",
+            (
+                len(values) == int(span["count"]),
+                str(values[0]) == span["from"],
+                str(values[-1]) == span["to"],
+                len(steps),
+            ),
+            (True, True, True, 1),
+        )
         own = decimal.Decimal(EXAMPLE[NAMES.index(field)])
-        expect(f"{name}: the range holds the value",
-               values[0] <= own <= values[-1], True)
+        expect(f"{name}: the range holds the value", values[0] <= own <= values[-1], True)
         below = [v for v in values if v < own]
         above = [v for v in values if v > own]
         keys = explore["keys"]
-        expect(f"{name}: the keys", keys, {
-            "down": str(below[-1]) if below else "",
-            "up": str(above[0]) if above else "",
-            "pageDown": str(below[max(0, len(below) - 10)]) if below else "",
-            "pageUp": str(above[min(len(above) - 1, 9)]) if above else "",
-            "home": str(values[0]) if below else "",
-            "end": str(values[-1]) if above else ""})
+        expect(
+            f"{name}: the keys",
+            keys,
+            {
+                "down": str(below[-1]) if below else "",
+                "up": str(above[0]) if above else "",
+                "pageDown": str(below[max(0, len(below) - 10)]) if below else "",
+                "pageUp": str(above[min(len(above) - 1, 9)]) if above else "",
+                "home": str(values[0]) if below else "",
+                "end": str(values[-1]) if above else "",
+            },
+        )
     # CG's crossings are XCP - k D for k = 0, 1, 2, 4: all inside.
     explore = explore_of(program, "explore CG", example(), "CG")
     xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
     ends = [line for line in explore["crossings"]]
     for k in (0, 1, 2, 4):
         crossing = reference.shortest(xcp - k * 4.0)
-        expect(f"explore CG: the crossing of SM {k} is shown",
-               any(crossing in line for line in ends), True)
+        expect(f"explore CG: the crossing of SM {k} is shown", any(crossing in line for line in ends), True)
 
 
 def check_explore_table(program, cpstab):
@@ -417,35 +492,27 @@ def check_explore_table(program, cpstab):
     own results, and the value beyond it less; CG's is XCP - 1.5 D to the
     bit."""
     for margin in ("1.5", "2", "0.25"):
-        explore = explore_of(program, f"table for {margin}", example(), "S",
-                             margin)
+        explore = explore_of(program, f"table for {margin}", example(), "S", margin)
         rows = explore.get("table", [])
-        expect(f"table for {margin}: its fields", [row["name"] for row in rows],
-               [n for n in NAMES if n != "DMAX"])
+        expect(f"table for {margin}: its fields", [row["name"] for row in rows], [n for n in NAMES if n != "DMAX"])
         for row in rows:
             name = row["name"]
             where = f"table for {margin}, {name}"
             if not row["found"]:
-                expect(where, row["text"],
-                       f"No value of {name} alone gives a margin of {margin} "
-                       "calibers")
+                expect(where, row["text"], f"No value of {name} alone gives a margin of {margin} " "calibers")
                 continue
             value = reference.parse_value(name, row["value"])
             own = EXAMPLE_VALUES[NAMES.index(name)]
             sm = native_margin(cpstab, with_field(EXAMPLE_VALUES, name, value))
-            expect(f"{where}: {value!r} gives at least the margin",
-                   sm is not None and sm >= float(margin), True)
+            expect(f"{where}: {value!r} gives at least the margin", sm is not None and sm >= float(margin), True)
             if value != own:
                 away = 1 if value > own else -1
-                beyond = native_margin(cpstab, with_field(
-                    EXAMPLE_VALUES, name, reference.neighbour(name, value, away)))
-                expect(f"{where}: beyond {value!r} the margin is less",
-                       beyond is None or beyond < float(margin), True)
+                beyond = native_margin(cpstab, with_field(EXAMPLE_VALUES, name, reference.neighbour(name, value, away)))
+                expect(f"{where}: beyond {value!r} the margin is less", beyond is None or beyond < float(margin), True)
     explore = explore_of(program, "table for 1.5", example(), "S")
     xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
     cg = [row for row in explore["table"] if row["name"] == "CG"][0]
-    expect("table for 1.5: CG to the bit", cg["value"],
-           reference.shortest(xcp - 1.5 * 4.0))
+    expect("table for 1.5: CG to the bit", cg["value"], reference.shortest(xcp - 1.5 * 4.0))
 
 
 def check_explore_use(program):
@@ -454,86 +521,90 @@ def check_explore_use(program):
     margin's errors; the words in Portuguese; a design without results;
     bad requests."""
     first = explore_of(program, "S at 6", example(), "S")
-    kept = (first["range"]["from"], first["range"]["to"],
-            first["range"]["count"])
-    moved = explore_of(program, "S at 5.9, the range kept", example(S="5.9"),
-                       "S", kept=kept)
-    expect("S at 5.9: the range kept", (moved["range"], moved["value"]),
-           (first["range"], "5.9"))
+    kept = (first["range"]["from"], first["range"]["to"], first["range"]["count"])
+    moved = explore_of(program, "S at 5.9, the range kept", example(S="5.9"), "S", kept=kept)
+    expect("S at 5.9: the range kept", (moved["range"], moved["value"]), (first["range"], "5.9"))
     # Any grid of even decimal steps is kept as given, but no other.
-    given = explore_of(program, "S at 6, from 3 to 9 kept", example(), "S",
-                       kept=("3", "9", "61"))
-    expect("S at 6, from 3 to 9 kept", (given["range"], given["values"][:3]),
-           ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]))
-    uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S",
-                        kept=("3", "9", "60"))
-    expect("S at 6, from 3 to 9 in 60: a range chosen anew",
-           uneven["range"], first["range"])
-    away = explore_of(program, "S at 40, outside the range kept",
-                      example(S="40"), "S", kept=kept)
-    expect("S at 40: a range around it",
-           float(away["range"]["from"]) <= 40 <= float(away["range"]["to"]),
-           True)
+    given = explore_of(program, "S at 6, from 3 to 9 kept", example(), "S", kept=("3", "9", "61"))
+    expect(
+        "S at 6, from 3 to 9 kept",
+        (given["range"], given["values"][:3]),
+        ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]),
+    )
+    uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S", kept=("3", "9", "60"))
+    expect("S at 6, from 3 to 9 in 60: a range chosen anew", uneven["range"], first["range"])
+    away = explore_of(program, "S at 40, outside the range kept", example(S="40"), "S", kept=kept)
+    expect("S at 40: a range around it", float(away["range"]["from"]) <= 40 <= float(away["range"]["to"]), True)
     for width in ("358", "600"):
-        explore = explore_of(program, f"S at {width} px", example(), "S",
-                             width=width)
+        explore = explore_of(program, f"S at {width} px", example(), "S", width=width)
         plot = explore["plot"]
         root = ElementTree.fromstring(plot["svg"].split("?>", 1)[1])
         view_width = float(root.get("viewBox").split()[2])
-        sizes = [float(e.get("font-size")) for e in root.iter()
-                 if e.get("font-size")]
-        expect(f"S at {width} px: the layout", (
-            view_width, plot["width"], float(plot["left"]) > 0,
-            float(plot["right"]) < view_width,
-            min(sizes) * float(width) / view_width >= 12,
-            any(e.tag.endswith("polyline") for e in root.iter()),
-            len(plot["notes"]) >= 3), (
-            float(width), width, True, True, True, True, True))
+        sizes = [float(e.get("font-size")) for e in root.iter() if e.get("font-size")]
+        expect(
+            f"S at {width} px: the layout",
+            (
+                view_width,
+                plot["width"],
+                float(plot["left"]) > 0,
+                float(plot["right"]) < view_width,
+                min(sizes) * float(width) / view_width >= 12,
+                any(e.tag.endswith("polyline") for e in root.iter()),
+                len(plot["notes"]) >= 3,
+            ),
+            (float(width), width, True, True, True, True, True),
+        )
     for margin, error in (
-            ("1,5", ""),
-            ("abc", 'The margin asked for must be one number of calibers, '
-                    'found "abc"'),
-            ("inf", 'The margin asked for must be one number of calibers, '
-                    'found "inf"')):
-        explore = explore_of(program, f"margin {margin!r}", example(), "CG",
-                             margin)
-        expect(f"margin {margin!r}", (explore["marginError"],
-                                      len(explore["table"])),
-               (error, 0 if error else 11))
+        ("1,5", ""),
+        ("abc", "The margin asked for must be one number of calibers, " 'found "abc"'),
+        ("inf", "The margin asked for must be one number of calibers, " 'found "inf"'),
+    ):
+        explore = explore_of(program, f"margin {margin!r}", example(), "CG", margin)
+        expect(f"margin {margin!r}", (explore["marginError"], len(explore["table"])), (error, 0 if error else 11))
     english = explore_of(program, "S in English", example(), "S")
-    portuguese = explore_of(program, "S in Portuguese", example(), "S",
-                            language="pt_BR")
-    expect("S in Portuguese: the same range, other words", (
-        portuguese["range"], len(portuguese["crossings"]),
-        portuguese["crossings"][0] != english["crossings"][0],
-        "2,773447680139299" in portuguese["crossings"][0],
-        portuguese["label"], english["marginShown"],
-        portuguese["marginShown"]), (
-        english["range"], len(english["crossings"]), True, True,
-        "S (semienvergadura da aleta)", "1.5", "1,5"))
+    portuguese = explore_of(program, "S in Portuguese", example(), "S", language="pt_BR")
+    expect(
+        "S in Portuguese: the same range, other words",
+        (
+            portuguese["range"],
+            len(portuguese["crossings"]),
+            portuguese["crossings"][0] != english["crossings"][0],
+            "2,773447680139299" in portuguese["crossings"][0],
+            portuguese["label"],
+            english["marginShown"],
+            portuguese["marginShown"],
+        ),
+        (english["range"], len(english["crossings"]), True, True, "S (semienvergadura da aleta)", "1.5", "1,5"),
+    )
     none = explore_of(program, "S with no results", example(S="12 5"), "S")
-    expect("S with no results", (none["plot"]["svg"], none["values"],
-                                 none["crossings"], none["table"]),
-           ("", [], [], []))
+    expect(
+        "S with no results", (none["plot"]["svg"], none["values"], none["crossings"], none["table"]), ("", [], [], [])
+    )
     for name, explore in (
-            ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
-            ("L", texts("L", "1.5", "358", "", "", "")),
-            ("a width of letters", texts("S", "1.5", "x", "", "", "")),
-            ("one end", texts("S", "1.5", "358", "2", "", "")),
-            ("no count", texts("S", "1.5", "358", "2", "3", "")),
-            ("a text too few", texts("S", "1.5", "358", "", ""))):
-        status, out, err, _ = run(program, request("fields", example()),
-                                  explore=explore)
-        expect(f"explore, {name}", (status, out, err),
-               (1, "", "cpstab-page: cannot read explore: unknown error\n"))
+        ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
+        ("L", texts("L", "1.5", "358", "", "", "")),
+        ("a width of letters", texts("S", "1.5", "x", "", "", "")),
+        ("one end", texts("S", "1.5", "358", "2", "", "")),
+        ("no count", texts("S", "1.5", "358", "2", "3", "")),
+        ("a text too few", texts("S", "1.5", "358", "", "")),
+    ):
+        status, out, err, _ = run(program, request("fields", example()), explore=explore)
+        expect(f"explore, {name}", (status, out, err), (1, "", "cpstab-page: cannot read explore: unknown error\n"))
 
 
 def main():
     program = sys.argv[1]
-    for check in (check_worked_example, check_verdicts, check_shortest_digits,
-                  check_field_errors,
-                  check_links_and_kept_designs, check_opened_files,
-                  check_unit_and_width, check_bad_request, check_explore_use):
+    for check in (
+        check_worked_example,
+        check_verdicts,
+        check_shortest_digits,
+        check_field_errors,
+        check_links_and_kept_designs,
+        check_opened_files,
+        check_unit_and_width,
+        check_bad_request,
+        check_explore_use,
+    ):
         check(program)
     if len(sys.argv) > 3:
         check_explore_crossings(program, sys.argv[2])

@@ -38,18 +38,15 @@ DATA = {
     "fin count 3.5": b"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n",
     "shape code 4": b"10\n4 3\n8 4 6 5 7 50 4 35 4\n",
     "two lines": b"10\n2 3\n",
-    "UTF-16 with a byte-order mark": "\ufeff10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n"
-    .encode("utf-16-le"),
+    "UTF-16 with a byte-order mark": "\ufeff10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n".encode("utf-16-le"),
     # The smallest design whose drawing once differed in a zero's sign.
     "-0 as LL": b"-0\n2 3\n8 4 6 5 7 50 4 35 4\n",
     "+0 as LL": b"0\n2 3\n8 4 6 5 7 50 4 35 4\n",
     "-0 everywhere": b"-0\n1 3\n-0 -0 -0 -0 -0 -0 -0 -0 -0\n",
     "-0 positions": b"10\n3 4\n8 4 6 -0 7 -0 4 -0 4\n",
     "subnormal diameter": b"10\n2 3\n8 4 6 5 7 50 5e-324 35 4\n",
-    "subnormal everywhere": b"5e-324\n2 3\n5e-324 -5e-324 5e-324 -0 5e-324 "
-    b"-5e-324 5e-324 -5e-324 0\n",
-    "huge lengths": b"1.7976931348623157e308\n2 3\n1e308 1e308 1e308 -1e308 "
-    b"1 1e308 1e308 -1e308 4\n",
+    "subnormal everywhere": b"5e-324\n2 3\n5e-324 -5e-324 5e-324 -0 5e-324 " b"-5e-324 5e-324 -5e-324 0\n",
+    "huge lengths": b"1.7976931348623157e308\n2 3\n1e308 1e308 1e308 -1e308 " b"1 1e308 1e308 -1e308 4\n",
     "huge and zero": b"0\n3 4\n1e300 0 -1e300 1e300 7 -0 1e-300 1e300 4\n",
 }
 
@@ -63,9 +60,24 @@ SWEEPS = [
 ]
 
 # The values that the random designs are made of.
-EDGE_VALUES = ["-0", "0", "5e-324", "-5e-324", "2.2250738585072014e-308",
-               "1e-300", "1e300", "-1e300", "1.7976931348623157e308",
-               "-1.7976931348623157e308", "1", "-1", "4", "10", "50", "0.5"]
+EDGE_VALUES = [
+    "-0",
+    "0",
+    "5e-324",
+    "-5e-324",
+    "2.2250738585072014e-308",
+    "1e-300",
+    "1e300",
+    "-1e300",
+    "1.7976931348623157e308",
+    "-1.7976931348623157e308",
+    "1",
+    "-1",
+    "4",
+    "10",
+    "50",
+    "0.5",
+]
 RANDOM_DESIGNS = 150
 
 
@@ -75,11 +87,8 @@ def random_designs():
     designs = {}
     for number in range(RANDOM_DESIGNS):
         values = [choose(EDGE_VALUES) for _ in range(10)]
-        text = "%s\n%s %s\n%s\n" % (values[0], choose("123"),
-                                     choose(["0", "1", "3", "4"]),
-                                     " ".join(values[1:]))
-        designs["random design %d: %s" % (number, text.replace("\n", "/"))] = \
-            text.encode()
+        text = "%s\n%s %s\n%s\n" % (values[0], choose("123"), choose(["0", "1", "3", "4"]), " ".join(values[1:]))
+        designs["random design %d: %s" % (number, text.replace("\n", "/"))] = text.encode()
     return designs
 
 
@@ -104,25 +113,26 @@ def run(command, data, arguments=(), crlf=False):
         directory = pathlib.Path(directory)
         if data is not None:
             (directory / "dadoscp.txt").write_bytes(data)
-        done = subprocess.run(shlex.split(command) + list(arguments),
-                              cwd=directory,
-                              stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120)
+        done = subprocess.run(
+            shlex.split(command) + list(arguments),
+            cwd=directory,
+            stdin=subprocess.DEVNULL,
+            capture_output=True,
+            timeout=120,
+        )
         # A missing file's diagnostic names the directory, which a sandbox
         # sees under a name of its own.
         err = done.stderr.replace(str(directory).encode(), b"DIR")
         err = err.replace(b"working directory /;", b"working directory DIR;")
         wine_name = "Z:" + str(directory).replace("/", "\\")
         err = err.replace(wine_name.encode(), b"DIR")
-        files = {path.name: path.read_bytes()
-                 for path in sorted(directory.iterdir())}
+        files = {path.name: path.read_bytes() for path in sorted(directory.iterdir())}
         out = done.stdout
         if crlf:
             # The sweep's table has CR LF line ends on every system.
             out = out if arguments else lf(out)
             err = lf(err)
-            files = {name: lf(text) if name.startswith("resposta") else text
-                     for name, text in files.items()}
+            files = {name: lf(text) if name.startswith("resposta") else text for name, text in files.items()}
         return done.returncode, out, err, files
 
 
@@ -134,8 +144,7 @@ def first_difference(actual, expected):
         a, b = actual[name].splitlines(), expected[name].splitlines()
         for number, (line_a, line_b) in enumerate(zip(a + [b""], b + [b""])):
             if line_a != line_b:
-                return (f"{name}:{number + 1}: {line_a!r}",
-                        f"{name}:{number + 1}: {line_b!r}")
+                return (f"{name}:{number + 1}: {line_a!r}", f"{name}:{number + 1}: {line_b!r}")
     return actual, expected
 
 
@@ -152,24 +161,23 @@ def main():
     both = [(r, c, ()) for r, c in zip(args.reference, args.candidate)]
     if args.sweep:
         both += [(args.sweep[0], args.sweep[1], a) for a in SWEEPS]
-    plan = [(name, data, both)
-            for name, data in data_files(args.source).items()]
-    plan += [(name, data, both[1:2])
-             for name, data in random_designs().items()]
+    plan = [(name, data, both) for name, data in data_files(args.source).items()]
+    plan += [(name, data, both[1:2]) for name, data in random_designs().items()]
     for name, data, programs in plan:
         for reference, candidate, arguments in programs:
             runs += 1
             expected = run(reference, data, arguments)
             actual = run(candidate, data, arguments, args.crlf)
-            for what, a, b in zip(("exit status", "stdout", "stderr", "files"),
-                                  actual, expected):
+            for what, a, b in zip(("exit status", "stdout", "stderr", "files"), actual, expected):
                 if a != b:
                     differences += 1
                     if what == "files":
                         a, b = first_difference(a, b)
-                    print(f"{name}, {candidate} {' '.join(arguments)}: "
-                          f"the {what} differs:\n"
-                          f"  {a!r}\nwhere the reference gives\n  {b!r}")
+                    print(
+                        f"{name}, {candidate} {' '.join(arguments)}: "
+                        f"the {what} differs:\n"
+                        f"  {a!r}\nwhere the reference gives\n  {b!r}"
+                    )
     print(f"{runs} runs compared, {differences} differences")
     return 1 if differences else 0
 
