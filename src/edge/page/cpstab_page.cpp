@@ -15,9 +15,9 @@
 // length (letters, or empty for none); "width", the width in CSS pixels
 // that the drawing is shown at (digits); and "pairs", a list of its own of
 // each value's name and text. The drawing that the page shows is made for
-// that width, its
-// caption given as text with the unit after each length; the data file
-// never holds the unit. Every word of the answer, and of both drawings, is
+// that width, its caption given as text with the unit after each length;
+// the data file never holds the unit. The answer's objects and their keys
+// are in answer.h. Every word of the answer, and of both drawings, is
 // in the language that the first argument names; the values and the data
 // file keep their points in every language.
 #include <array>
