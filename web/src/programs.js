@@ -52,8 +52,8 @@ export async function run(module, name, files, args = []) {
   };
 }
 
-// Texts and byte strings, each written as its length in bytes, a colon and
-// its bytes.
+// Byte strings, each written as its length in bytes, a colon and its
+// bytes.
 function lengthPrefixed(parts) {
   const prefixed = parts.flatMap((bytes) => [encoder.encode(`${bytes.length}:`), bytes]);
   const joined = new Uint8Array(prefixed.reduce((size, part) => size + part.length, 0));
