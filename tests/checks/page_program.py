@@ -39,25 +39,33 @@ CONICAL = (
 )
 
 
-def request(source, pairs, opened_name="", unit="", width="0"):
-    texts = [source, opened_name, unit, width] + [text for pair in pairs for text in pair]
+def parts(value):
+    """A request's bytes, as the page writes them: a text as it is; a dict
+    as its names and values in turn, and a list of (name, text) pairs as
+    those, each written as its length in bytes, a colon and its bytes; none
+    for None."""
+    if isinstance(value, str):
+        return value.encode("utf-8")
+    pairs = value.items() if isinstance(value, dict) else (value or [])
     out = b""
-    for text in texts:
-        data = text.encode("utf-8")
-        out += str(len(data)).encode() + b":" + data
+    for item in pairs:
+        for data in map(parts, item):
+            out += str(len(data)).encode() + b":" + data
     return out
+
+
+def request(source, pairs, opened_name="", unit="", width="0"):
+    return parts({"source": source, "opened": opened_name, "unit": unit, "width": width, "pairs": pairs})
 
 
 def example(**changes):
     return [(name, changes.get(name, value)) for name, value in zip(NAMES, EXAMPLE)]
 
 
-def texts(*items):
-    out = b""
-    for text in items:
-        data = text.encode("utf-8")
-        out += str(len(data)).encode() + b":" + data
-    return out
+def explore_request(field, margin, width, kept=None):
+    return parts(
+        {"field": field, "margin": margin, "width": width, "range": kept and dict(zip(("from", "to", "count"), kept))}
+    )
 
 
 def run(program, request_bytes, opened=None, explore=None, language=None):
@@ -383,17 +391,23 @@ def check_unit_and_width(program):
 
 
 def check_bad_request(program):
-    status, out, err, saved = run(program, b"9:fields")
-    expect(
-        "a request cut short",
-        (status, out, err, saved),
-        (1, "", "cpstab-page: cannot read request: unknown error\n", None),
-    )
+    """Bytes that are no list, and a list that does not name each part
+    once and nothing else."""
+    named = [("source", "fields"), ("opened", ""), ("unit", ""), ("width", "0"), ("pairs", example())]
+    for name, request_bytes in (
+        ("a request cut short", b"9:fields"),
+        ("no pairs", parts(named[:-1])),
+        ("the unit twice, no opened file", parts([named[0], named[2], named[2]] + named[3:])),
+        ("a colour for the opened file", parts([named[0], ("colour", "")] + named[2:])),
+        ("a value's name alone", parts(named[:-1] + [("pairs", example() + [("LL",)])])),
+    ):
+        status, out, err, saved = run(program, request_bytes)
+        expect(name, (status, out, err, saved), (1, "", "cpstab-page: cannot read request: unknown error\n", None))
 
 
-def explore_of(program, name, pairs, field, margin="1.5", width="358", kept=("", "", ""), language=None):
+def explore_of(program, name, pairs, field, margin="1.5", width="358", kept=None, language=None):
     status, out, err, _ = run(
-        program, request("fields", pairs), explore=texts(field, margin, width, *kept), language=language
+        program, request("fields", pairs), explore=explore_request(field, margin, width, kept), language=language
     )
     expect(f"{name}: exit status", (status, err), (0, ""))
     return json.loads(out).get("explore", {}) if status == 0 else {}
@@ -581,12 +595,18 @@ def check_explore_use(program):
         "S with no results", (none["plot"]["svg"], none["values"], none["crossings"], none["table"]), ("", [], [], [])
     )
     for name, explore in (
-        ("DMAX", texts("DMAX", "1.5", "358", "", "", "")),
-        ("L", texts("L", "1.5", "358", "", "", "")),
-        ("a width of letters", texts("S", "1.5", "x", "", "", "")),
-        ("one end", texts("S", "1.5", "358", "2", "", "")),
-        ("no count", texts("S", "1.5", "358", "2", "3", "")),
-        ("a text too few", texts("S", "1.5", "358", "", "")),
+        ("DMAX", explore_request("DMAX", "1.5", "358")),
+        ("L", explore_request("L", "1.5", "358")),
+        ("a width of letters", explore_request("S", "1.5", "x")),
+        ("one end", explore_request("S", "1.5", "358", ("2", "", ""))),
+        ("no count", explore_request("S", "1.5", "358", ("2", "3", ""))),
+        ("no range", parts({"field": "S", "margin": "1.5", "width": "358"})),
+        ("the margin twice, no range", parts([("field", "S"), ("margin", "1.5"), ("margin", "2"), ("width", "358")])),
+        (
+            "a range without its count",
+            parts({"field": "S", "margin": "1.5", "width": "358", "range": {"from": "3", "to": "9"}}),
+        ),
+        ("a part of no name", explore_request("S", "1.5", "358") + b"0:0:"),
     ):
         status, out, err, _ = run(program, request("fields", example()), explore=explore)
         expect(f"explore, {name}", (status, out, err), (1, "", "cpstab-page: cannot read explore: unknown error\n"))

@@ -250,14 +250,14 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
       const keep = state.keepRange && state.answer && state.answer.field === picked();
       state.keepRange = false;
       const width = state.width || plot.clientWidth;
-      return [
-        picked(),
-        marginInput.value,
-        String(Math.floor(width)),
-        keep ? state.answer.range.from : "",
-        keep ? state.answer.range.to : "",
-        keep ? state.answer.range.count : "",
-      ];
+      return {
+        field: picked(),
+        margin: marginInput.value,
+        width: String(Math.floor(width)),
+        range: keep
+          ? { from: state.answer.range.from, to: state.answer.range.to, count: state.answer.range.count }
+          : null,
+      };
     },
     // The answer's explore part, or none; width is the one asked for.
     show(answer, width) {

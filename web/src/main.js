@@ -77,7 +77,9 @@ function createPage() {
       const width = state.width;
       const exploring = explore.request();
       const asked = await programs.ask({ ...request, unit: state.unit, width, explore: exploring });
-      return isLatest(state, change) ? { ...asked, width, exploreWidth: exploring ? Number(exploring[2]) : 0 } : null;
+      return isLatest(state, change)
+        ? { ...asked, width, exploreWidth: exploring ? Number(exploring.width) : 0 }
+        : null;
     } finally {
       if (!quiet && --state.asked === 0 && state.redraw) {
         state.redraw = false;

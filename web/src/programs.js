@@ -52,20 +52,26 @@ export async function run(module, name, files, args = []) {
   };
 }
 
-// The page program's request: each text as its length in bytes, a colon
-// and its bytes.
-function request(texts) {
-  const parts = texts.flatMap((text) => {
-    const bytes = encoder.encode(text);
-    return [encoder.encode(`${bytes.length}:`), bytes];
-  });
-  const joined = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+// Byte strings, each written as its length in bytes, a colon and its
+// bytes.
+function lengthPrefixed(parts) {
+  const prefixed = parts.flatMap((bytes) => [encoder.encode(`${bytes.length}:`), bytes]);
+  const joined = new Uint8Array(prefixed.reduce((size, part) => size + part.length, 0));
   let at = 0;
-  for (const part of parts) {
+  for (const part of prefixed) {
     joined.set(part, at);
     at += part.length;
   }
   return joined;
+}
+
+// A request's bytes: a text as it is; an object as its names and values in
+// turn, and a list of [name, text] pairs as those, each a part; none for
+// null.
+function request(value) {
+  if (typeof value === "string") return encoder.encode(value);
+  const pairs = Array.isArray(value) ? value : Object.entries(value ?? {});
+  return lengthPrefixed(pairs.flat().map(request));
 }
 
 // The program, compiled, and what it is given and answers in the language
@@ -80,10 +86,10 @@ export async function loadPrograms(language) {
     // drawing's in CSS pixels. The answer, the data file it made and
     // cpstab-draw's drawing of that.
     async ask({ source, pairs = [], opened = null, unit = "", width = 0, explore = null }) {
-      const texts = [source, opened ? opened.name : "", unit, String(Math.round(width)), ...pairs.flat()];
-      const files = { request: request(texts) };
+      const asked = { source, opened: opened ? opened.name : "", unit, width: String(Math.round(width)), pairs };
+      const files = { request: request(asked) };
       if (opened) files.opened = opened.bytes;
-      // Explore's texts, when a field is picked: its answer comes with the rest.
+      // Explore's request, when a field is picked: its answer comes with the rest.
       if (explore) files.explore = request(explore);
       const done = await run(page, "cpstab-page", files, [language]);
       if (done.status !== 0) throw new Error(done.err.trim());

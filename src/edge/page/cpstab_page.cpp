@@ -9,19 +9,21 @@
 // "dadoscp.txt", and for a design with results cpstab-draw's drawing of it
 // as "rocket.svg". Not installed.
 //
-// The request is a list of texts, each written as its length in bytes, a
-// colon and its bytes: where the values come from ("fields", "link", "kept"
-// or "open"), the opened file's name (empty for none), the name of the
-// user's unit of length (letters, or empty for none), the width in CSS
-// pixels that the drawing is shown at (digits), then a name and a text for
-// each value. The drawing that the page shows is made for that width, its
-// caption given as text with the unit after each length; the data file
-// never holds the unit. Every word of the answer, and of both drawings, is
+// The request names its parts (request.h): "source", where the values
+// come from ("fields", "link", "kept" or "open"); "opened", the opened
+// file's name (empty for none); "unit", the name of the user's unit of
+// length (letters, or empty for none); "width", the width in CSS pixels
+// that the drawing is shown at (digits); and "pairs", a list of its own of
+// each value's name and text. The drawing that the page shows is made for
+// that width, its caption given as text with the unit after each length;
+// the data file never holds the unit. The answer's objects and their keys
+// are in answer.h. Every word of the answer, and of both drawings, is
 // in the language that the first argument names; the values and the data
 // file keep their points in every language.
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,10 +38,10 @@
 #include "io/program_run.h"
 #include "io/text_io.h"
 #include "os/os_files.h"
+#include "page/answer.h"
 #include "page/data_file_edit.h"
 #include "page/explore_answer.h"
 #include "page/field_checks.h"
-#include "page/json_writer.h"
 #include "page/request.h"
 #include "page/sentences.h"
 #include "rocket/rocket_data.h"
@@ -108,18 +110,25 @@ bool is_unit(std::string_view unit) {
   return true;
 }
 
-bool parse_request(std::string_view bytes, Request& request) {
+// The design's values: the names of fields, each followed by its text.
+bool named_values(std::string_view bytes, std::vector<NamedText>& named) {
   std::vector<std::string_view> texts;
-  if (!request_texts(bytes, texts)) return false;
-  if (texts.size() < 4 || texts.size() % 2 != 0) return false;
-  request.source = texts[0];
-  request.opened_name = texts[1];
-  request.unit = texts[2];
-  if (!is_unit(request.unit) || !request_width(texts[3], request.width))
-    return false;
-  for (std::size_t i = 4; i < texts.size(); i += 2)
-    request.named.push_back({texts[i], texts[i + 1]});
+  if (!request_texts(bytes, texts) || texts.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < texts.size(); i += 2)
+    named.push_back({texts[i], texts[i + 1]});
   return true;
+}
+
+bool parse_request(std::string_view bytes, Request& request) {
+  std::string_view width;
+  std::string_view pairs;
+  return request_parts(bytes, {{"source", &request.source},
+                               {"opened", &request.opened_name},
+                               {"unit", &request.unit},
+                               {"width", &width},
+                               {"pairs", &pairs}}) &&
+         is_unit(request.unit) && request_width(width, request.width) &&
+         named_values(pairs, request.named);
 }
 
 Result<RocketData> read_text(std::string_view text, const char* name,
@@ -185,36 +194,31 @@ std::string value_text(const FieldText& checked, std::size_t field) {
                                          : whole_text(checked.whole).view());
 }
 
-std::string fields_json(const Design& design) {
-  std::vector<std::string> fields;
+std::vector<FieldAnswer> field_answers(const Design& design) {
+  std::vector<FieldAnswer> fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const FieldText& checked = design.checks[i];
-    fields.push_back(
-        JsonObject()
-            .add("name", json_text(kFields[i].name))
-            .add("given", json_text(design.given[i]))
-            .add("text", json_text(checked.text))
-            .add("value", json_text(value_text(checked, i)))
-            .add("shown", json_text(number_in(words(), value_text(checked, i))))
-            .add("error", json_text(describe_field_text(i, checked, words())))
-            .add("note", json_text(field_text_note(checked, words())))
-            .done());
+    FieldAnswer field;
+    field.name = kFields[i].name;
+    field.given = design.given[i];
+    field.text = checked.text;
+    field.value = value_text(checked, i);
+    field.shown = number_in(words(), field.value);
+    field.error = describe_field_text(i, checked, words());
+    field.note = field_text_note(checked, words());
+    fields.push_back(std::move(field));
   }
-  return json_list(fields);
+  return fields;
 }
 
-std::string results_json(const Design& design) {
-  std::vector<std::string> results;
+std::vector<ResultAnswer> result_answers(const Design& design) {
+  std::vector<ResultAnswer> results;
   if (design.valid())
-    for (const NamedResult& result : in_report_order(design.results))
-      results.push_back(
-          JsonObject()
-              .add("name", json_text(result.name))
-              .add("value", json_text(report_number(result.value)))
-              .add("shown",
-                   json_text(number_in(words(), report_number(result.value))))
-              .done());
-  return json_list(results);
+    for (const NamedResult& result : in_report_order(design.results)) {
+      const std::string value = report_number(result.value);
+      results.push_back({result.name, value, number_in(words(), value)});
+    }
+  return results;
 }
 
 // Why there are no results: a field that holds no one value, or (never for
@@ -225,61 +229,47 @@ std::string withheld_text(const Design& design) {
   return describe(design.rocket.error, words());
 }
 
-std::string verdict_json(const Design& design, std::string_view unit) {
-  if (!design.valid())
-    return JsonObject()
-        .add("class", json_text(margin_class_name(MarginClass::none)))
-        .add("reason", json_text(no_verdict_name(NoVerdict::none)))
-        .add("field", json_int(design.first_invalid))
-        .add("margin", json_text(""))
-        .add("percent", json_text(""))
-        .add("share", json_text(""))
-        .add("length", json_text(""))
-        .add("text", json_text(withheld_text(design)))
-        .add("summary", json_text(withheld_text(design)))
-        .done();
+VerdictAnswer withheld_verdict(const Design& design) {
+  VerdictAnswer answer;
+  answer.margin_class = margin_class_name(MarginClass::none);
+  answer.reason = no_verdict_name(NoVerdict::none);
+  answer.field = design.first_invalid;
+  answer.text = withheld_text(design);
+  answer.summary = answer.text;
+  return answer;
+}
+
+VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
+  if (!design.valid()) return withheld_verdict(design);
   const RocketData& rocket = design.rocket.value;
   const StabilityResults& results = design.results;
   const Verdict verdict = margin_verdict(rocket, results);
   const double percent = margin_percent(verdict, rocket, results);
-  const bool share = !std::isnan(percent);
-  return JsonObject()
-      .add("class", json_text(margin_class_name(verdict.margin_class)))
-      .add("reason", json_text(no_verdict_name(verdict.reason)))
-      .add("field", json_int(verdict.field))
-      .add("margin", json_text(verdict_margin_text(results.SM).view()))
-      .add("percent", json_text(share ? percent_text(percent).view() : ""))
-      .add("share",
-           json_text(margin_share_text(verdict, rocket, results, words())))
-      .add("length", json_text(share ? length_of_rocket(
-                                           report_number(rocket_length(rocket)),
-                                           unit, words())
-                                     : std::string()))
-      .add("text", json_text(verdict_text(verdict, rocket, results, words())))
-      .add("summary",
-           json_text(verdict_summary(verdict, rocket, results, words())))
-      .done();
+  VerdictAnswer answer;
+  answer.margin_class = margin_class_name(verdict.margin_class);
+  answer.reason = no_verdict_name(verdict.reason);
+  answer.field = verdict.field;
+  answer.margin = verdict_margin_text(results.SM).view();
+  answer.share = margin_share_text(verdict, rocket, results, words());
+  if (!std::isnan(percent)) {
+    answer.percent = percent_text(percent).view();
+    answer.length =
+        length_of_rocket(report_number(rocket_length(rocket)), unit, words());
+  }
+  answer.text = verdict_text(verdict, rocket, results, words());
+  answer.summary = verdict_summary(verdict, rocket, results, words());
+  return answer;
 }
 
 // The page's drawing, made for the width it is shown at, and its caption
 // as text; none for a design without results.
-std::string drawing_json(const Design& design, const Request& request) {
-  if (!design.valid())
-    return JsonObject()
-        .add("svg", json_text(""))
-        .add("caption", json_list({}))
-        .done();
+DrawingAnswer drawing_answer(const Design& design, const Request& request) {
+  if (!design.valid()) return {};
   const RocketData& rocket = design.rocket.value;
-  std::vector<std::string> caption;
-  for (const std::string& line : drawing_caption(
-           rocket, design.results, design.advice, words(), request.unit))
-    caption.push_back(json_text(line));
-  return JsonObject()
-      .add("svg",
-           json_text(rocket_drawing(rocket, design.results, design.advice,
-                                    words(), fit_for_width(request.width))))
-      .add("caption", json_list(caption))
-      .done();
+  return {rocket_drawing(rocket, design.results, design.advice, words(),
+                         fit_for_width(request.width)),
+          drawing_caption(rocket, design.results, design.advice, words(),
+                          request.unit)};
 }
 
 // What L is for the fin that A, B, S and M give, once each holds one value;
@@ -294,62 +284,47 @@ std::string mid_chord_line_text(const Design& design) {
   return std::string(shortest_text(mid_chord_line(fin)).view());
 }
 
-std::string advice_json(const Design& design) {
-  std::vector<std::string> lines;
+std::vector<LineAnswer> advice_answers(const Design& design) {
+  std::vector<LineAnswer> lines;
   for (const Advice& line : design.advice)
-    lines.push_back(JsonObject()
-                        .add("field", json_int(line.field))
-                        .add("text", json_text(line.text))
-                        .done());
-  return json_list(lines);
+    lines.push_back({line.field, line.text});
+  return lines;
 }
 
-std::string diagnostic_json(const Design& design) {
-  if (!design.made || design.rocket) return "null";
-  return JsonObject()
-      .add("field", json_int(design.rocket.error.field))
-      .add("text", json_text(describe(design.rocket.error, words())))
-      .done();
+std::optional<LineAnswer> diagnostic_answer(const Design& design) {
+  if (!design.made || design.rocket) return std::nullopt;
+  return LineAnswer{design.rocket.error.field,
+                    describe(design.rocket.error, words())};
 }
 
-std::string design_json(const Design& design, const Request& request) {
-  const bool valid = design.valid();
-  const std::string why = valid ? std::string() : withheld_text(design);
-  const std::string field_words =
-      design.first_invalid != kNoField ? field_error(design) : why;
-  return JsonObject()
-      .add("loaded", json_bool(true))
-      .add("message", json_text(design.message))
-      .add("fields", fields_json(design))
-      .add("valid", json_bool(valid))
-      .add("file", json_text(valid ? design.file : std::string()))
-      .add("save",
-           JsonObject()
-               .add("keeps", json_bool(design.keeps))
-               .add("note", json_text(design.save_note))
-               .add("refused", json_text(valid ? std::string()
-                                               : data_file_not_saved(
-                                                     field_words, words())))
-               .done())
-      .add("drawingRefused",
-           json_text(valid ? std::string()
-                           : drawing_not_saved(field_words, words())))
-      .add("results", results_json(design))
-      .add("verdict", verdict_json(design, request.unit))
-      .add("drawing", drawing_json(design, request))
-      .add("midChordLine", json_text(mid_chord_line_text(design)))
-      .add("midChordLineShown",
-           json_text(number_in(words(), mid_chord_line_text(design))))
-      .add("advice", advice_json(design))
-      .add("diagnostic", diagnostic_json(design))
-      .done();
+// What Save does, and why it and Save rocket.svg give nothing for a design
+// without results.
+void add_refusals(const Design& design, DesignAnswer& answer) {
+  if (design.valid()) return;
+  const std::string why = design.first_invalid != kNoField
+                              ? field_error(design)
+                              : withheld_text(design);
+  answer.save.refused = data_file_not_saved(why, words());
+  answer.drawing_refused = drawing_not_saved(why, words());
 }
 
-std::string refusal_json(const std::string& message) {
-  return JsonObject()
-      .add("loaded", json_bool(false))
-      .add("message", json_text(message))
-      .done();
+DesignAnswer design_answer(const Design& design, const Request& request) {
+  DesignAnswer answer;
+  answer.message = design.message;
+  answer.fields = field_answers(design);
+  answer.valid = design.valid();
+  if (answer.valid) answer.file = design.file;
+  answer.save.keeps = design.keeps;
+  answer.save.note = design.save_note;
+  add_refusals(design, answer);
+  answer.results = result_answers(design);
+  answer.verdict = verdict_answer(design, request.unit);
+  answer.drawing = drawing_answer(design, request);
+  answer.mid_chord_line = mid_chord_line_text(design);
+  answer.mid_chord_line_shown = number_in(words(), answer.mid_chord_line);
+  answer.advice = advice_answers(design);
+  answer.diagnostic = diagnostic_answer(design);
+  return answer;
 }
 
 // A field's value in the record is that of its check, bit for bit.
@@ -406,86 +381,121 @@ void make_data_file(Design& design, const Opened* opened) {
   evaluate(design);
 }
 
-Error answer(const Request& request) {
-  const bool from_file = request.source == "open";
-  const bool kept = request.source == "kept";
-  const bool must_be_whole = kept || request.source == "link";
-  const auto refuse = [&](const std::string& why) {
-    return write_console_line(
-        refusal_json(kept ? kept_design_not_loaded(why, words())
-                          : link_not_loaded(why, words())));
-  };
+Error read_opened_file(const Request& request, Opened& opened) {
+  Result<std::string> bytes = file_contents(kOpenedFile);
+  if (!bytes) return bytes.error;
+  opened.name = file_name_text(request.opened_name);
+  opened.bytes = std::move(bytes.value);
+  read_opened(opened);
+  return {};
+}
 
-  Opened opened;
-  const bool has_opened = !request.opened_name.empty();
-  if (has_opened) {
-    Result<std::string> bytes = file_contents(kOpenedFile);
-    if (!bytes) return bytes.error;
-    opened.name = file_name_text(request.opened_name);
-    opened.bytes = std::move(bytes.value);
-    read_opened(opened);
-    if (!opened.rocket)
-      return write_console_line(refusal_json(
-          file_not_opened(describe(opened.rocket.error, words()), words())));
-  }
+// The words for a link or a kept design that the page does not take.
+std::string not_loaded(const Request& request, const std::string& why) {
+  return request.source == "kept" ? kept_design_not_loaded(why, words())
+                                  : link_not_loaded(why, words());
+}
 
-  Design design;
-  if (from_file && has_opened) {
+// The fields' texts: a file just opened gives its own, else the request
+// names each. The words of the refusal for names that do not name each
+// field once; empty otherwise.
+std::string give_fields(const Request& request, const Opened* opened,
+                        Design& design) {
+  if (request.source == "open" && opened) {
     for (std::size_t i = 0; i < kFieldCount; ++i)
       design.given[i] =
-          std::string(value_text_at(opened.text, opened.places[i]));
-    design.message = file_opened(opened.name, words());
-  } else {
-    const FieldTexts named = field_texts_by_name(request.named);
-    if (named.problem != NamesProblem::none)
-      return refuse(describe_names(named, words()));
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-      design.given[i] = std::string(named.texts[i]);
+          std::string(value_text_at(opened->text, opened->places[i]));
+    design.message = file_opened(opened->name, words());
+    return {};
   }
+  const FieldTexts named = field_texts_by_name(request.named);
+  if (named.problem != NamesProblem::none)
+    return not_loaded(request, describe_names(named, words()));
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    design.given[i] = std::string(named.texts[i]);
+  return {};
+}
+
+void check_fields(Design& design) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     design.checks[i] = check_field_text(i, design.given[i]);
     if (!design.checks[i] && design.first_invalid == kNoField)
       design.first_invalid = static_cast<int>(i);
   }
-  if (design.first_invalid != kNoField && must_be_whole)
-    return refuse(field_error(design));
+}
 
+// The design the page shows, its fields checked; the words of the refusal
+// for one that the page does not take, as a link or a kept design whose
+// fields do not each hold one value. Empty when it is taken.
+std::string take_design(const Request& request, const Opened* opened,
+                        Design& design) {
+  std::string refusal = give_fields(request, opened, design);
+  if (!refusal.empty()) return refusal;
+  check_fields(design);
+  const bool must_be_whole =
+      request.source == "kept" || request.source == "link";
+  if (design.first_invalid != kNoField && must_be_whole)
+    return not_loaded(request, field_error(design));
+  return {};
+}
+
+// Whether Save keeps the opened file's text, as far as the file itself
+// tells; the data file made of it may still say otherwise.
+void note_save(const Opened& opened, Design& design) {
+  design.keeps = !opened.text_error;
+  design.save_note =
+      design.keeps
+          ? save_keeps(opened.name, words())
+          : save_writes_anew(opened.name, describe(opened.text_error, words()),
+                             words());
+}
+
+// The data file of a design whose fields each hold one value, and what
+// Save rocket.svg gives: cpstab-draw's drawing of it, made by the same
+// function from the same reading of it, with its words in the page's
+// language.
+Error save_files(Design& design, const Opened* opened) {
+  if (design.first_invalid != kNoField) return {};
+  make_data_file(design, opened);
+  if (Error error = write_file(kDataFileName, design.bytes, LineEnds::as_given))
+    return error;
+  if (!design.valid()) return {};
+  return write_file(kDrawingFile,
+                    rocket_drawing(design.rocket.value, design.results,
+                                   design.advice, words()),
+                    LineEnds::as_given);
+}
+
+// Explore's answer, when the page asks for it in a file of its own.
+Error add_explore(const Design& design, DesignAnswer& answer) {
+  if (os_file_kind(kExploreFile) == OsFileKind::missing) return {};
+  const Result<std::string> asked = file_contents(kExploreFile);
+  if (!asked) return asked.error;
+  Result<ExploreAnswer> explore = explore_answer(
+      asked.value, design.valid() ? &design.rocket.value : nullptr, words());
+  if (!explore) return explore.error;
+  answer.explore = std::move(explore.value);
+  return {};
+}
+
+Error answer(const Request& request) {
+  Opened opened;
+  const bool has_opened = !request.opened_name.empty();
   if (has_opened) {
-    design.keeps = !opened.text_error;
-    design.save_note =
-        design.keeps
-            ? save_keeps(opened.name, words())
-            : save_writes_anew(opened.name,
-                               describe(opened.text_error, words()), words());
+    if (Error error = read_opened_file(request, opened)) return error;
+    if (!opened.rocket)
+      return write_console_line(refusal_json(
+          file_not_opened(describe(opened.rocket.error, words()), words())));
   }
-  if (design.first_invalid == kNoField) {
-    make_data_file(design, has_opened ? &opened : nullptr);
-    if (Error error =
-            write_file(kDataFileName, design.bytes, LineEnds::as_given))
-      return error;
-  }
-  // What Save rocket.svg gives: cpstab-draw's drawing of the data file,
-  // made by the same function from the same reading of it, with its words
-  // in the page's language.
-  if (design.valid())
-    if (Error error =
-            write_file(kDrawingFile,
-                       rocket_drawing(design.rocket.value, design.results,
-                                      design.advice, words()),
-                       LineEnds::as_given))
-      return error;
-  // Explore, when the page asks for it in a file of its own.
-  std::string explore;
-  if (os_file_kind(kExploreFile) != OsFileKind::missing) {
-    const Result<std::string> asked = file_contents(kExploreFile);
-    if (!asked) return asked.error;
-    Result<std::string> json = explore_json(
-        asked.value, design.valid() ? &design.rocket.value : nullptr, words());
-    if (!json) return json.error;
-    explore = std::move(json.value);
-  }
-  return write_console_line(
-      json_with(design_json(design, request), "explore", explore));
+  const Opened* opened_file = has_opened ? &opened : nullptr;
+  Design design;
+  const std::string refusal = take_design(request, opened_file, design);
+  if (!refusal.empty()) return write_console_line(refusal_json(refusal));
+  if (has_opened) note_save(opened, design);
+  if (Error error = save_files(design, opened_file)) return error;
+  DesignAnswer shown = design_answer(design, request);
+  if (Error error = add_explore(design, shown)) return error;
+  return write_console_line(design_json(shown));
 }
 
 Error run() {

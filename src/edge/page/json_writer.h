@@ -1,4 +1,5 @@
-// The page program's answer is JSON, written as text by these few pieces.
+// The page program's answer is JSON, written as text by these few pieces
+// (answer.cpp).
 #pragma once
 
 #include <string>
@@ -51,15 +52,6 @@ inline std::string json_list(const std::vector<std::string>& items) {
   for (const std::string& item : items)
     list += (list.size() > 1 ? "," : "") + item;
   return list + "]";
-}
-
-// The object with one more key, unless its value is empty.
-inline std::string json_with(std::string object, const char* key,
-                             const std::string& value) {
-  if (value.empty() || object.size() < 2) return object;
-  object.pop_back();
-  return object + (object.size() > 1 ? "," : "") + json_text(key) + ":" +
-         value + "}";
 }
 
 }  // namespace cpstab
