@@ -7,7 +7,7 @@
 #include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "drawing/scale.h"
-#include "drawing/svg.h"
+#include "svg/svg.h"
 
 namespace cpstab::drawing {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "basics/smaller_larger.h"
-#include "drawing/palette.h"
 #include "drawing/scale.h"
+#include "svg/palette.h"
 
 namespace cpstab::drawing {
 

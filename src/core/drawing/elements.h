@@ -10,7 +10,7 @@
 
 #include "drawing/scale.h"
 #include "drawing/side_view.h"
-#include "drawing/svg.h"
+#include "svg/svg.h"
 
 namespace cpstab::drawing {
 

@@ -7,10 +7,10 @@
 #include "calculation/verdict.h"
 #include "drawing/caption.h"
 #include "drawing/elements.h"
-#include "drawing/palette.h"
 #include "drawing/scale.h"
 #include "drawing/side_view.h"
-#include "drawing/svg.h"
+#include "svg/palette.h"
+#include "svg/svg.h"
 
 namespace cpstab {
 

@@ -1,8 +1,8 @@
 // A side view of the rocket, to scale, as an SVG 1.1 document: what the
 // data file describes, with its centres of gravity and pressure, the results
 // and the advice. Its parts: the side view's geometry (side_view.h), its
-// elements (elements.h), its words (caption.h), the scales (scale.h), the
-// colours (palette.h) and the writer that the sweep's plot shares (svg.h).
+// elements (elements.h), its words (caption.h) and the scales (scale.h);
+// the colours and the writer are those the sweep's plot shares (svg/).
 #pragma once
 
 #include <string>

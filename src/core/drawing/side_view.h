@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calculation/stability.h"
-#include "drawing/svg.h"
 #include "rocket/rocket_data.h"
+#include "svg/svg.h"
 
 namespace cpstab::drawing {
 

@@ -1,4 +1,4 @@
-#include "drawing/svg.h"
+#include "svg/svg.h"
 
 #include <cmath>
 
@@ -63,11 +63,52 @@ void Writer::start(double pixel_width, double pixel_height,
       "\" font-family=\"sans-serif\">\n";
 }
 
+Element::Element(const char* name)
+    : name_(name), start_(std::string("<") + name) {}
+
+Element& Element::set(const char* attribute, double value) {
+  return set(attribute, number(value));
+}
+
+Element& Element::set(const char* attribute, const std::string& value) {
+  start_ += std::string(" ") + attribute + "=\"" + xml_text(value) + "\"";
+  return *this;
+}
+
+Element& Element::set(const char* attribute, const char* value) {
+  return set(attribute, std::string(value));
+}
+
+std::string Element::empty() const { return start_ + "/>"; }
+
+std::string Element::open() const { return start_ + ">"; }
+
+std::string Element::close() const { return "</" + name_ + ">"; }
+
+std::string Element::with_text(const std::string& text) const {
+  return around(xml_text(text));
+}
+
+std::string Element::around(const std::string& elements) const {
+  return open() + elements + close();
+}
+
+void Writer::group(const Element& start,
+                   const std::vector<std::string>& elements) {
+  line(start.open());
+  for (const std::string& element : elements) line("  " + element);
+  line(start.close());
+}
+
 std::string text_at(Point at, double size, const char* anchor,
                     const std::string& content, const char* fill) {
-  return "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) +
-         "\" font-size=\"" + number(size) + "\" text-anchor=\"" + anchor +
-         "\" fill=\"" + fill + "\">" + xml_text(content) + "</text>";
+  return Element("text")
+      .set("x", at.x)
+      .set("y", at.y)
+      .set("font-size", size)
+      .set("text-anchor", anchor)
+      .set("fill", fill)
+      .with_text(content);
 }
 
 }  // namespace cpstab::svg

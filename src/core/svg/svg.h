@@ -1,7 +1,8 @@
 // What the SVG documents of the core share: numbers as they are written in
-// them, text made safe for XML, the writer of one element a line, and how
-// wide text stands. Every number passes through one function, so the
-// documents are the same byte for byte on every build.
+// them, text made safe for XML, elements written attribute by attribute,
+// the writer of one element a line, and how wide text stands. Every number
+// passes through one function, so the documents are the same byte for byte on
+// every build.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,29 @@ struct ViewBox {
   double height;
 };
 
+// An element's text, its attributes in the order they are set: numbers as
+// number() writes them, texts made safe for XML.
+class Element {
+ public:
+  explicit Element(const char* name);
+  Element& set(const char* attribute, double value);
+  Element& set(const char* attribute, const std::string& value);
+  Element& set(const char* attribute, const char* value);
+  // <name .../>
+  std::string empty() const;
+  // <name ...>, for elements within it; close() is its end.
+  std::string open() const;
+  std::string close() const;
+  // <name ...>text</name>, the text made safe for XML.
+  std::string with_text(const std::string& text) const;
+  // <name ...>elements</name>, of elements already written.
+  std::string around(const std::string& elements) const;
+
+ private:
+  std::string name_;
+  std::string start_;
+};
+
 // The document's text, one indented element a line.
 class Writer {
  public:
@@ -45,6 +69,9 @@ class Writer {
   // given that shows the view box, its text in a sans-serif font.
   void start(double pixel_width, double pixel_height, const ViewBox& box);
   void line(const std::string& element) { text += "  " + element + "\n"; }
+  // The group's start, its elements a line each, indented within it, and
+  // its end.
+  void group(const Element& start, const std::vector<std::string>& elements);
   void finish() { text += "</svg>\n"; }
 };
 
