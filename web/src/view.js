@@ -29,6 +29,8 @@ function dateText(date) {
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
 
+const byId = (id) => document.getElementById(id);
+
 // The words of the page's frame, on every element that names one, and in
 // the dimension figure.
 function showFrameWords(words) {
@@ -80,8 +82,8 @@ function download(name, bytes, type) {
 
 // A file opened with the button or dropped on the page, given to chosen.
 function offerFiles(chosen) {
-  const picker = document.getElementById("file");
-  document.getElementById("open").addEventListener("click", () => picker.click());
+  const picker = byId("file");
+  byId("open").addEventListener("click", () => picker.click());
   picker.addEventListener("change", () => {
     chosen(picker.files[0]);
     picker.value = "";
@@ -99,11 +101,10 @@ function offerFiles(chosen) {
   });
 }
 
-// The page's elements, built once with the words given; on every change
-// the view shows an answer. What a person does reaches the page through
-// the handlers bound with the on... methods.
-export function createView(words) {
-  const byId = (id) => document.getElementById(id);
+// The fields, in groups by the part of the rocket they describe, each with
+// its unit, its meaning, its error and its note; the dimension figure
+// picks out the one being typed in.
+function createFields(words) {
   const inputs = [];
   const units = [];
   const rows = [];
@@ -111,11 +112,6 @@ export function createView(words) {
   const labelOf = (i) => words.label(words.fields[FIELDS[i].name][0], FIELDS[i].name);
   const fieldId = (i) => `field-${FIELDS[i].name}`;
   const describedBy = (i) => ["meaning", "error", "note"].map((part) => `${fieldId(i)}-${part}`).join(" ");
-  const shown = { announced: "", svg: "", width: 0 };
-
-  showFrameWords(words);
-  const unitChoice = byId("unit");
-  unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
 
   function fieldRow(field, i) {
     const id = fieldId(i);
@@ -172,6 +168,68 @@ export function createView(words) {
 
   const errors = FIELDS.map((field, i) => byId(`${fieldId(i)}-error`));
   const notes = FIELDS.map((field, i) => byId(`${fieldId(i)}-note`));
+  const figure = byId("geometry");
+  const figureHelp = byId("geometry-help");
+
+  // The field being typed in, or -1: its dimension picked out in the
+  // figure, and its meaning beside.
+  function showFocus(i) {
+    for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
+    const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
+    const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
+    if (dimension) dimension.classList.add("focused");
+    figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
+    figureHelp.textContent = i >= 0 ? `${labelOf(i)}: ${meaningOf(i)}.` : words.figureNone;
+  }
+
+  showFocus(-1);
+
+  return {
+    texts: () => inputs.map((input) => input.value),
+    setTexts(texts) {
+      texts.forEach((text, i) => {
+        inputs[i].value = text;
+      });
+    },
+    // The fields as the answer read them: each text as it was given; the
+    // shape code's list shows the value read.
+    setFromAnswer(answer) {
+      answer.fields.forEach((field, i) => {
+        inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
+      });
+    },
+    setText(i, text) {
+      inputs[i].value = text;
+    },
+    onInput(handler) {
+      for (const input of inputs) input.addEventListener("input", handler);
+    },
+    showUnit(unit) {
+      FIELDS.forEach((field, i) => {
+        units[i].textContent = isLength(field) ? unit : "";
+      });
+    },
+    // Each field's error and note, and the advice that names it.
+    showAnswer(answer) {
+      const advised = new Map();
+      answer.advice.forEach((line, k) => {
+        if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
+      });
+      answer.fields.forEach((field, i) => {
+        setText(errors[i], field.error);
+        setText(notes[i], field.note);
+        setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
+        setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
+        if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
+      });
+    },
+  };
+}
+
+// The answer's results: the verdict, the table of values, the advice, the
+// drawing and the data file.
+function createResults(words) {
+  const shown = { announced: "", svg: "", width: 0 };
   const summaryBar = byId("summary");
   const announcer = byId("announce");
   const verdictLine = byId("verdict");
@@ -181,8 +239,6 @@ export function createView(words) {
   const caption = byId("caption");
   const dataFile = byId("data-file");
   const saveNote = byId("save-note");
-  const figure = byId("geometry");
-  const figureHelp = byId("geometry-help");
   const drawing = byId("drawing");
   const tableBody = byId("report").tBodies[0];
   const resultCells = RESULT_NAMES.map((name) => {
@@ -195,27 +251,6 @@ export function createView(words) {
   });
   const share = element("span", { className: "share" });
   resultCells[5].meaning.append(share);
-
-  function showUnit(unit) {
-    unitChoice.value = unit;
-    FIELDS.forEach((field, i) => {
-      units[i].textContent = isLength(field) ? unit : "";
-    });
-  }
-
-  function showFields(answer) {
-    const advised = new Map();
-    answer.advice.forEach((line, k) => {
-      if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
-    });
-    answer.fields.forEach((field, i) => {
-      setText(errors[i], field.error);
-      setText(notes[i], field.note);
-      setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
-      setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
-      if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
-    });
-  }
 
   // The verdict in short, at the top of a narrow screen, and for the live
   // region once it changes: a screen reader hears the verdict alone.
@@ -265,23 +300,41 @@ export function createView(words) {
     );
   }
 
-  // The field being typed in, or -1: its dimension picked out in the
-  // figure, and its meaning beside.
-  function showFocus(i) {
-    for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
-    const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
-    const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
-    if (dimension) dimension.classList.add("focused");
-    figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
-    figureHelp.textContent = i >= 0 ? `${labelOf(i)}: ${meaningOf(i)}.` : words.figureNone;
-  }
+  return {
+    // The width the drawing is shown at, in CSS pixels, and the width the
+    // one shown was made for, which the drawing's data-width gives too.
+    // The width is given to the handler as it changes, so that no change
+    // has to lay the page out to learn it.
+    drawingWidth: () => drawing.clientWidth,
+    drawnWidth: () => shown.width,
+    onDrawingResized(handler) {
+      new ResizeObserver((entries) => handler(entries[entries.length - 1].contentRect.width)).observe(drawing);
+    },
+    showAnswer(answer, unit, width) {
+      showResults(answer);
+      showDrawing(answer, unit);
+      shown.width = width;
+      setAttribute(drawing, "data-width", String(width));
+      setText(dataFile, answer.file);
+      setText(saveNote, answer.save.note);
+    },
+  };
+}
+
+// The page's elements, built once with the words given; on every change
+// the view shows an answer. What a person does reaches the page through
+// the handlers bound with the on... methods.
+export function createView(words) {
+  showFrameWords(words);
+  const unitChoice = byId("unit");
+  unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
+  const fields = createFields(words);
+  const results = createResults(words);
 
   // The printed card's date: today's, as the page opens and as it prints.
   const showDate = () => {
     byId("card-date").textContent = words.cardDate(dateText(new Date()));
   };
-
-  showFocus(-1);
   showDate();
   window.addEventListener("beforeprint", showDate);
   byId("print").addEventListener("click", () => window.print());
@@ -289,27 +342,16 @@ export function createView(words) {
 
   const onClick = (id) => (handler) => byId(id).addEventListener("click", handler);
   return {
-    fieldTexts: () => inputs.map((input) => input.value),
-    setFieldTexts(texts) {
-      texts.forEach((text, i) => {
-        inputs[i].value = text;
-      });
-    },
-    // The fields as the answer read them: each text as it was given; the
-    // shape code's list shows the value read.
-    setFieldsOf(answer) {
-      answer.fields.forEach((field, i) => {
-        inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
-      });
-    },
-    setField(i, text) {
-      inputs[i].value = text;
-    },
+    fieldTexts: fields.texts,
+    setFieldTexts: fields.setTexts,
+    setFieldsOf: fields.setFromAnswer,
+    setField: fields.setText,
     // An edit of any field.
-    onFieldInput(handler) {
-      for (const input of inputs) input.addEventListener("input", handler);
+    onFieldInput: fields.onInput,
+    showUnit(unit) {
+      unitChoice.value = unit;
+      fields.showUnit(unit);
     },
-    showUnit,
     // The unit chosen in the list, by its value.
     onUnitChosen(handler) {
       unitChoice.addEventListener("change", () => handler(unitChoice.value));
@@ -340,23 +382,12 @@ export function createView(words) {
       button.addEventListener("click", handler);
     },
     download,
-    // The width the drawing is shown at, in CSS pixels, and the width the
-    // one shown was made for, which the drawing's data-width gives too.
-    // The width is given to the handler as it changes, so that no change
-    // has to lay the page out to learn it.
-    drawingWidth: () => drawing.clientWidth,
-    drawnWidth: () => shown.width,
-    onDrawingResized(handler) {
-      new ResizeObserver((entries) => handler(entries[entries.length - 1].contentRect.width)).observe(drawing);
-    },
+    drawingWidth: results.drawingWidth,
+    drawnWidth: results.drawnWidth,
+    onDrawingResized: results.onDrawingResized,
     showAnswer(answer, unit, width) {
-      showFields(answer);
-      showResults(answer);
-      showDrawing(answer, unit);
-      shown.width = width;
-      setAttribute(drawing, "data-width", String(width));
-      setText(dataFile, answer.file);
-      setText(saveNote, answer.save.note);
+      fields.showAnswer(answer);
+      results.showAnswer(answer, unit, width);
     },
     // The status message; one added to another follows it.
     say(text, { add = false } = {}) {
