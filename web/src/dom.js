@@ -1,5 +1,6 @@
-// The few ways the page's scripts make and change elements. A change of
-// the page costs its layout only where it changes something.
+// The few ways the page's scripts make and change elements, and the copy
+// of a program's SVG that nothing can run in. A change of the page costs
+// its layout only where it changes something.
 export function element(tag, properties = {}, children = []) {
   const node = document.createElement(tag);
   Object.assign(node, properties);
@@ -55,3 +56,37 @@ export const SVG_ATTRIBUTES = [
   "font-size",
   "text-anchor",
 ];
+
+const SVG = "http://www.w3.org/2000/svg";
+
+// A copy of the picture's elements made of the allowed ones alone.
+function allowedCopy(source, kinds) {
+  if (source.namespaceURI !== SVG || !kinds.elements.has(source.localName)) return null;
+  const copy = document.createElementNS(SVG, source.localName);
+  for (const { name, value } of source.attributes) if (kinds.attributes.has(name)) copy.setAttribute(name, value);
+  for (const child of source.childNodes) {
+    if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
+    else if (child.nodeType === Node.ELEMENT_NODE) {
+      const part = allowedCopy(child, kinds);
+      if (part) copy.append(part);
+    }
+  }
+  return copy;
+}
+
+// A program's picture (the drawing, Explore's plot), parsed as SVG and
+// copied element by element, with the elements and attributes of the
+// kinds given ({ elements, attributes }, sets of names) alone; null where
+// it is no SVG picture.
+export function parseSvg(text, kinds) {
+  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
+  if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
+  const root = allowedCopy(parsed.documentElement, kinds);
+  if (!root || root.localName !== "svg") return null;
+  // Its size is the page's: the picture fills the width it was made for.
+  root.removeAttribute("width");
+  root.removeAttribute("height");
+  root.setAttribute("aria-hidden", "true");
+  root.setAttribute("focusable", "false");
+  return root;
+}

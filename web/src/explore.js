@@ -8,8 +8,7 @@
 // stands while values from the plot are still being answered.
 import { explored as EXPLORED } from "cpstab:fields"; // the core's fields offered, in its order
 import { FIELDS } from "./design.js";
-import { element, setAttribute, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
-import { parseDrawing } from "./view.js";
+import { element, parseSvg, setAttribute, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
 
 // What the plot may hold: the elements and attributes that the page
 // program writes in it. Anything else is left out of the copy.
@@ -28,11 +27,12 @@ const KEYS = {
   End: "end",
 };
 
-// The panel in the section given, built once with its words and the
-// fields' labels by name. setValue(i,
-// text) sets field i and answers with a promise of the page's update;
-// changed asks for a new answer, redraw for one at a new width.
-export function createExplore(section, words, labelOf, { setValue, changed, redraw }) {
+// The panel, built once in the page's Explore section with its words and
+// the fields' labels by name. setValue(i, text) sets field i and answers
+// with a promise of the page's update; changed asks for a new answer,
+// redraw for one at a new width.
+export function createExplore(words, labelOf, { setValue, changed, redraw }) {
+  const section = document.getElementById("explore");
   const id = (name) => `explore-${name}`;
   const fieldChoice = element("select", { id: id("field") }, [
     element("option", { value: "", textContent: words.none }),
@@ -85,31 +85,32 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
   section.setAttribute("aria-labelledby", id("title"));
 
   // What the panel shows: the last answer, the width its plot was made for,
-  // the width it is shown at, and whether the next request keeps the range.
-  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, explored: 0 };
+  // the width it is shown at, whether the next request keeps the range, and
+  // how many answers it has shown.
+  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, answersShown: 0 };
 
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
 
   // A value from the plot: asked for one at a time, the latest one kept
   // while the page answers the one before.
-  const setting = { busy: false, next: null };
+  const picks = { busy: false, next: null };
   async function pick(text) {
     if (!text || fieldIndex() < 0) return;
-    setting.next = text;
-    if (setting.busy) return;
-    setting.busy = true;
+    picks.next = text;
+    if (picks.busy) return;
+    picks.busy = true;
     section.dataset.picking = "true";
     try {
-      while (setting.next !== null) {
-        const value = setting.next;
-        setting.next = null;
+      while (picks.next !== null) {
+        const value = picks.next;
+        picks.next = null;
         if (state.answer && value === state.answer.value) continue;
         state.keepRange = true;
         await setValue(fieldIndex(), value);
       }
     } finally {
-      setting.busy = false;
+      picks.busy = false;
       delete section.dataset.picking;
     }
   }
@@ -142,11 +143,11 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
   plot.addEventListener("pointermove", (event) => {
     if (dragging) pick(valueAt(event));
   });
-  const stop = () => {
+  const endDrag = () => {
     dragging = false;
   };
-  plot.addEventListener("pointerup", stop);
-  plot.addEventListener("pointercancel", stop);
+  plot.addEventListener("pointerup", endDrag);
+  plot.addEventListener("pointercancel", endDrag);
   plot.addEventListener("keydown", (event) => {
     const key = KEYS[event.key];
     if (!key || !state.answer || !state.svg) return;
@@ -267,7 +268,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
         state.answer = answer;
         state.drawnWidth = width;
         if (answer.plot.svg !== state.svg) {
-          const picture = answer.plot.svg ? parseDrawing(answer.plot.svg, PLOT_KINDS) : null;
+          const picture = answer.plot.svg ? parseSvg(answer.plot.svg, PLOT_KINDS) : null;
           plot.replaceChildren(...(picture ? [picture] : []));
           state.svg = picture ? answer.plot.svg : "";
         }
@@ -292,7 +293,7 @@ export function createExplore(section, words, labelOf, { setValue, changed, redr
         showTable(answer.table);
         if (table.hidden !== (answer.table.length === 0)) table.hidden = answer.table.length === 0;
       }
-      section.dataset.explored = String((state.explored += 1));
+      section.dataset.explored = String((state.answersShown += 1));
     },
   };
 }

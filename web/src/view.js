@@ -5,61 +5,35 @@
 // in it can run. The view holds the page's elements and nothing of the
 // design.
 import { FIELDS, GROUPS, MID_CHORD_LINE } from "./design.js";
-import { element, setAttribute, setClass, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
+import { element, parseSvg, setAttribute, setClass, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
 
-const SVG = "http://www.w3.org/2000/svg";
 // What a drawing may hold: the elements and attributes that the drawing
 // program writes. Anything else is left out of the copy.
-const DRAWING_ELEMENTS = new Set(["svg", "title", "g", "rect", "polygon", "path", "line", "circle", "text"]);
-const DRAWING_ATTRIBUTES = new Set([...SVG_ATTRIBUTES, "d"]);
+const DRAWING_KINDS = {
+  elements: new Set(["svg", "title", "g", "rect", "polygon", "path", "line", "circle", "text"]),
+  attributes: new Set([...SVG_ATTRIBUTES, "d"]),
+};
 const RESULT_NAMES = ["CNF", "XF", "KFB", "CNR", "XCP", "SM"];
 const CENTRE_OF_GRAVITY = FIELDS.findIndex((field) => field.name === "CG");
 // The lengths, which the unit labels; T and N are counts and codes.
 const isLength = (field) => !field.shapes && !field.whole;
+// How long a saved file's address stays valid, in milliseconds.
+const SAVE_ADDRESS_LIFE = 60000;
 
-// A copy of the drawing's elements made of the allowed ones alone.
-function copyOfDrawing(source, kinds) {
-  if (source.namespaceURI !== SVG || !kinds.elements.has(source.localName)) return null;
-  const copy = document.createElementNS(SVG, source.localName);
-  for (const { name, value } of source.attributes) if (kinds.attributes.has(name)) copy.setAttribute(name, value);
-  for (const child of source.childNodes) {
-    if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
-    else if (child.nodeType === Node.ELEMENT_NODE) {
-      const part = copyOfDrawing(child, kinds);
-      if (part) copy.append(part);
-    }
-  }
-  return copy;
+// The drawing program's picture, as the page shows it.
+export const parseDrawing = (text) => parseSvg(text, DRAWING_KINDS);
+
+// "2026-12-20", in the reader's own time zone.
+function dateText(date) {
+  const two = (n) => String(n).padStart(2, "0");
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
 
-// Another picture of the programs' (Explore's plot) gives its own kinds.
-export function parseDrawing(text, kinds = { elements: DRAWING_ELEMENTS, attributes: DRAWING_ATTRIBUTES }) {
-  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
-  if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
-  const root = copyOfDrawing(parsed.documentElement, kinds);
-  if (!root || root.localName !== "svg") return null;
-  // Its size is the page's: the picture fills the width it was made for.
-  root.removeAttribute("width");
-  root.removeAttribute("height");
-  root.setAttribute("aria-hidden", "true");
-  root.setAttribute("focusable", "false");
-  return root;
-}
+const byId = (id) => document.getElementById(id);
 
-// The page's elements, built once with the words given; on every change
-// the view shows an answer. changed runs on every edit of a field.
-export function createView(words, { changed, focused }) {
-  const byId = (id) => document.getElementById(id);
-  const inputs = [];
-  const units = [];
-  const rows = [];
-  const meaningOf = (i) => words.fields[FIELDS[i].name][1];
-  const labelOf = (i) => words.label(words.fields[FIELDS[i].name][0], FIELDS[i].name);
-  const fieldId = (i) => `field-${FIELDS[i].name}`;
-  const describedBy = (i) => ["meaning", "error", "note"].map((part) => `${fieldId(i)}-${part}`).join(" ");
-  const shown = { announced: "", svg: "", width: 0 };
-
-  // The words of the page's frame, on every element that names one.
+// The words of the page's frame, on every element that names one, and in
+// the dimension figure.
+function showFrameWords(words) {
   for (const node of document.querySelectorAll("[data-word]")) {
     const [key, index] = node.dataset.word.split(".");
     node.textContent = index === undefined ? words[key] : words[key][Number(index)];
@@ -76,9 +50,68 @@ export function createView(words, { changed, focused }) {
     const name = part.parentNode.firstChild.textContent.trim().split(/\s/)[0];
     if (name in words.figureWords) part.textContent = words.figureWords[name];
   }
+}
 
-  const unitChoice = byId("unit");
-  unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
+// With the on-screen keyboard up, a browser may move what is on screen
+// within the page: the verdict's bar follows what is on screen.
+function followVisualViewport() {
+  const visual = window.visualViewport;
+  if (!visual) return;
+  // The bar starts at the top, as the style sheet places it; a new place
+  // restyles the whole page, so it is set only when it changes.
+  let top = 0;
+  const place = () => {
+    const now = Math.max(0, visual.offsetTop);
+    if (now === top) return;
+    top = now;
+    document.documentElement.style.setProperty("--visual-top", `${now}px`);
+  };
+  visual.addEventListener("resize", place);
+  visual.addEventListener("scroll", place);
+}
+
+// The bytes handed to the browser to save as a file of the name given.
+function download(name, bytes, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const link = element("a", { href: url, download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), SAVE_ADDRESS_LIFE);
+}
+
+// A file opened with the button or dropped on the page, given to chosen.
+function offerFiles(chosen) {
+  const picker = byId("file");
+  byId("open").addEventListener("click", () => picker.click());
+  picker.addEventListener("change", () => {
+    chosen(picker.files[0]);
+    picker.value = "";
+  });
+  const dragged = document.body.classList;
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    dragged.add("dragging");
+  });
+  document.addEventListener("dragleave", () => dragged.remove("dragging"));
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    dragged.remove("dragging");
+    chosen(event.dataTransfer.files[0]);
+  });
+}
+
+// The fields, in groups by the part of the rocket they describe, each with
+// its unit, its meaning, its error and its note; the dimension figure
+// picks out the one being typed in.
+function createFields(words) {
+  const inputs = [];
+  const units = [];
+  const rows = [];
+  const meaningOf = (i) => words.fields[FIELDS[i].name][1];
+  const labelOf = (i) => words.label(words.fields[FIELDS[i].name][0], FIELDS[i].name);
+  const fieldId = (i) => `field-${FIELDS[i].name}`;
+  const describedBy = (i) => ["meaning", "error", "note"].map((part) => `${fieldId(i)}-${part}`).join(" ");
 
   function fieldRow(field, i) {
     const id = fieldId(i);
@@ -97,9 +130,8 @@ export function createView(words, { changed, focused }) {
         });
     input.setAttribute("aria-describedby", describedBy(i));
     input.setAttribute("aria-labelledby", `${id}-label ${id}-unit`);
-    input.addEventListener("input", changed);
-    input.addEventListener("focus", () => focused(i));
-    input.addEventListener("blur", () => focused(-1));
+    input.addEventListener("focus", () => showFocus(i));
+    input.addEventListener("blur", () => showFocus(-1));
     inputs[i] = input;
     const unit = element("span", { id: `${id}-unit`, className: "unit-name" });
     units[i] = unit;
@@ -136,6 +168,68 @@ export function createView(words, { changed, focused }) {
 
   const errors = FIELDS.map((field, i) => byId(`${fieldId(i)}-error`));
   const notes = FIELDS.map((field, i) => byId(`${fieldId(i)}-note`));
+  const figure = byId("geometry");
+  const figureHelp = byId("geometry-help");
+
+  // The field being typed in, or -1: its dimension picked out in the
+  // figure, and its meaning beside.
+  function showFocus(i) {
+    for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
+    const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
+    const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
+    if (dimension) dimension.classList.add("focused");
+    figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
+    figureHelp.textContent = i >= 0 ? `${labelOf(i)}: ${meaningOf(i)}.` : words.figureNone;
+  }
+
+  showFocus(-1);
+
+  return {
+    texts: () => inputs.map((input) => input.value),
+    setTexts(texts) {
+      texts.forEach((text, i) => {
+        inputs[i].value = text;
+      });
+    },
+    // The fields as the answer read them: each text as it was given; the
+    // shape code's list shows the value read.
+    setFromAnswer(answer) {
+      answer.fields.forEach((field, i) => {
+        inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
+      });
+    },
+    setText(i, text) {
+      inputs[i].value = text;
+    },
+    onInput(handler) {
+      for (const input of inputs) input.addEventListener("input", handler);
+    },
+    showUnit(unit) {
+      FIELDS.forEach((field, i) => {
+        units[i].textContent = isLength(field) ? unit : "";
+      });
+    },
+    // Each field's error and note, and the advice that names it.
+    showAnswer(answer) {
+      const advised = new Map();
+      answer.advice.forEach((line, k) => {
+        if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
+      });
+      answer.fields.forEach((field, i) => {
+        setText(errors[i], field.error);
+        setText(notes[i], field.note);
+        setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
+        setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
+        if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
+      });
+    },
+  };
+}
+
+// The answer's results: the verdict, the table of values, the advice, the
+// drawing and the data file.
+function createResults(words) {
+  const shown = { announced: "", svg: "", width: 0 };
   const summaryBar = byId("summary");
   const announcer = byId("announce");
   const verdictLine = byId("verdict");
@@ -145,8 +239,6 @@ export function createView(words, { changed, focused }) {
   const caption = byId("caption");
   const dataFile = byId("data-file");
   const saveNote = byId("save-note");
-  const figure = byId("geometry");
-  const figureHelp = byId("geometry-help");
   const drawing = byId("drawing");
   const tableBody = byId("report").tBodies[0];
   const resultCells = RESULT_NAMES.map((name) => {
@@ -159,27 +251,6 @@ export function createView(words, { changed, focused }) {
   });
   const share = element("span", { className: "share" });
   resultCells[5].meaning.append(share);
-
-  function showUnit(unit) {
-    unitChoice.value = unit;
-    FIELDS.forEach((field, i) => {
-      units[i].textContent = isLength(field) ? unit : "";
-    });
-  }
-
-  function showFields(answer) {
-    const advised = new Map();
-    answer.advice.forEach((line, k) => {
-      if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
-    });
-    answer.fields.forEach((field, i) => {
-      setText(errors[i], field.error);
-      setText(notes[i], field.note);
-      setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
-      setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
-      if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
-    });
-  }
 
   // The verdict in short, at the top of a narrow screen, and for the live
   // region once it changes: a screen reader hears the verdict alone.
@@ -230,24 +301,61 @@ export function createView(words, { changed, focused }) {
   }
 
   return {
-    fieldTexts: () => inputs.map((input) => input.value),
-    setFieldTexts(texts) {
-      texts.forEach((text, i) => {
-        inputs[i].value = text;
-      });
+    // The width the drawing is shown at, in CSS pixels, and the width the
+    // one shown was made for, which the drawing's data-width gives too.
+    // The width is given to the handler as it changes, so that no change
+    // has to lay the page out to learn it.
+    drawingWidth: () => drawing.clientWidth,
+    drawnWidth: () => shown.width,
+    onDrawingResized(handler) {
+      new ResizeObserver((entries) => handler(entries[entries.length - 1].contentRect.width)).observe(drawing);
     },
-    // The fields as the answer read them: each text as it was given; the
-    // shape code's list shows the value read.
-    setFieldsOf(answer) {
-      answer.fields.forEach((field, i) => {
-        inputs[i].value = FIELDS[i].shapes ? field.value : field.given;
-      });
+    showAnswer(answer, unit, width) {
+      showResults(answer);
+      showDrawing(answer, unit);
+      shown.width = width;
+      setAttribute(drawing, "data-width", String(width));
+      setText(dataFile, answer.file);
+      setText(saveNote, answer.save.note);
     },
-    setField(i, text) {
-      inputs[i].value = text;
+  };
+}
+
+// The page's elements, built once with the words given; on every change
+// the view shows an answer. What a person does reaches the page through
+// the handlers bound with the on... methods.
+export function createView(words) {
+  showFrameWords(words);
+  const unitChoice = byId("unit");
+  unitChoice.replaceChildren(...words.units.map(([value, text]) => element("option", { value, textContent: text })));
+  const fields = createFields(words);
+  const results = createResults(words);
+
+  // The printed card's date: today's, as the page opens and as it prints.
+  const showDate = () => {
+    byId("card-date").textContent = words.cardDate(dateText(new Date()));
+  };
+  showDate();
+  window.addEventListener("beforeprint", showDate);
+  byId("print").addEventListener("click", () => window.print());
+  followVisualViewport();
+
+  const onClick = (id) => (handler) => byId(id).addEventListener("click", handler);
+  return {
+    fieldTexts: fields.texts,
+    setFieldTexts: fields.setTexts,
+    setFieldsOf: fields.setFromAnswer,
+    setField: fields.setText,
+    // An edit of any field.
+    onFieldInput: fields.onInput,
+    showUnit(unit) {
+      unitChoice.value = unit;
+      fields.showUnit(unit);
     },
-    unitChoice,
-    showUnit,
+    // The unit chosen in the list, by its value.
+    onUnitChosen(handler) {
+      unitChoice.addEventListener("change", () => handler(unitChoice.value));
+    },
     // The switch of the page's languages, each named in its own words, the
     // one shown pressed; choose gets the code of the one pressed.
     showLanguages(languages, current, choose) {
@@ -260,29 +368,26 @@ export function createView(words, { changed, focused }) {
       }
       document.documentElement.lang = languages.find(({ code }) => code === current).tag;
     },
-    // The width the drawing is shown at, in CSS pixels, and the width the
-    // one shown was made for, which the drawing's data-width gives too.
-    drawingHost: drawing,
-    drawingWidth: () => drawing.clientWidth,
-    drawnWidth: () => shown.width,
-    showAnswer(answer, unit, width) {
-      showFields(answer);
-      showResults(answer);
-      showDrawing(answer, unit);
-      shown.width = width;
-      setAttribute(drawing, "data-width", String(width));
-      setText(dataFile, answer.file);
-      setText(saveNote, answer.save.note);
+    // The file a person opens or drops on the page; none when the picker
+    // is closed without one.
+    onFileChosen: offerFiles,
+    onSaveData: onClick("save-data"),
+    onSaveDrawing: onClick("save-drawing"),
+    onCopyLink: onClick("copy-link"),
+    onComputeL: onClick("compute-L"),
+    // The share button, hidden where the browser cannot share.
+    offerShare(handler) {
+      const button = byId("share");
+      button.hidden = false;
+      button.addEventListener("click", handler);
     },
-    // The field being typed in, or -1: its dimension picked out in the
-    // figure, and its meaning beside.
-    showFocus(i) {
-      for (const part of figure.querySelectorAll(".focused")) part.classList.remove("focused");
-      const name = i >= 0 ? (FIELDS[i].name === "DMAX" ? "D" : FIELDS[i].name) : "";
-      const dimension = name ? figure.querySelector(`#dimension-${name}`) : null;
-      if (dimension) dimension.classList.add("focused");
-      figure.dataset.focus = i >= 0 ? FIELDS[i].name : "";
-      figureHelp.textContent = i >= 0 ? `${labelOf(i)}: ${meaningOf(i)}.` : words.figureNone;
+    download,
+    drawingWidth: results.drawingWidth,
+    drawnWidth: results.drawnWidth,
+    onDrawingResized: results.onDrawingResized,
+    showAnswer(answer, unit, width) {
+      fields.showAnswer(answer);
+      results.showAnswer(answer, unit, width);
     },
     // The status message; one added to another follows it.
     say(text, { add = false } = {}) {
@@ -290,10 +395,6 @@ export function createView(words, { changed, focused }) {
       if (!add) message.textContent = text;
       else if (text) message.textContent = message.textContent ? `${message.textContent} ${text}` : text;
     },
-    showDate(date) {
-      byId("card-date").textContent = words.cardDate(date);
-    },
-    button: byId,
     // The page's signals that what it shows is up to date: updates counts
     // the designs shown, settled every change or action the page has
     // answered; ready says that the first design is shown, and failed that
