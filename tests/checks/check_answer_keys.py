@@ -26,7 +26,8 @@ from page_program import example, explore_request, request, run  # noqa: E402
 # a list that a callback gets (answer.fields.forEach((field) => ...)) is
 # found in the script itself.
 ROOTS = {
-    "main.js": {"answer": (), "asked.answer": (), "state.answer": ()},
+    "main.js": {"answer": (), "reply.answer": (), "state.answer": ()},
+    "sharing.js": {"state.answer": ()},
     "state.js": {"state.answer": ()},
     "view.js": {"answer": (), "verdict": ("verdict",)},
     "explore.js": {
