@@ -1,6 +1,7 @@
 // Typing in the fields and the results: what the page shows equals what
-// cpstab prints, a field's error stops the results, and the answer shown is
-// the last change's.
+// cpstab prints, at the margin's bounds too, a field's error stops the
+// results, the answer shown is the last change's, hostile text stays text,
+// Compute L and the margin in percent of the length.
 import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage, reload } from "./browser.mjs";
