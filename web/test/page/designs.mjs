@@ -1,0 +1,14 @@
+// The worked example and designs made from it, as field values, data files
+// and links.
+export const NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"];
+export const EXAMPLE = "10\n2 3\n8 4 6 5 7 50 4 35 4\n";
+export const EXAMPLE_VALUES = EXAMPLE.split(/\s+/).filter(Boolean);
+
+// The example with some values changed ({ CG: "60" }), as a list, a data
+// file and a link.
+export const valuesWith = (changes = {}) =>
+  NAMES.map((name, i) => (name in changes ? changes[name] : EXAMPLE_VALUES[i]));
+export const fileOf = (values) => `${values[0]}\n${values[1]} ${values[2]}\n${values.slice(3).join(" ")}\n`;
+export const withValue = (field, text) => fileOf(valuesWith({ [field]: text }));
+export const linkOf = (pairs) => "#" + new URLSearchParams(pairs).toString();
+export const linkWith = (changes) => linkOf(NAMES.map((name, i) => [name, valuesWith(changes)[i]]));

@@ -1,0 +1,73 @@
+// The page from the keyboard alone.
+import assert from "node:assert/strict";
+import { it } from "node:test";
+import { closePage } from "./browser.mjs";
+import { NAMES } from "./designs.mjs";
+import { PAGE } from "./setup.mjs";
+import { act, shown } from "./signals.mjs";
+
+export function keyboardTests({ openPage }) {
+  it("works from the keyboard", async () => {
+    const page = await openPage(PAGE, {
+      beforeLoad: (p) =>
+        p.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "clipboard", { value: { writeText: async () => {} } });
+        }),
+    });
+    // Tab goes round every control, then round again as far as the last
+    // one: past the last control the keys go to the browser's own window,
+    // and Firefox gives them back to the page only at the end of the
+    // second round.
+    const reached = new Set();
+    for (let i = 0; i < 100; ++i) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => document.activeElement.id);
+      if (id === "" && reached.size > 0) break;
+      reached.add(id);
+    }
+    for (let i = 0; i <= reached.size; ++i) await page.keyboard.press("Tab");
+    for (const id of [
+      "language-en",
+      "language-pt_BR",
+      "unit",
+      ...NAMES.map((name) => `field-${name}`),
+      "compute-L",
+      "open",
+      "save-data",
+      "save-drawing",
+      "copy-link",
+      "print",
+      "explore-field",
+      "explore-margin",
+      "explore-fit",
+    ])
+      assert.ok(reached.has(id), `Tab reaches ${id}`);
+    // Firefox's Tab passes through the browser's own controls, which
+    // leave the page without the keyboard; Tab brings it back, as for a
+    // person.
+    for (let i = 0; i < 20 && !(await page.evaluate(() => document.hasFocus())); ++i) await page.keyboard.press("Tab");
+    await page.focus("#field-M");
+    await page.keyboard.press("End");
+    await act(page, () => page.keyboard.type("0"));
+    assert.equal((await shown(page)).fields[6], "50");
+    await page.focus("#compute-L");
+    await act(page, () => page.keyboard.press("Enter"));
+    // sqrt((50 + 2 - 4)^2 + 36) = sqrt(2340), from Python's floats.
+    assert.equal((await shown(page)).fields[7], "48.373546489791295");
+    await page.focus("#copy-link");
+    await act(page, () => page.keyboard.press("Space"));
+    assert.equal(
+      (await shown(page)).message,
+      "The link to this design is copied: paste it anywhere to open the same design.",
+    );
+    await page.evaluate(() => (window.saves = []));
+    await page.focus("#save-data");
+    await act(page, () => page.keyboard.press("Enter"));
+    const saved = await page.evaluate(() => Promise.all(window.saves));
+    assert.deepEqual(
+      saved.map((save) => save.name),
+      ["dadoscp.txt"],
+    );
+    await closePage(page);
+  });
+}
