@@ -14,12 +14,21 @@ export function createAddress({ storageRefused, written }) {
   let designTexts = null;
   let storageWorks = true;
   let writeTimer = 0;
+  // The address as the page last read or wrote it. One that differs is a
+  // link followed into the page whose hashchange has not been answered
+  // yet: writing over it would lose the link.
+  let seenHash = location.hash;
+
+  function replaceAddress(fragment) {
+    history.replaceState(null, "", fragment);
+    seenHash = location.hash;
+  }
 
   function writeNow() {
     clearTimeout(writeTimer);
     if (designTexts) {
       const fragment = fragmentOf(designTexts);
-      if (location.hash !== fragment) history.replaceState(null, "", fragment);
+      if (location.hash === seenHash && location.hash !== fragment) replaceAddress(fragment);
       if (!keepDesign(designTexts) && storageWorks) {
         storageWorks = false;
         storageRefused();
@@ -44,12 +53,15 @@ export function createAddress({ storageRefused, written }) {
     writeNow,
     // The address back at the design shown, after a link that was refused.
     restore() {
-      if (designTexts) history.replaceState(null, "", fragmentOf(designTexts));
+      if (designTexts) replaceAddress(fragmentOf(designTexts));
     },
     // Whether the page was opened with a link that names values, and the
     // [name, text] pairs of the link as they stand.
     linked: () => location.hash.length > 1,
-    linkPairs: () => pairsOfFragment(location.hash),
+    linkPairs() {
+      seenHash = location.hash;
+      return pairsOfFragment(location.hash);
+    },
     // A link pasted or followed into the open page.
     onLinkFollowed(handler) {
       window.addEventListener("hashchange", handler);

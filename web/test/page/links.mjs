@@ -28,6 +28,25 @@ export function linksTests({ openPage }) {
     await closePage(other);
   });
 
+  it("loads a link followed before the address has caught up with the last change", async () => {
+    const page = await openPage();
+    await setField(page, "CG", "41.5");
+    // A pagehide writes the address at once, as its pause would end, after
+    // the link is in the address and before its hashchange is answered.
+    const link = linkWith({ CG: "47.36458689397623" });
+    await act(page, () =>
+      page.evaluate((hash) => {
+        location.hash = hash;
+        window.dispatchEvent(new Event("pagehide"));
+      }, link),
+    );
+    const view = await shown(page);
+    assert.equal(view.fields[10], "47.36458689397623");
+    assert.equal(view.verdictClass, "marginal");
+    assertShowsNative(view, withValue("CG", "47.36458689397623"));
+    await closePage(page);
+  });
+
   it("loads a link pasted into the open page, and refuses every bad one without a change", async () => {
     const allBut = (name) =>
       NAMES.filter((other) => other !== name).map((other) => [other, valuesWith()[NAMES.indexOf(other)]]);
