@@ -1,6 +1,8 @@
 // The worked example and designs made from it, as field values, data files
 // and links.
-export const NAMES = ["LL", "T", "N", "A", "B", "S", "M", "L", "YFO", "D", "CG", "DMAX"];
+import { FIELD_TABLE } from "./setup.mjs";
+
+export const NAMES = FIELD_TABLE.fields.map((field) => field.name);
 export const EXAMPLE = "10\n2 3\n8 4 6 5 7 50 4 35 4\n";
 export const EXAMPLE_VALUES = EXAMPLE.split(/\s+/).filter(Boolean);
 

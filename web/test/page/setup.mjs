@@ -7,7 +7,7 @@
 import { mkdirSync, mkdtempSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 export const env = (name) => {
@@ -16,6 +16,8 @@ export const env = (name) => {
   return value;
 };
 export const PAGE = pathToFileURL(env("CPSTAB_PAGE")).href;
+// The core's table of the fields, which the build writes beside the page.
+export const FIELD_TABLE = JSON.parse(readFileSync(join(dirname(env("CPSTAB_PAGE")), "cpstab-fields.json"), "utf8"));
 export const SOURCE = env("CPSTAB_SOURCE");
 export const scratch = mkdtempSync(join(tmpdir(), "cpstab-page-"));
 // Waits end on the page's signals; this bound only stops a broken page.
