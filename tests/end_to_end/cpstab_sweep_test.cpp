@@ -176,6 +176,24 @@ TEST_F(SweepEndToEnd, OutputThatCannotBeWrittenIsAnError) {
                             "output: No space left on device\n"));
 }
 
+// A reader slower than the program, on a pipe that refuses a write while it
+// is full rather than waiting, gets every row.
+TEST_F(SweepEndToEnd, WaitsForASlowReaderOfANonBlockingPipe) {
+  write("dadoscp.txt", kExampleData);
+  RunOptions options;
+  options.program = Program::sweep;
+  options.arguments = {"S", "2", "12", "100000"};
+  options.nonblocking_stdout_pipe = true;
+  const Outcome run = run_program(options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 100001);
+  const std::string last =
+      "\r\n12,42.57683282297532,53.77777777777778,1.1428571428571428,"
+      "50.65923751197179,51.84021297466839,4.210053243667097,overstable\r\n";
+  ASSERT_GE(run.out.size(), last.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
+}
+
 // The README shows the plot of docs/sweep.svg; every build writes it again
 // byte for byte. A plot that cannot be written fails after the table.
 TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {

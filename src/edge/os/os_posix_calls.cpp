@@ -27,4 +27,8 @@ int system_rename(const char* from, const char* to) {
 
 int system_unlink(const char* name) { return ::unlink(name); }
 
+int system_poll(pollfd* descriptors, nfds_t count, int timeout) {
+  return ::poll(descriptors, count, timeout);
+}
+
 }  // namespace cpstab

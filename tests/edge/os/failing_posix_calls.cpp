@@ -83,4 +83,8 @@ int system_unlink(const char* name) {
   return ::unlink(name);
 }
 
+int system_poll(pollfd* descriptors, nfds_t count, int timeout) {
+  return ::poll(descriptors, count, timeout);
+}
+
 }  // namespace cpstab
