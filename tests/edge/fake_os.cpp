@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rocket/rocket_data.h"
+
 namespace cpstab {
 
 namespace {
@@ -163,6 +165,21 @@ OsFileKind os_file_kind(const char* name) {
   test::FakeOs& os = test::fake_os();
   const auto kind = os.kinds.find(name);
   return kind != os.kinds.end() ? kind->second : OsFileKind::missing;
+}
+
+// A file's identity is its name after the links, numbered in a list of
+// its own; the data file is one while it exists.
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  test::FakeOs& os = test::fake_os();
+  static std::vector<std::string> numbered;
+  const std::string file = file_of(os, name);
+  const bool data = file == kDataFileName && os.data_exists;
+  if (!data && os.files.count(file) == 0) return false;
+  const auto at = std::find(numbered.begin(), numbered.end(), file);
+  identity.device = 1;
+  identity.number = static_cast<unsigned long long>(at - numbered.begin());
+  if (at == numbered.end()) numbered.push_back(file);
+  return true;
 }
 
 bool os_link_target(const char*, std::string& target) {

@@ -149,6 +149,42 @@ TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
   }
 }
 
+// A plot named after the data file, by another path or through a link, is a
+// bad use: nothing is read or written, and the design stays.
+TEST_F(SweepEndToEnd, APlotOverTheDataFileIsABadUse) {
+  const struct {
+    const char* plot;
+    const char* link;  // a link of this name to the data file, if any
+  } cases[] = {
+      {"dadoscp.txt", nullptr},
+      {"./dadoscp.txt", nullptr},
+      {"../run/dadoscp.txt", nullptr},
+      {"plot.svg", "plot.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plot);
+    if (c.link && under_wine()) continue;  // no symbolic links of its own
+    if (std::string(c.plot).rfind("..", 0) == 0 && under_wasi()) continue;
+    write("dadoscp.txt", kExampleData);
+    if (c.link) fs::create_symlink("dadoscp.txt", dir_ / c.link);
+    const Outcome run = run_sweep({"--svg", c.plot, "S", "2", "12", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              native(std::string("cpstab-sweep: --svg \"") + c.plot +
+                     "\" is the data file dadoscp.txt (the same file, under "
+                     "another name or through a link); give the plot a name "
+                     "of its own; usage: cpstab-sweep [--svg FILE] FIELD FROM "
+                     "TO COUNT [FIELD FROM TO COUNT], or cpstab-sweep "
+                     "--margin [SM]\n"));
+    EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+    std::vector<std::string> expected = {"dadoscp.txt"};
+    if (c.link) expected.push_back(c.link);
+    EXPECT_EQ(names(), expected);
+    if (c.link) fs::remove(dir_ / c.link);
+  }
+}
+
 TEST_F(SweepEndToEnd, BadDataFileGivesCpstabsDiagnostic) {
   for (const char* data : {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n", "10\n2 3\n"}) {
     SCOPED_TRACE(data);

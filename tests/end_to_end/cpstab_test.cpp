@@ -289,6 +289,42 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
   }
 }
 
+// A result file that is the data file itself, through a link or as a second
+// name of it, is refused before anything is read or written: the design
+// stays, and so does every name.
+TEST_F(EndToEnd, AResultFileThatIsTheDataFileIsRefused) {
+  const struct {
+    const char* name;
+    bool symbolic;
+  } cases[] = {
+      {"resposta.txt", true},
+      {"resposta1.txt", true},
+      {"resposta.txt", false},
+      {"resposta1.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.symbolic ? ", a link" : ", a name"));
+    if (c.symbolic && under_wine()) continue;  // no symbolic links of its own
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove(entry.path());
+    write("dadoscp.txt", kExampleData);
+    if (c.symbolic)
+      fs::create_symlink("dadoscp.txt", dir_ / c.name);
+    else
+      fs::create_hard_link(dir_ / "dadoscp.txt", dir_ / c.name);
+    const Outcome run = this->run_program();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, native(std::string("cpstab: ") + c.name +
+                              " is the data file dadoscp.txt (the same "
+                              "file, under another name or through a link); "
+                              "nothing was written: make " +
+                              c.name + " a file of its own\n"));
+    EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"dadoscp.txt", c.name}));
+  }
+}
+
 // Another name of the same file, a hard link, keeps the earlier result: the
 // run's name gets a new file.
 TEST_F(EndToEnd, AHardLinkToAResultFileKeepsTheEarlierResult) {

@@ -85,6 +85,17 @@ enum class OsFileKind {
 };
 
 OsFileKind os_file_kind(const char* name);
+// Which file a name stands for at the end of its links: two names of one
+// file, hard links included, give the same identity. False where the name
+// is missing or cannot be looked at.
+struct OsFileIdentity {
+  unsigned long long device = 0;
+  unsigned long long number = 0;
+  bool operator==(const OsFileIdentity& other) const {
+    return device == other.device && number == other.number;
+  }
+};
+bool os_file_identity(const char* name, OsFileIdentity& identity);
 // The target of a symbolic link as it is written; false if the name is none.
 bool os_link_target(const char* name, std::string& target);
 // 0 on success, else the errno value.

@@ -138,6 +138,14 @@ OsFileKind os_file_kind(const char* name) {
              : OsFileKind::link_to_other;
 }
 
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return false;
+  identity.device = static_cast<unsigned long long>(status.st_dev);
+  identity.number = static_cast<unsigned long long>(status.st_ino);
+  return true;
+}
+
 bool os_link_target(const char* name, std::string& target) {
   for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
     target.resize(size);

@@ -182,6 +182,25 @@ OsFileKind os_file_kind(const char* name) {
              : OsFileKind::link_to_other;
 }
 
+// The volume's serial number and the file's index on it, read from a handle
+// that opens the file for its attributes alone (a folder too).
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  const HANDLE handle =
+      CreateFileW(wide_path(name).c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(handle, &information) != 0;
+  CloseHandle(handle);
+  if (!known) return false;
+  identity.device = information.dwVolumeSerialNumber;
+  identity.number =
+      (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+      information.nFileIndexLow;
+  return true;
+}
+
 bool os_link_target(const char* name, std::string& target) {
   std::error_code error;
   const fs::path path = fs::read_symlink(name, error);
