@@ -92,6 +92,23 @@ TEST_F(SweepEndToEnd, RowsHoldWhatCpstabWritesForTheSameDesign) {
   EXPECT_EQ(count, 12);
 }
 
+// A range whose span times an index is beyond the largest double keeps its
+// values finite, in order and within it, and so do its stretches' bounds.
+TEST_F(SweepEndToEnd, AHugeRangeStaysWithinItsBounds) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = run_sweep({"S", "0", "1e308", "5"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream rows(run.out);
+  std::vector<std::string> values;
+  for (std::string row; std::getline(rows, row);)
+    values.push_back(row.substr(0, row.find(',')));
+  EXPECT_EQ(values, (std::vector<std::string>{"S", "0", "2.5e+307", "5e+307",
+                                              "7.5e+307", "1e+308"}));
+  EXPECT_EQ(run.err.find("Infinity"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" to 1e+308 gives no verdict"), std::string::npos)
+      << run.err;
+}
+
 // A bad use is told in one line with the usage, before the data file is
 // read, and exits with 2.
 TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
