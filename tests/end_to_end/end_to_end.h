@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +88,9 @@ struct RunOptions {
   // while the program writes: a write finds it full whenever the reader
   // lags.
   bool nonblocking_stdout_pipe = false;
+  // The program runs as the first process of a process namespace of its
+  // own, as in a container: its process ID is 1.
+  bool as_process_one = false;
 };
 
 struct Outcome {
@@ -109,6 +113,12 @@ inline bool can_become_nobody() {
   int status = 0;
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+// Whether this process may start one as the first of a process namespace of
+// its own (root, or a system that lets users make namespaces).
+inline bool can_run_as_process_one() {
+  return std::system("unshare -pf --kill-child true >/dev/null 2>&1") == 0;
 }
 
 // The names in a folder, hidden ones too.
@@ -183,6 +193,8 @@ class EndToEnd : public ::testing::Test {
   // Runs the program in the run directory.
   Outcome run_program(const RunOptions& options = {}) {
     std::vector<std::string> words = command_under_test(options.program);
+    if (options.as_process_one)
+      words.insert(words.begin(), {"unshare", "-pf", "--kill-child"});
     words.insert(words.end(), options.arguments.begin(),
                  options.arguments.end());
     const bool piped = options.file_size_limit >= 0;

@@ -71,6 +71,7 @@ int refuse_writing_over_data_file(const char* program,
 int run_program(const char* program, Error (*work)(),
                 std::initializer_list<const char*> written,
                 const Language& language) {
+  name_the_program(program);
   if (const int refused = refuse_writing_over_data_file(program, written))
     return refused;
   const int status = run_work(program, work, language);

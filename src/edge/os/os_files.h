@@ -64,6 +64,11 @@ bool os_replaced_file(const char* name, OsReplaced& replaced);
 // A number that two processes are unlikely to hold at once, for names of
 // temporary files; a clash only costs another name.
 unsigned long long os_unique_number();
+// Four bytes that differ from run to run, read once a process from the
+// system's source of random bytes: with the number above they make a
+// temporary name that no other run takes, even one of the same process ID
+// (a container's first process is always 1).
+std::uint32_t os_random_number();
 // Creates the file for writing with the permission bits given (less the
 // umask); EEXIST when the name is taken, by a file or anything else.
 int os_create_new(OsFile& file, const char* name, unsigned mode,
@@ -116,5 +121,12 @@ OsDirectory os_working_directory(std::string& path);
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context);
+// The same for a folder given by its path ("" for the working directory).
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context);
+// How long ago the name (a link itself, not its file) was last changed, in
+// seconds by the system's clock; false when it cannot be looked at.
+bool os_seconds_since_change(const char* name, double& seconds);
 
 }  // namespace cpstab

@@ -108,6 +108,33 @@ unsigned long long os_unique_number() {
 #endif
 }
 
+namespace {
+
+// One system call where the system has getentropy, else its device; and
+// where neither answers, the clock's nanoseconds, which still set apart two
+// runs that share a process ID.
+std::uint32_t read_random_number() {
+  std::uint32_t number = 0;
+  if (system_random(&number, sizeof number) == 0) return number;
+  const int device = open_retrying("/dev/urandom", O_RDONLY);
+  if (device >= 0) {
+    const ssize_t got = system_read(device, &number, sizeof number);
+    system_close(device);
+    if (got == static_cast<ssize_t>(sizeof number)) return number;
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::uint32_t>(now.tv_nsec) ^
+         static_cast<std::uint32_t>(now.tv_sec);
+}
+
+}  // namespace
+
+std::uint32_t os_random_number() {
+  static const std::uint32_t number = read_random_number();
+  return number;
+}
+
 int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {
   const int descriptor = open_retrying(name, O_WRONLY | O_CREAT | O_EXCL,
                                        static_cast<mode_t>(mode));
@@ -183,7 +210,20 @@ OsDirectory os_working_directory(std::string& path) {
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context) {
-  DIR* const directory = ::opendir(".");
+  return os_list_directory("", visit, context);
+}
+
+bool os_seconds_since_change(const char* name, double& seconds) {
+  struct stat status;
+  if (::lstat(name, &status) != 0) return false;
+  seconds = std::difftime(std::time(nullptr), status.st_mtime);
+  return true;
+}
+
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context) {
+  DIR* const directory = ::opendir(*path != '\0' ? path : ".");
   if (directory == nullptr) return errno;
   int error = 0;
   for (;;) {

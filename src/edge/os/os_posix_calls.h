@@ -21,6 +21,8 @@ int system_close(int descriptor);
 int system_rename(const char* from, const char* to);
 int system_unlink(const char* name);
 int system_poll(pollfd* descriptors, nfds_t count, int timeout);
+// Fills the bytes from the system's source of random bytes (getentropy).
+int system_random(void* into, std::size_t size);
 
 // Waits until the descriptor takes more bytes: a pipe or a terminal left
 // non-blocking by whoever shares it (Node does so to its standard streams)
