@@ -268,6 +268,21 @@ TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {
       << blocked.err;
 }
 
+// A plot of the longest name a folder takes is replaced whole too, through
+// a temporary name cut to fit, with no word of a write in place.
+TEST_F(SweepEndToEnd, APlotOfTheLongestNameIsReplacedWhole) {
+  write("dadoscp.txt", kExampleData);
+  const std::string plot = std::string(251, 'p') + ".svg";
+  write(plot, "an earlier plot");
+  const ino_t earlier = file_number(dir_ / plot);
+  const Outcome run = run_sweep({"--svg", plot, "S", "2", "12", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(file_number(dir_ / plot), earlier) << "written in place";
+  EXPECT_EQ(result(plot.c_str())->rfind("<?xml", 0), 0u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", plot}));
+}
+
 TEST_F(SweepEndToEnd, HelpPrintsTheUsage) {
   const Outcome run = run_sweep({"--help"});
   EXPECT_EQ(run.status, 0);

@@ -448,6 +448,49 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
             (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
 }
 
+// A result file that the user may not write is refused as a plain write
+// refuses it, though the folder takes new files, and the run stops there.
+// As root, permissions stop nothing, so the program runs as nobody, and a
+// file of root's that others may read is refused too.
+TEST_F(EndToEnd, AResultFileTheUserMayNotWriteIsRefused) {
+  if (under_wine()) GTEST_SKIP() << "Wine runs only as the owner of its prefix";
+  if (under_wasi()) GTEST_SKIP() << "WASI has no permission bits";
+  RunOptions options;
+  options.as_nobody = geteuid() == 0;
+  if (options.as_nobody && !can_become_nobody())
+    GTEST_SKIP() << "root here cannot run a program as nobody";
+  const struct {
+    const char* name;
+    unsigned mode;
+    bool of_the_user;
+  } cases[] = {
+      {"the user's, read-only", 0444, true},
+      {"another user's, readable by all", 0644, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.of_the_user && !options.as_nobody) continue;  // no other user
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove(entry.path());
+    write("dadoscp.txt", kExampleData);
+    write("resposta.txt", "an earlier result\n");
+    fs::permissions(dir_ / "resposta.txt", fs::perms(c.mode));
+    if (c.of_the_user && options.as_nobody) {
+      ASSERT_EQ(chown((dir_ / "resposta.txt").c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(dir_, fs::perms(0777));
+    fs::permissions(base_, fs::perms(0755));
+    const Outcome run = this->run_program(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kExampleReport);
+    EXPECT_EQ(run.err,
+              "cpstab: cannot create resposta.txt: Permission denied\n");
+    EXPECT_EQ(result("resposta.txt"), "an earlier result\n");
+    EXPECT_EQ(names_in(dir_),
+              (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
+  }
+}
+
 // Many runs of two designs in one folder at once, with a reader that looks
 // at both result files all the while: each always holds one run's line,
 // whole, and no temporary file is left. The data file is replaced between

@@ -89,6 +89,8 @@ constexpr int kTemporaryNameAttempts = 16;
 constexpr double kLeftOverSeconds = 5 * 60;
 
 constexpr std::string_view kTemporaryEnd = ".tmp";
+// The longest name in a folder, in bytes, on the usual file systems.
+constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kRandomDigits = 8;
 
 // Writes the digits of a decimal number; their count.
@@ -107,7 +109,9 @@ std::size_t decimal(unsigned long long number, char* into) {
 // that file's name, this process's number, a dash, eight hexadecimal digits
 // of the run's random number (one more for each attempt after the first)
 // and ".tmp", so that a listing hides it and a pattern for the file's own
-// name does not match it. A normal run's name is held without allocation.
+// name does not match it. A name too long for all that keeps as many of its
+// first bytes as fit, whole UTF-8 characters. A normal run's name is held
+// without allocation.
 class TemporaryName {
  public:
   void make(std::string_view path, unsigned long long number,
@@ -124,7 +128,14 @@ class TemporaryName {
       suffix[size++] = "0123456789abcdef"[(digits >> (28 - 4 * i)) & 0xf];
     std::memcpy(suffix + size, kTemporaryEnd.data(), kTemporaryEnd.size() + 1);
     size += kTemporaryEnd.size();
-    const std::size_t length = path.size() + 1 + size;
+    std::size_t kept = path.size() - base;
+    if (kept > kLongestName - 1 - size) {
+      kept = kLongestName - 1 - size;
+      while (kept > 0 &&
+             (static_cast<unsigned char>(path[base + kept]) & 0xc0) == 0x80)
+        --kept;
+    }
+    const std::size_t length = base + 1 + kept + size;
     char* text = short_;
     if (length >= sizeof short_) {
       long_.resize(length);
@@ -134,8 +145,8 @@ class TemporaryName {
     }
     std::memcpy(text, path.data(), base);
     text[base] = '.';
-    std::memcpy(text + base + 1, path.data() + base, path.size() - base);
-    std::memcpy(text + path.size() + 1, suffix, size + 1);
+    std::memcpy(text + base + 1, path.data() + base, kept);
+    std::memcpy(text + base + 1 + kept, suffix, size + 1);
   }
   const char* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
 
@@ -209,6 +220,7 @@ void remove_left_overs(std::string_view path) {
 enum class Replacement {
   replaced,
   not_a_file,    // neither a regular file nor a link to one, nor missing
+  read_only,     // a file that a plain write would be refused
   no_new_file,   // the folder takes no new file
   no_free_name,  // every temporary name taken
   not_written,   // the new file could not be written
@@ -230,6 +242,9 @@ ReplacementResult replace_whole(const char* name, std::string_view text,
                                 LineEnds line_ends) {
   OsReplaced replaced;
   if (!os_replaced_file(name, replaced)) return {Replacement::not_a_file};
+  // A rename would replace a file that the user may not write; the write
+  // in place is refused as a plain write is.
+  if (!replaced.writable) return {Replacement::read_only};
   const char* path = replaced.path();
   const unsigned long long number = os_unique_number();
   const std::uint32_t random = os_random_number();
@@ -266,6 +281,9 @@ void warn_written_in_place(const char* name, const ReplacementResult& result) {
       return;
     case Replacement::not_a_file:
       why = "it is not a regular file or a link to one";
+      break;
+    case Replacement::read_only:
+      why = "its permission bits let this user read it alone";
       break;
     case Replacement::no_new_file:
       why = "no new file can be made beside it: " +

@@ -54,6 +54,9 @@ struct OsReplaced {
   const char* name = "";
   std::string target;    // a link's file, as a path from the working directory
   unsigned mode = 0666;  // of a new file; the umask applies
+  // False for a file that this process may not write, which a plain write
+  // would be refused and a rename over it would not be.
+  bool writable = true;
   const char* path() const { return target.empty() ? name : target.c_str(); }
 };
 

@@ -32,6 +32,25 @@ int close_descriptor(int descriptor) {
   return system_close(descriptor) == 0 ? 0 : errno;
 }
 
+// Whether the process may write the file as its permission bits say, which
+// for its owner, root or anyone takes no more than one call in a run; a
+// group's write asks the system. WASI has no users, and a new file must
+// exist to be written.
+bool may_write(const char* name, const struct stat& status) {
+#ifdef __wasi__
+  (void)name;
+  (void)status;
+  return true;
+#else
+  if (status.st_mode & S_IWOTH) return true;
+  static const uid_t user = ::geteuid();
+  if (user == 0) return true;
+  if (status.st_uid == user) return (status.st_mode & S_IWUSR) != 0;
+  if (!(status.st_mode & S_IWGRP)) return false;
+  return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0;
+#endif
+}
+
 }  // namespace
 
 int os_open_for_reading(OsFile& file, const char* name) {
@@ -90,6 +109,7 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
     if (::lstat(replaced.path(), &status) != 0) return false;
   }
   replaced.mode = status.st_mode & 0777;
+  replaced.writable = may_write(replaced.path(), status);
   return S_ISREG(status.st_mode);
 }
 

@@ -180,6 +180,29 @@ TEST_F(Edge, ATakenTemporaryNameIsPassedOver) {
                                       "folder with a long name/rocket.svg"}));
 }
 
+// A name too long for its temporary name's additions keeps as many of its
+// first bytes as fit in the 255 of a name, whole UTF-8 characters: 238
+// here, less the first byte of a two-byte "é" that the 238th would split.
+TEST_F(Edge, ALongNameGetsAShorterTemporaryName) {
+  std::string e_acute;
+  for (int i = 0; i < 126; ++i) e_acute += "\xc3\xa9";
+  const struct {
+    std::string name, temporary;
+  } cases[] = {
+      {std::string(250, 'p') + ".svg",
+       "." + std::string(238, 'p') + ".42-00c0ffee.tmp"},
+      {"x" + e_acute, ".x" + e_acute.substr(0, 236) + ".42-00c0ffee.tmp"},
+      {"in a folder/" + std::string(250, 'p'),
+       "in a folder/." + std::string(238, 'p') + ".42-00c0ffee.tmp"},
+  };
+  for (const auto& c : cases) {
+    fake_os() = FakeOs{};
+    ASSERT_FALSE(write_file(c.name.c_str(), "<svg/>", LineEnds::as_given));
+    EXPECT_EQ(renames(),
+              std::vector<std::string>{"rename " + c.temporary + " " + c.name});
+  }
+}
+
 // The first replacement in a folder removes the new files there that runs
 // stopped before their rename left minutes ago, whatever file they were
 // to replace, and nothing else; a run lists a folder once.
