@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rocket/rocket_data.h"
+
 namespace cpstab {
 
 namespace {
@@ -103,6 +105,34 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
 
 unsigned long long os_unique_number() { return 0x2a; }
 
+std::uint32_t os_random_number() { return 0xc0ffee; }
+
+// The files of the folder, by the paths the fake holds them under.
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context) {
+  test::FakeOs& os = test::fake_os();
+  ++os.folder_listings;
+  const std::string folder = *path != '\0' ? std::string(path) + "/" : "";
+  std::vector<std::string> names;
+  for (const auto& file : os.files) {
+    const std::string_view name = file.first;
+    if (name.substr(0, folder.size()) == folder &&
+        name.find('/', folder.size()) == std::string_view::npos)
+      names.emplace_back(name.substr(folder.size()));
+  }
+  for (const std::string& name : names) visit(context, name);
+  return 0;
+}
+
+bool os_seconds_since_change(const char* name, double& seconds) {
+  test::FakeOs& os = test::fake_os();
+  if (os.files.count(name) == 0) return false;
+  const auto age = os.ages.find(name);
+  seconds = age != os.ages.end() ? age->second : 0;
+  return true;
+}
+
 int os_create_new(OsFile& file, const char* name, unsigned, LineEnds) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back(std::string("create ") + name);
@@ -163,6 +193,21 @@ OsFileKind os_file_kind(const char* name) {
   test::FakeOs& os = test::fake_os();
   const auto kind = os.kinds.find(name);
   return kind != os.kinds.end() ? kind->second : OsFileKind::missing;
+}
+
+// A file's identity is its name after the links, numbered in a list of
+// its own; the data file is one while it exists.
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  test::FakeOs& os = test::fake_os();
+  static std::vector<std::string> numbered;
+  const std::string file = file_of(os, name);
+  const bool data = file == kDataFileName && os.data_exists;
+  if (!data && os.files.count(file) == 0) return false;
+  const auto at = std::find(numbered.begin(), numbered.end(), file);
+  identity.device = 1;
+  identity.number = static_cast<unsigned long long>(at - numbered.begin());
+  if (at == numbered.end()) numbered.push_back(file);
+  return true;
 }
 
 bool os_link_target(const char*, std::string& target) {

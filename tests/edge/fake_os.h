@@ -33,6 +33,10 @@ struct FakeOs {
   std::map<std::string, std::string> files;
   std::vector<std::map<std::string, std::string>> states;
   std::map<std::string, std::string> link_targets;
+  // How many seconds ago a file changed, where not just now; and how many
+  // times a folder was listed for files left over.
+  std::map<std::string, double> ages;
+  int folder_listings = 0;
   // Replacing a file: the first create_clashes names are taken, then each
   // step fails with its error.
   int create_clashes = 0;

@@ -73,6 +73,23 @@ TEST_F(DrawEndToEnd, BadDataFileGivesCpstabsDiagnosticAndNoDrawing) {
   EXPECT_FALSE(fs::exists(dir_ / "rocket.svg"));
 }
 
+// A drawing that would land on the data file, through a link, is refused and
+// writes nothing.
+TEST_F(DrawEndToEnd, ADrawingThatIsTheDataFileIsRefused) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no symbolic links of its own";
+  write("dadoscp.txt", kExampleData);
+  fs::create_symlink("dadoscp.txt", dir_ / "rocket.svg");
+  const Outcome run = run_draw();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            native("cpstab-draw: rocket.svg is the data file dadoscp.txt (the "
+                   "same file, under another name or through a link); nothing "
+                   "was written: make rocket.svg a file of its own\n"));
+  EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "rocket.svg"));
+}
+
 TEST_F(DrawEndToEnd, UnwritableDrawingIsAFailureThatLeavesLinksAlone) {
   write("dadoscp.txt", kExampleData);
   fs::create_directory(dir_ / "rocket.svg");

@@ -92,6 +92,23 @@ TEST_F(SweepEndToEnd, RowsHoldWhatCpstabWritesForTheSameDesign) {
   EXPECT_EQ(count, 12);
 }
 
+// A range whose span times an index is beyond the largest double keeps its
+// values finite, in order and within it, and so do its stretches' bounds.
+TEST_F(SweepEndToEnd, AHugeRangeStaysWithinItsBounds) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome run = run_sweep({"S", "0", "1e308", "5"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream rows(run.out);
+  std::vector<std::string> values;
+  for (std::string row; std::getline(rows, row);)
+    values.push_back(row.substr(0, row.find(',')));
+  EXPECT_EQ(values, (std::vector<std::string>{"S", "0", "2.5e+307", "5e+307",
+                                              "7.5e+307", "1e+308"}));
+  EXPECT_EQ(run.err.find("Infinity"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" to 1e+308 gives no verdict"), std::string::npos)
+      << run.err;
+}
+
 // A bad use is told in one line with the usage, before the data file is
 // read, and exits with 2.
 TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
@@ -149,6 +166,42 @@ TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
   }
 }
 
+// A plot named after the data file, by another path or through a link, is a
+// bad use: nothing is read or written, and the design stays.
+TEST_F(SweepEndToEnd, APlotOverTheDataFileIsABadUse) {
+  const struct {
+    const char* plot;
+    const char* link;  // a link of this name to the data file, if any
+  } cases[] = {
+      {"dadoscp.txt", nullptr},
+      {"./dadoscp.txt", nullptr},
+      {"../run/dadoscp.txt", nullptr},
+      {"plot.svg", "plot.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plot);
+    if (c.link && under_wine()) continue;  // no symbolic links of its own
+    if (std::string(c.plot).rfind("..", 0) == 0 && under_wasi()) continue;
+    write("dadoscp.txt", kExampleData);
+    if (c.link) fs::create_symlink("dadoscp.txt", dir_ / c.link);
+    const Outcome run = run_sweep({"--svg", c.plot, "S", "2", "12", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              native(std::string("cpstab-sweep: --svg \"") + c.plot +
+                     "\" is the data file dadoscp.txt (the same file, under "
+                     "another name or through a link); give the plot a name "
+                     "of its own; usage: cpstab-sweep [--svg FILE] FIELD FROM "
+                     "TO COUNT [FIELD FROM TO COUNT], or cpstab-sweep "
+                     "--margin [SM]\n"));
+    EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+    std::vector<std::string> expected = {"dadoscp.txt"};
+    if (c.link) expected.push_back(c.link);
+    EXPECT_EQ(names(), expected);
+    if (c.link) fs::remove(dir_ / c.link);
+  }
+}
+
 TEST_F(SweepEndToEnd, BadDataFileGivesCpstabsDiagnostic) {
   for (const char* data : {"10\n2 3.5\n8 4 6 5 7 50 4 35 4\n", "10\n2 3\n"}) {
     SCOPED_TRACE(data);
@@ -176,6 +229,24 @@ TEST_F(SweepEndToEnd, OutputThatCannotBeWrittenIsAnError) {
                             "output: No space left on device\n"));
 }
 
+// A reader slower than the program, on a pipe that refuses a write while it
+// is full rather than waiting, gets every row.
+TEST_F(SweepEndToEnd, WaitsForASlowReaderOfANonBlockingPipe) {
+  write("dadoscp.txt", kExampleData);
+  RunOptions options;
+  options.program = Program::sweep;
+  options.arguments = {"S", "2", "12", "100000"};
+  options.nonblocking_stdout_pipe = true;
+  const Outcome run = run_program(options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 100001);
+  const std::string last =
+      "\r\n12,42.57683282297532,53.77777777777778,1.1428571428571428,"
+      "50.65923751197179,51.84021297466839,4.210053243667097,overstable\r\n";
+  ASSERT_GE(run.out.size(), last.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
+}
+
 // The README shows the plot of docs/sweep.svg; every build writes it again
 // byte for byte. A plot that cannot be written fails after the table.
 TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {
@@ -195,6 +266,21 @@ TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {
   EXPECT_NE(blocked.err.find("cpstab-sweep: cannot create sweep.svg: "),
             std::string::npos)
       << blocked.err;
+}
+
+// A plot of the longest name a folder takes is replaced whole too, through
+// a temporary name cut to fit, with no word of a write in place.
+TEST_F(SweepEndToEnd, APlotOfTheLongestNameIsReplacedWhole) {
+  write("dadoscp.txt", kExampleData);
+  const std::string plot = std::string(251, 'p') + ".svg";
+  write(plot, "an earlier plot");
+  const ino_t earlier = file_number(dir_ / plot);
+  const Outcome run = run_sweep({"--svg", plot, "S", "2", "12", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(file_number(dir_ / plot), earlier) << "written in place";
+  EXPECT_EQ(result(plot.c_str())->rfind("<?xml", 0), 0u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", plot}));
 }
 
 TEST_F(SweepEndToEnd, HelpPrintsTheUsage) {

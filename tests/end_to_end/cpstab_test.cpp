@@ -289,6 +289,42 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
   }
 }
 
+// A result file that is the data file itself, through a link or as a second
+// name of it, is refused before anything is read or written: the design
+// stays, and so does every name.
+TEST_F(EndToEnd, AResultFileThatIsTheDataFileIsRefused) {
+  const struct {
+    const char* name;
+    bool symbolic;
+  } cases[] = {
+      {"resposta.txt", true},
+      {"resposta1.txt", true},
+      {"resposta.txt", false},
+      {"resposta1.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.symbolic ? ", a link" : ", a name"));
+    if (c.symbolic && under_wine()) continue;  // no symbolic links of its own
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove(entry.path());
+    write("dadoscp.txt", kExampleData);
+    if (c.symbolic)
+      fs::create_symlink("dadoscp.txt", dir_ / c.name);
+    else
+      fs::create_hard_link(dir_ / "dadoscp.txt", dir_ / c.name);
+    const Outcome run = this->run_program();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, native(std::string("cpstab: ") + c.name +
+                              " is the data file dadoscp.txt (the same "
+                              "file, under another name or through a link); "
+                              "nothing was written: make " +
+                              c.name + " a file of its own\n"));
+    EXPECT_EQ(result("dadoscp.txt"), kExampleData);
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"dadoscp.txt", c.name}));
+  }
+}
+
 // Another name of the same file, a hard link, keeps the earlier result: the
 // run's name gets a new file.
 TEST_F(EndToEnd, AHardLinkToAResultFileKeepsTheEarlierResult) {
@@ -301,8 +337,64 @@ TEST_F(EndToEnd, AHardLinkToAResultFileKeepsTheEarlierResult) {
   EXPECT_EQ(contents(base_ / "copy.txt"), "an earlier result\n");
 }
 
+// In a container every run is process 1, and a run stopped before its
+// rename leaves its temporary files: each run still finds a free name, and
+// replaces its files whole. Here every name that the process ID alone
+// could give is taken.
+TEST_F(EndToEnd, RunsAsProcessOneFindAFreeNameEveryTime) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no process namespaces";
+  if (!can_run_as_process_one())
+    GTEST_SKIP() << "no process namespace can be made here";
+  write("dadoscp.txt", kExampleData);
+  std::set<std::string> taken;
+  for (const std::string file : {"resposta.txt", "resposta1.txt"}) {
+    write(file, "an earlier result\n");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const std::string name =
+          "." + file + ".1" +
+          (attempt > 0 ? "-" + std::to_string(attempt) : "") + ".tmp";
+      write(name, "a stopped run's\n");
+      taken.insert(name);
+    }
+  }
+  for (int run_number = 0; run_number < 2; ++run_number) {
+    const ino_t earlier = file_number(dir_ / "resposta.txt");
+    RunOptions options;
+    options.as_process_one = true;
+    const Outcome run = this->run_program(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(file_number(dir_ / "resposta.txt"), earlier) << "in place";
+    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+    std::set<std::string> expected = taken;
+    expected.insert({"dadoscp.txt", "resposta.txt", "resposta1.txt"});
+    EXPECT_EQ(names_in(dir_), expected);
+  }
+}
+
+// A temporary file of this program that a stopped run left minutes ago is
+// removed by the next run in its folder; one of a run of now, and any file
+// of another name, are kept.
+TEST_F(EndToEnd, TemporaryFilesLeftMinutesAgoAreRemoved) {
+  write("dadoscp.txt", kExampleData);
+  const char* const left = ".resposta.txt.4711-0badf00d.tmp";
+  const char* const kept[] = {".resposta1.txt.4712-0badf00e.tmp",
+                              ".notes.txt.4711.tmp", "resposta.txt.tmp"};
+  for (const char* name : kept) write(name, "3.09\n");
+  write(left, "47.36\n");
+  const auto minutes_ago =
+      fs::file_time_type::clock::now() - std::chrono::minutes(6);
+  fs::last_write_time(dir_ / left, minutes_ago);
+  fs::last_write_time(dir_ / ".notes.txt.4711.tmp", minutes_ago);
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert({"dadoscp.txt", "resposta.txt", "resposta1.txt"});
+  EXPECT_EQ(names_in(dir_), expected);
+}
+
 // A FIFO is no file to replace: the result goes through it, to whoever
-// reads it, and it stays a FIFO.
+// reads it, and it stays a FIFO; a warning says so.
 TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
   write("dadoscp.txt", kExampleData);
   ASSERT_EQ(mkfifo((dir_ / "resposta.txt").c_str(), 0644), 0);
@@ -312,7 +404,10 @@ TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
   ASSERT_GE(reader, 0);
   const Outcome run = this->run_program();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            native("cpstab: warning: resposta.txt was written in place, not "
+                   "replaced whole, as it is not a regular file or a link to "
+                   "one\n"));
   EXPECT_EQ(drain(reader), line("47.36458689397623"));
   EXPECT_TRUE(fs::is_fifo(dir_ / "resposta.txt"));
   EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
@@ -322,9 +417,9 @@ TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
 }
 
 // In a folder where no file can be made, a result file that is writable is
-// written in place; the other, which cannot be created, stops the run as it
-// always did. As root, permissions stop nothing, so the program runs as
-// nobody.
+// written in place, with a warning; the other, which cannot be created,
+// stops the run as it always did. As root, permissions stop nothing, so the
+// program runs as nobody.
 TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   if (under_wine())
     GTEST_SKIP() << "Wine runs only as the owner of its prefix, and a "
@@ -344,10 +439,56 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kExampleReport);
   EXPECT_EQ(run.err,
+            "cpstab: warning: resposta.txt was written in place, not replaced "
+            "whole, as no new file can be made beside it: Permission denied; "
+            "a reader may have seen it empty for a moment\n"
             "cpstab: cannot create resposta1.txt: Permission denied\n");
   EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
   EXPECT_EQ(names_in(dir_),
             (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
+}
+
+// A result file that the user may not write is refused as a plain write
+// refuses it, though the folder takes new files, and the run stops there.
+// As root, permissions stop nothing, so the program runs as nobody, and a
+// file of root's that others may read is refused too.
+TEST_F(EndToEnd, AResultFileTheUserMayNotWriteIsRefused) {
+  if (under_wine()) GTEST_SKIP() << "Wine runs only as the owner of its prefix";
+  if (under_wasi()) GTEST_SKIP() << "WASI has no permission bits";
+  RunOptions options;
+  options.as_nobody = geteuid() == 0;
+  if (options.as_nobody && !can_become_nobody())
+    GTEST_SKIP() << "root here cannot run a program as nobody";
+  const struct {
+    const char* name;
+    unsigned mode;
+    bool of_the_user;
+  } cases[] = {
+      {"the user's, read-only", 0444, true},
+      {"another user's, readable by all", 0644, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.of_the_user && !options.as_nobody) continue;  // no other user
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove(entry.path());
+    write("dadoscp.txt", kExampleData);
+    write("resposta.txt", "an earlier result\n");
+    fs::permissions(dir_ / "resposta.txt", fs::perms(c.mode));
+    if (c.of_the_user && options.as_nobody) {
+      ASSERT_EQ(chown((dir_ / "resposta.txt").c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(dir_, fs::perms(0777));
+    fs::permissions(base_, fs::perms(0755));
+    const Outcome run = this->run_program(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, kExampleReport);
+    EXPECT_EQ(run.err,
+              "cpstab: cannot create resposta.txt: Permission denied\n");
+    EXPECT_EQ(result("resposta.txt"), "an earlier result\n");
+    EXPECT_EQ(names_in(dir_),
+              (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
+  }
 }
 
 // Many runs of two designs in one folder at once, with a reader that looks

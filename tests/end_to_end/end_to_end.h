@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,13 @@ struct RunOptions {
   bool remove_working_directory = false;
   // The program runs as the user nobody, for whom permissions count.
   bool as_nobody = false;
+  // Standard output is a non-blocking pipe, as Node leaves its own, read
+  // while the program writes: a write finds it full whenever the reader
+  // lags.
+  bool nonblocking_stdout_pipe = false;
+  // The program runs as the first process of a process namespace of its
+  // own, as in a container: its process ID is 1.
+  bool as_process_one = false;
 };
 
 struct Outcome {
@@ -105,6 +113,12 @@ inline bool can_become_nobody() {
   int status = 0;
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+// Whether this process may start one as the first of a process namespace of
+// its own (root, or a system that lets users make namespaces).
+inline bool can_run_as_process_one() {
+  return std::system("unshare -pf --kill-child true >/dev/null 2>&1") == 0;
 }
 
 // The names in a folder, hidden ones too.
@@ -179,6 +193,8 @@ class EndToEnd : public ::testing::Test {
   // Runs the program in the run directory.
   Outcome run_program(const RunOptions& options = {}) {
     std::vector<std::string> words = command_under_test(options.program);
+    if (options.as_process_one)
+      words.insert(words.begin(), {"unshare", "-pf", "--kill-child"});
     words.insert(words.end(), options.arguments.begin(),
                  options.arguments.end());
     const bool piped = options.file_size_limit >= 0;
@@ -188,6 +204,10 @@ class EndToEnd : public ::testing::Test {
     int out_pipe[2] = {-1, -1};
     int err_pipe[2] = {-1, -1};
     if (piped && (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)) return {};
+    const bool nonblocking = options.nonblocking_stdout_pipe;
+    if (nonblocking &&
+        (pipe(out_pipe) != 0 || fcntl(out_pipe[1], F_SETFL, O_NONBLOCK) != 0))
+      return {};
     const pid_t pid = fork();
     if (pid == 0) {
       std::vector<char*> argv;
@@ -197,7 +217,7 @@ class EndToEnd : public ::testing::Test {
       // A device given for standard output is opened, never created: a
       // missing /dev/full must fail the test, not become a file.
       const int out_fd =
-          piped ? out_pipe[1]
+          piped || nonblocking ? out_pipe[1]
           : options.stdout_path
               ? open(out.c_str(), O_WRONLY)
               : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -229,10 +249,14 @@ class EndToEnd : public ::testing::Test {
       close(err_pipe[1]);
     }
     Outcome run;
+    if (nonblocking) {
+      close(out_pipe[1]);
+      run.out = drain(out_pipe[0]);
+    }
     int status = 0;
     rusage usage{};
-    // The outputs are far smaller than a pipe holds, so the program never
-    // waits for them to be read.
+    // The outputs in pipes of a size limit are far smaller than a pipe
+    // holds, so the program never waits for them to be read.
     if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
       if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
       run.peak_kib = usage.ru_maxrss;
@@ -241,7 +265,7 @@ class EndToEnd : public ::testing::Test {
       run.out = drain(out_pipe[0]);
       run.err = drain(err_pipe[0]);
     } else {
-      if (!options.stdout_path) run.out = contents(out);
+      if (!options.stdout_path && !nonblocking) run.out = contents(out);
       run.err = contents(err);
     }
     return run;

@@ -411,6 +411,10 @@ std::string cannot(const char* message, const std::string& file,
 
 }  // namespace
 
+std::string system_error_text(int error_number, const Language& language) {
+  return reason(error_number, language);
+}
+
 Problem problem_of(ValueError error) {
   switch (error) {
     case ValueError::not_whole:

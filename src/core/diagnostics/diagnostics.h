@@ -93,6 +93,10 @@ void add_near_name(Error& error, const NearName& near);
 // with the line it came from (lines holds one for each field).
 void add_values_read(Error& error, const RocketData& values, const long* lines);
 
+// What a system's error number means, as the diagnostics say it.
+std::string system_error_text(int error_number,
+                              const Language& language = kEnglish);
+
 // A path such as the working directory's, as a message shows it.
 std::string path_text(std::string_view path);
 

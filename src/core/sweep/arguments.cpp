@@ -192,6 +192,10 @@ std::string problem_text(const UsageError& e) {
              "COUNT once";
     case UsageProblem::plot_without_sweep:
       return "--svg plots a sweep, and --margin makes none";
+    case UsageProblem::plot_over_data_file:
+      return "--svg " + found + " is the data file " + kDataFileName +
+             " (the same file, under another name or through a link); give "
+             "the plot a name of its own";
     case UsageProblem::margin_not_real:
       return "--margin takes a finite number, the margin in calibers, found " +
              found;

@@ -43,8 +43,9 @@ enum class UsageProblem {
   steps_not_whole,  // for T or N: COUNT - 1 does not divide TO - FROM
   plot_needs_one_field,
   plot_without_sweep,
-  margin_not_real,  // found: the text after --margin
-  margin_and_more,  // found: the first argument after the margin
+  plot_over_data_file,  // found: the plot's name, which is the data file's
+  margin_not_real,      // found: the text after --margin
+  margin_and_more,      // found: the first argument after the margin
 };
 
 struct UsageError {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "basics/numbers.h"
+#include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "diagnostics/diagnostics.h"
 
@@ -325,8 +326,25 @@ double range_value(const SweepRange& range, std::uint64_t i) {
       return static_cast<double>(from + (span / parts) * index);
     return static_cast<double>(from + span * index / parts);
   }
-  return range.from + ((range.to - range.from) * static_cast<double>(i)) /
-                          static_cast<double>(steps);
+  const double span = range.to - range.from;
+  const double index = static_cast<double>(i);
+  const double parts = static_cast<double>(steps);
+  double share = (span * index) / parts;
+  if (!std::isfinite(share)) {
+    // (TO - FROM) * i beyond the largest double: the same operations on
+    // the span scaled down by a power of two, which is exact at these
+    // magnitudes, and the share scaled back; a share of the span is no
+    // larger than the span.
+    constexpr double kDown = 0x1p-64;
+    constexpr double kUp = 0x1p64;
+    share = ((span * kDown) * index) / parts * kUp;
+  }
+  // Within FROM..TO whatever the last bit of each operation; a value inside
+  // keeps its own sign of zero.
+  const double value = range.from + share;
+  const double low = smaller(range.from, range.to);
+  const double high = larger(range.from, range.to);
+  return value < low ? low : value > high ? high : value;
 }
 
 bool operator==(const MarginState& a, const MarginState& b) {

@@ -40,9 +40,11 @@ RocketData with_value(const RocketData& rocket, int field, double value);
 std::string field_value_text(int field, double value);
 
 // The i-th value of the range: `from` at 0, `to` at count - 1, and between
-// them from + ((to - from) * i) / (count - 1), each operation rounded once;
-// for T and N the same in whole numbers, exactly. The values never step
-// back, and the same i gives the same double on every build.
+// them from + ((to - from) * i) / (count - 1), each operation rounded once,
+// as if no product overflowed (one that would is scaled by a power of two),
+// and kept within from..to; for T and N the same in whole numbers, exactly.
+// The values are finite and never step back for any finite from and to
+// whose difference is, and the same i gives the same double on every build.
 double range_value(const SweepRange& range, std::uint64_t i);
 
 // The margin's verdict, with the usual aim of 1 to 2 calibers set apart

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/read_and_advise.h"
+#include "io/data_file.h"
 #include "io/program_run.h"
 #include "io/text_io.h"
 #include "os/os_console.h"
@@ -152,8 +153,13 @@ Error run() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const SweepArguments arguments =
+  SweepArguments arguments =
       parse_sweep_arguments(argc - 1, argc > 0 ? argv + 1 : argv);
+  const std::string& plot = arguments.request.plot_file;
+  if (!arguments.error && !plot.empty() && data_file_among({plot.c_str()})) {
+    arguments.error.problem = UsageProblem::plot_over_data_file;
+    arguments.error.found = plot;
+  }
   if (arguments.error) {
     write_error_line(std::string(kProgram) + ": " +
                      describe_usage_error(arguments.error));

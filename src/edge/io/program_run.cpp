@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/data_file.h"
 #include "io/text_io.h"
 #include "os/os_files.h"
 
@@ -54,9 +55,25 @@ void keep_window_open(bool succeeded,
   os_wait_for_line();
 }
 
+int refuse_writing_over_data_file(const char* program,
+                                  std::initializer_list<const char*> written) {
+  const char* const name = data_file_among(written);
+  if (name == nullptr) return 0;
+  write_error_line(std::string(program) + ": " + name + " is the data file " +
+                   kDataFileName +
+                   " (the same file, under another name or through a link); "
+                   "nothing was written: make " +
+                   name + " a file of its own");
+  keep_window_open(false, {});
+  return 2;
+}
+
 int run_program(const char* program, Error (*work)(),
                 std::initializer_list<const char*> written,
                 const Language& language) {
+  name_the_program(program);
+  if (const int refused = refuse_writing_over_data_file(program, written))
+    return refused;
   const int status = run_work(program, work, language);
   keep_window_open(status == 0, written);
   return status;

@@ -20,9 +20,16 @@ bool window_closes_at_exit(const OsConsole& console);
 void keep_window_open(bool succeeded,
                       std::initializer_list<const char*> written);
 
-// Runs the program's work and gives its exit status: 0, or 1 after its error
-// is printed on standard error behind the program's name, in the language;
-// then keeps the window open.
+// Where one of the files the program writes is the data file it reads: says
+// so on standard error, naming both, keeps the window open and gives the
+// exit status 2 of a bad use, before anything is read or written; else 0.
+int refuse_writing_over_data_file(const char* program,
+                                  std::initializer_list<const char*> written);
+
+// Runs the program's work and gives its exit status: 2 where it would write
+// over the data file, as above; 0, or 1 after its error is printed on
+// standard error behind the program's name, in the language; then keeps the
+// window open.
 int run_program(const char* program, Error (*work)(),
                 std::initializer_list<const char*> written,
                 const Language& language = kEnglish);

@@ -1,9 +1,12 @@
 #include "io/text_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "basics/numbers.h"
 #include "diagnostics/near_name.h"
 #include "os/os_console.h"
 
@@ -81,28 +84,58 @@ Cleanup discard_incomplete(const char* name) {
 
 // How many names a temporary file tries before the file is written in place.
 constexpr int kTemporaryNameAttempts = 16;
+// A temporary file this old was left by a run stopped before its rename; a
+// run's own lives for a few milliseconds.
+constexpr double kLeftOverSeconds = 5 * 60;
+
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// The longest name in a folder, in bytes, on the usual file systems.
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kRandomDigits = 8;
+
+// Writes the digits of a decimal number; their count.
+std::size_t decimal(unsigned long long number, char* into) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  for (std::size_t i = 0; i < count; ++i) into[i] = digits[count - 1 - i];
+  return count;
+}
 
 // The name of a temporary file: beside the file it is to replace, a dot,
-// that file's name, this process's number, the attempt after the first
-// ("-1", "-2", ...) and ".tmp", so that a listing hides it and a pattern for
-// the file's own name does not match it. A normal run's name is held without
-// allocation.
+// that file's name, this process's number, a dash, eight hexadecimal digits
+// of the run's random number (one more for each attempt after the first)
+// and ".tmp", so that a listing hides it and a pattern for the file's own
+// name does not match it. A name too long for all that keeps as many of its
+// first bytes as fit, whole UTF-8 characters. A normal run's name is held
+// without allocation.
 class TemporaryName {
  public:
-  void make(std::string_view path, unsigned long long number, int attempt) {
+  void make(std::string_view path, unsigned long long number,
+            std::uint32_t random, int attempt) {
     const std::size_t slash = path.rfind('/');
     const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
     char suffix[48];
     std::size_t size = 0;
     suffix[size++] = '.';
     size += decimal(number, suffix + size);
-    if (attempt > 0) {
-      suffix[size++] = '-';
-      size += decimal(static_cast<unsigned long long>(attempt), suffix + size);
+    suffix[size++] = '-';
+    const std::uint32_t digits = random + static_cast<std::uint32_t>(attempt);
+    for (std::size_t i = 0; i < kRandomDigits; ++i)
+      suffix[size++] = "0123456789abcdef"[(digits >> (28 - 4 * i)) & 0xf];
+    std::memcpy(suffix + size, kTemporaryEnd.data(), kTemporaryEnd.size() + 1);
+    size += kTemporaryEnd.size();
+    std::size_t kept = path.size() - base;
+    if (kept > kLongestName - 1 - size) {
+      kept = kLongestName - 1 - size;
+      while (kept > 0 &&
+             (static_cast<unsigned char>(path[base + kept]) & 0xc0) == 0x80)
+        --kept;
     }
-    std::memcpy(suffix + size, ".tmp", 5);
-    size += 4;
-    const std::size_t length = path.size() + 1 + size;
+    const std::size_t length = base + 1 + kept + size;
     char* text = short_;
     if (length >= sizeof short_) {
       long_.resize(length);
@@ -112,53 +145,168 @@ class TemporaryName {
     }
     std::memcpy(text, path.data(), base);
     text[base] = '.';
-    std::memcpy(text + base + 1, path.data() + base, path.size() - base);
-    std::memcpy(text + path.size() + 1, suffix, size + 1);
+    std::memcpy(text + base + 1, path.data() + base, kept);
+    std::memcpy(text + base + 1 + kept, suffix, size + 1);
   }
   const char* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
 
  private:
-  // Writes the digits; their count.
-  static std::size_t decimal(unsigned long long number, char* into) {
-    char digits[20];
-    std::size_t count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + number % 10);
-      number /= 10;
-    } while (number > 0);
-    for (std::size_t i = 0; i < count; ++i) into[i] = digits[count - 1 - i];
-    return count;
-  }
-
   char short_[64];
   std::string long_;
+};
+
+// Whether a name of a folder is one that TemporaryName makes: a dot, a
+// name, a dot, digits, a dash, eight hexadecimal digits and ".tmp".
+bool is_temporary_name(std::string_view name) {
+  if (name.size() < kTemporaryEnd.size() || name.front() != '.' ||
+      name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd)
+    return false;
+  name.remove_suffix(kTemporaryEnd.size());
+  if (name.size() < kRandomDigits) return false;
+  for (const char c : name.substr(name.size() - kRandomDigits))
+    if (!is_digit(c) && !(c >= 'a' && c <= 'f')) return false;
+  name.remove_suffix(kRandomDigits);
+  if (name.empty() || name.back() != '-') return false;
+  name.remove_suffix(1);
+  std::size_t digits = 0;
+  while (digits < name.size() && is_digit(name[name.size() - 1 - digits]))
+    ++digits;
+  if (digits == 0 || digits > 20) return false;
+  name.remove_suffix(digits);
+  // The dot before the number, after at least one character of the name.
+  return name.size() >= 3 && name.back() == '.';
+}
+
+struct LeftOvers {
+  std::string folder;  // "" for the working directory, else with its "/"
+  std::vector<std::string> paths;
+};
+
+void consider_left_over(void* context, std::string_view name) {
+  if (!is_temporary_name(name)) return;
+  LeftOvers& found = *static_cast<LeftOvers*>(context);
+  std::string path = found.folder;
+  path += name;
+  double seconds = 0;
+  if (os_seconds_since_change(path.c_str(), seconds) &&
+      seconds > kLeftOverSeconds)
+    found.paths.push_back(std::move(path));
+}
+
+// Removes the temporary files that runs stopped before their rename left
+// minutes ago in the folder of the path: one listing a folder a run, and
+// the names alone are weighed; only a name of this program's pattern is
+// looked at further.
+void remove_left_overs(std::string_view path) {
+  static std::string listed;  // the last folder listed, with its "/"
+  static bool any_listed = false;
+  const std::size_t slash = path.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos
+                                      ? std::string_view()
+                                      : path.substr(0, slash + 1);
+  if (any_listed && folder == listed) return;
+  any_listed = true;
+  listed = folder;
+  LeftOvers found{listed, {}};
+  // The folder's own name: without its last "/", unless it is the root.
+  std::string directory = listed;
+  if (directory.size() > 1) directory.pop_back();
+  if (os_list_directory(directory.c_str(), consider_left_over, &found) != 0)
+    return;
+  for (const std::string& left : found.paths) os_remove(left.c_str());
+}
+
+// How a replacement ended: whole, or why the file is written in place.
+enum class Replacement {
+  replaced,
+  not_a_file,    // neither a regular file nor a link to one, nor missing
+  read_only,     // a file that a plain write would be refused
+  no_new_file,   // the folder takes no new file
+  no_free_name,  // every temporary name taken
+  not_written,   // the new file could not be written
+  not_renamed,
+};
+
+struct ReplacementResult {
+  Replacement outcome;
+  int error = 0;
 };
 
 // Writes the text to a new file beside the one it replaces, then renames it
 // over that one: a reader sees the old file or the new one and never a part
 // of either, and a run stopped at any moment leaves one of them whole (and
-// perhaps the temporary file). False, with the new file removed, where the
-// name is not to be replaced or a step fails: it is then written in place.
-bool replace_whole(const char* name, std::string_view text,
-                   LineEnds line_ends) {
+// perhaps the temporary file, which a later run removes). Where the name is
+// not to be replaced or a step fails, the new file is removed and the
+// reason given: the file is then written in place.
+ReplacementResult replace_whole(const char* name, std::string_view text,
+                                LineEnds line_ends) {
   OsReplaced replaced;
-  if (!os_replaced_file(name, replaced)) return false;
+  if (!os_replaced_file(name, replaced)) return {Replacement::not_a_file};
+  // A rename would replace a file that the user may not write; the write
+  // in place is refused as a plain write is.
+  if (!replaced.writable) return {Replacement::read_only};
   const char* path = replaced.path();
   const unsigned long long number = os_unique_number();
+  const std::uint32_t random = os_random_number();
   TemporaryName temporary;
   OsFile file;
   int error = EEXIST;
   for (int attempt = 0; error == EEXIST && attempt < kTemporaryNameAttempts;
        ++attempt) {
-    temporary.make(path, number, attempt);
+    temporary.make(path, number, random, attempt);
     error = os_create_new(file, temporary.c_str(), replaced.mode, line_ends);
   }
-  if (error != 0) return false;
-  if (os_write_and_close(file, text) == 0 &&
-      os_rename(temporary.c_str(), path) == 0)
-    return true;
+  if (error == EEXIST) return {Replacement::no_free_name};
+  if (error != 0) return {Replacement::no_new_file, error};
+  ReplacementResult result{Replacement::replaced};
+  if (const int written = os_write_and_close(file, text))
+    result = {Replacement::not_written, written};
+  else if (const int renamed = os_rename(temporary.c_str(), path))
+    result = {Replacement::not_renamed, renamed};
+  if (result.outcome == Replacement::replaced) {
+    remove_left_overs(path);
+    return result;
+  }
   os_remove(temporary.c_str());
-  return false;
+  return result;
+}
+
+const char* program_name = "";
+
+// The warning that a file was written in place, and why.
+void warn_written_in_place(const char* name, const ReplacementResult& result) {
+  std::string why;
+  switch (result.outcome) {
+    case Replacement::replaced:
+      return;
+    case Replacement::not_a_file:
+      why = "it is not a regular file or a link to one";
+      break;
+    case Replacement::read_only:
+      why = "its permission bits let this user read it alone";
+      break;
+    case Replacement::no_new_file:
+      why = "no new file can be made beside it: " +
+            system_error_text(result.error);
+      break;
+    case Replacement::no_free_name:
+      why = "every temporary name beside it is taken";
+      break;
+    case Replacement::not_written:
+      why = "its new file could not be written: " +
+            system_error_text(result.error);
+      break;
+    case Replacement::not_renamed:
+      why = "its new file could not be renamed over it: " +
+            system_error_text(result.error);
+      break;
+  }
+  // What a device or a FIFO holds is for its reader alone.
+  const bool a_file = result.outcome != Replacement::not_a_file;
+  write_error_line(
+      std::string(program_name) + ": warning: " + name +
+      " was written in place, not replaced whole, as " + why +
+      (a_file ? "; a reader may have seen it empty for a moment" : ""));
 }
 
 // The line and its line end, written with one call; a short line is put
@@ -203,8 +351,11 @@ Error write_console_line(std::string_view line) {
 
 void write_error_line(std::string_view line) { write_line(2, line); }
 
+void name_the_program(const char* program) { program_name = program; }
+
 Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
-  if (replace_whole(name, text, line_ends)) return {};
+  const ReplacementResult replacement = replace_whole(name, text, line_ends);
+  if (replacement.outcome == Replacement::replaced) return {};
   // In place, as the name is (a device, a FIFO) or as the folder allows (a
   // read-only one). A failure ends as it would have without the temporary
   // file: its own is the same, or the file is written after all (a full
@@ -212,7 +363,10 @@ Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
   const OsWriteResult result = os_write_file(name, text, line_ends);
   if (!result.created)
     return file_error(Problem::cannot_create, name, result.error);
-  if (result.error == 0) return {};
+  if (result.error == 0) {
+    warn_written_in_place(name, replacement);
+    return {};
+  }
   Error error = file_error(Problem::cannot_write, name, result.error);
   error.cleanup = discard_incomplete(name);
   return error;

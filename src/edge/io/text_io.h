@@ -31,10 +31,15 @@ Error write_console_line(std::string_view line);
 // Writes the line and a line end to standard error; never fails, since there
 // is nowhere left to report a failure.
 void write_error_line(std::string_view line);
-// Creates or replaces the file with the text, and closes it. When the write
-// or the close fails, no partial result is left behind where that can be
-// done without harm: a regular file is removed, and the file that a symbolic
-// link points to is emptied, the link itself kept.
+// The name that this layer's warnings start with: the program's.
+void name_the_program(const char* program);
+// Creates or replaces the file with the text, and closes it: whole, through
+// a new file beside it renamed over it (the first replacement in a folder
+// also removes the new files that stopped runs left there minutes ago), or,
+// where it cannot be, in place with a warning on standard error that says
+// why. When the write or the close fails, no partial result is left behind
+// where that can be done without harm: a regular file is removed, and the
+// file that a symbolic link points to is emptied, the link itself kept.
 Error write_file(const char* name, std::string_view text, LineEnds line_ends);
 
 }  // namespace cpstab

@@ -54,6 +54,9 @@ struct OsReplaced {
   const char* name = "";
   std::string target;    // a link's file, as a path from the working directory
   unsigned mode = 0666;  // of a new file; the umask applies
+  // False for a file that this process may not write, which a plain write
+  // would be refused and a rename over it would not be.
+  bool writable = true;
   const char* path() const { return target.empty() ? name : target.c_str(); }
 };
 
@@ -64,6 +67,11 @@ bool os_replaced_file(const char* name, OsReplaced& replaced);
 // A number that two processes are unlikely to hold at once, for names of
 // temporary files; a clash only costs another name.
 unsigned long long os_unique_number();
+// Four bytes that differ from run to run, read once a process from the
+// system's source of random bytes: with the number above they make a
+// temporary name that no other run takes, even one of the same process ID
+// (a container's first process is always 1).
+std::uint32_t os_random_number();
 // Creates the file for writing with the permission bits given (less the
 // umask); EEXIST when the name is taken, by a file or anything else.
 int os_create_new(OsFile& file, const char* name, unsigned mode,
@@ -85,6 +93,17 @@ enum class OsFileKind {
 };
 
 OsFileKind os_file_kind(const char* name);
+// Which file a name stands for at the end of its links: two names of one
+// file, hard links included, give the same identity. False where the name
+// is missing or cannot be looked at.
+struct OsFileIdentity {
+  unsigned long long device = 0;
+  unsigned long long number = 0;
+  bool operator==(const OsFileIdentity& other) const {
+    return device == other.device && number == other.number;
+  }
+};
+bool os_file_identity(const char* name, OsFileIdentity& identity);
 // The target of a symbolic link as it is written; false if the name is none.
 bool os_link_target(const char* name, std::string& target);
 // 0 on success, else the errno value.
@@ -105,5 +124,12 @@ OsDirectory os_working_directory(std::string& path);
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context);
+// The same for a folder given by its path ("" for the working directory).
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context);
+// How long ago the name (a link itself, not its file) was last changed, in
+// seconds by the system's clock; false when it cannot be looked at.
+bool os_seconds_since_change(const char* name, double& seconds);
 
 }  // namespace cpstab

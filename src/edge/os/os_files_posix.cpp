@@ -32,6 +32,25 @@ int close_descriptor(int descriptor) {
   return system_close(descriptor) == 0 ? 0 : errno;
 }
 
+// Whether the process may write the file as its permission bits say, which
+// for its owner, root or anyone takes no more than one call in a run; a
+// group's write asks the system. WASI has no users, and a new file must
+// exist to be written.
+bool may_write(const char* name, const struct stat& status) {
+#ifdef __wasi__
+  (void)name;
+  (void)status;
+  return true;
+#else
+  if (status.st_mode & S_IWOTH) return true;
+  static const uid_t user = ::geteuid();
+  if (user == 0) return true;
+  if (status.st_uid == user) return (status.st_mode & S_IWUSR) != 0;
+  if (!(status.st_mode & S_IWGRP)) return false;
+  return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0;
+#endif
+}
+
 }  // namespace
 
 int os_open_for_reading(OsFile& file, const char* name) {
@@ -90,6 +109,7 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
     if (::lstat(replaced.path(), &status) != 0) return false;
   }
   replaced.mode = status.st_mode & 0777;
+  replaced.writable = may_write(replaced.path(), status);
   return S_ISREG(status.st_mode);
 }
 
@@ -106,6 +126,33 @@ unsigned long long os_unique_number() {
   static const pid_t process = ::getpid();
   return static_cast<unsigned long long>(process);
 #endif
+}
+
+namespace {
+
+// One system call where the system has getentropy, else its device; and
+// where neither answers, the clock's nanoseconds, which still set apart two
+// runs that share a process ID.
+std::uint32_t read_random_number() {
+  std::uint32_t number = 0;
+  if (system_random(&number, sizeof number) == 0) return number;
+  const int device = open_retrying("/dev/urandom", O_RDONLY);
+  if (device >= 0) {
+    const ssize_t got = system_read(device, &number, sizeof number);
+    system_close(device);
+    if (got == static_cast<ssize_t>(sizeof number)) return number;
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::uint32_t>(now.tv_nsec) ^
+         static_cast<std::uint32_t>(now.tv_sec);
+}
+
+}  // namespace
+
+std::uint32_t os_random_number() {
+  static const std::uint32_t number = read_random_number();
+  return number;
 }
 
 int os_create_new(OsFile& file, const char* name, unsigned mode, LineEnds) {
@@ -136,6 +183,14 @@ OsFileKind os_file_kind(const char* name) {
   return ::stat(name, &target) == 0 && S_ISREG(target.st_mode)
              ? OsFileKind::link_to_regular
              : OsFileKind::link_to_other;
+}
+
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return false;
+  identity.device = static_cast<unsigned long long>(status.st_dev);
+  identity.number = static_cast<unsigned long long>(status.st_ino);
+  return true;
 }
 
 bool os_link_target(const char* name, std::string& target) {
@@ -175,7 +230,20 @@ OsDirectory os_working_directory(std::string& path) {
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context) {
-  DIR* const directory = ::opendir(".");
+  return os_list_directory("", visit, context);
+}
+
+bool os_seconds_since_change(const char* name, double& seconds) {
+  struct stat status;
+  if (::lstat(name, &status) != 0) return false;
+  seconds = std::difftime(std::time(nullptr), status.st_mtime);
+  return true;
+}
+
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context) {
+  DIR* const directory = ::opendir(*path != '\0' ? path : ".");
   if (directory == nullptr) return errno;
   int error = 0;
   for (;;) {

@@ -120,6 +120,18 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
 
 unsigned long long os_unique_number() { return GetCurrentProcessId(); }
 
+// The performance counter's low bits: no two runs of one process ID start at
+// the same tick.
+std::uint32_t os_random_number() {
+  static const std::uint32_t number = [] {
+    LARGE_INTEGER ticks;
+    QueryPerformanceCounter(&ticks);
+    return static_cast<std::uint32_t>(ticks.QuadPart) ^
+           static_cast<std::uint32_t>(ticks.QuadPart >> 32);
+  }();
+  return number;
+}
+
 int os_create_new(OsFile& file, const char* name, unsigned,
                   LineEnds line_ends) {
   // Text mode gives the platform's own line ends.
@@ -182,6 +194,25 @@ OsFileKind os_file_kind(const char* name) {
              : OsFileKind::link_to_other;
 }
 
+// The volume's serial number and the file's index on it, read from a handle
+// that opens the file for its attributes alone (a folder too).
+bool os_file_identity(const char* name, OsFileIdentity& identity) {
+  const HANDLE handle =
+      CreateFileW(wide_path(name).c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(handle, &information) != 0;
+  CloseHandle(handle);
+  if (!known) return false;
+  identity.device = information.dwVolumeSerialNumber;
+  identity.number =
+      (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+      information.nFileIndexLow;
+  return true;
+}
+
 bool os_link_target(const char* name, std::string& target) {
   std::error_code error;
   const fs::path path = fs::read_symlink(name, error);
@@ -212,10 +243,35 @@ OsDirectory os_working_directory(std::string& path) {
 int os_list_working_directory(void (*visit)(void* context,
                                             std::string_view name),
                               void* context) {
+  return os_list_directory("", visit, context);
+}
+
+bool os_seconds_since_change(const char* name, double& seconds) {
+  WIN32_FILE_ATTRIBUTE_DATA status;
+  if (!GetFileAttributesExW(wide_path(name).c_str(), GetFileExInfoStandard,
+                            &status))
+    return false;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  // Both in 100-nanosecond ticks.
+  const auto ticks = [](const FILETIME& time) {
+    return static_cast<double>(
+        (static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+        time.dwLowDateTime);
+  };
+  seconds = (ticks(now) - ticks(status.ftLastWriteTime)) * 1e-7;
+  return true;
+}
+
+int os_list_directory(const char* path,
+                      void (*visit)(void* context, std::string_view name),
+                      void* context) {
+  const fs::path pattern =
+      *path != '\0' ? wide_path(path) / L"*" : fs::path(L"*");
   WIN32_FIND_DATAW entry;
-  const HANDLE search =
-      FindFirstFileExW(L"*", FindExInfoBasic, &entry, FindExSearchNameMatch,
-                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic,
+                                         &entry, FindExSearchNameMatch, nullptr,
+                                         FIND_FIRST_EX_LARGE_FETCH);
   if (search == INVALID_HANDLE_VALUE)
     return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : EIO;
   std::string name;

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>  // getentropy, where unistd.h has it not
+#endif
 
 #include <cstdio>
 
@@ -26,5 +29,13 @@ int system_rename(const char* from, const char* to) {
 }
 
 int system_unlink(const char* name) { return ::unlink(name); }
+
+int system_poll(pollfd* descriptors, nfds_t count, int timeout) {
+  return ::poll(descriptors, count, timeout);
+}
+
+int system_random(void* into, std::size_t size) {
+  return ::getentropy(into, size);
+}
 
 }  // namespace cpstab

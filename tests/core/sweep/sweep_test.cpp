@@ -44,6 +44,54 @@ TEST(SweepRange, EndsAreExactAndValuesNeverStepBack) {
   EXPECT_SAME_BITS(range_value({field::S, 2, 12, 101}, 37), 5.7);
 }
 
+// Where (TO - FROM) * i is beyond the largest double, or the rounding of
+// each operation falls outside, each value stays finite, within the range
+// and in order. 0 to 1e308 in quarters is exact
+// (Python's fractions): 2.5e307, 5e307 and 7.5e307.
+TEST(SweepRange, ValuesOfAHugeRangeStayFiniteWithinItAndInOrder) {
+  constexpr double kMax = 1.7976931348623157e308;
+  const SweepRange ranges[] = {
+      {field::S, 0, 1e308, 5},
+      {field::S, kMax, 0, 4},
+      {field::CG, -1e308, 1e307, 3},
+      {field::CG, -kMax, -0.0, 1000},
+      {field::S, 0, kMax, kMaxSweepCount},
+      // Beyond TO by its last bits at the last but one value, as rounded
+      // (Python's floats): -0.5410752296447754.
+      {field::CG, -673122590.7613771, -0.5410752324070076, kMaxSweepCount},
+  };
+  for (const SweepRange& range : ranges) {
+    SCOPED_TRACE(range.from);
+    const double low = range.to < range.from ? range.to : range.from;
+    const double high = range.to < range.from ? range.from : range.to;
+    const double direction = range.to < range.from ? -1 : 1;
+    // Every index of a short range; the first and last thousand, and a
+    // thousand spread over the rest, of a long one.
+    std::vector<std::uint64_t> indices;
+    for (std::uint64_t i = 0; i < range.count && i < 1000; ++i)
+      indices.push_back(i);
+    for (std::uint64_t i = 1; range.count > 3000 && i < 1000; ++i)
+      indices.push_back(range.count / 1000 * i);
+    for (std::uint64_t i = range.count > 3000 ? range.count - 1000
+                                              : range.count;
+         i < range.count; ++i)
+      indices.push_back(i);
+    double previous = range.from;
+    for (const std::uint64_t i : indices) {
+      const double value = range_value(range, i);
+      ASSERT_TRUE(std::isfinite(value)) << i;
+      ASSERT_GE(value, low) << i;
+      ASSERT_LE(value, high) << i;
+      ASSERT_GE(direction * (value - previous), 0) << i;
+      previous = value;
+    }
+    EXPECT_SAME_BITS(range_value(range, range.count - 1), range.to);
+  }
+  EXPECT_SAME_BITS(range_value({field::S, 0, 1e308, 5}, 1), 2.5e307);
+  EXPECT_SAME_BITS(range_value({field::S, 0, 1e308, 5}, 2), 5e307);
+  EXPECT_SAME_BITS(range_value({field::S, 0, 1e308, 5}, 3), 7.5e307);
+}
+
 TEST(SweepRange, WholeNumberFieldsStepInWholeNumbers) {
   const SweepRange fins{field::N, -2147483647 - 1, 2147483647, 4294967296};
   EXPECT_EQ(range_value(fins, 1), -2147483647.0);

@@ -20,8 +20,9 @@ TEST_F(Edge, ResultFilesAreWrittenInOrderAndAFailureStopsThere) {
                                  {"resposta.txt", "47.36458689397623\n"},
                                  {"resposta1.txt", "-0\n"}}));
   EXPECT_EQ(renames(), (std::vector<std::string>{
-                           "rename .resposta.txt.42.tmp resposta.txt",
-                           "rename .resposta1.txt.42.tmp resposta1.txt"}));
+                           "rename .resposta.txt.42-00c0ffee.tmp resposta.txt",
+                           "rename .resposta1.txt.42-00c0ffee.tmp "
+                           "resposta1.txt"}));
 
   fake_os() = FakeOs{};
   fake_os().kinds["resposta.txt"] = OsFileKind::other;

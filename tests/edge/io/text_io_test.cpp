@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,20 +109,30 @@ TEST_F(Edge, AStopAtAnyStepLeavesTheOldFileOrTheNew) {
 
 // Where no file can be made beside it (a read-only folder, a name too long
 // for another), or the new file cannot be written or renamed, the file is
-// written in place, and the new file is not left behind.
+// written in place, with a warning that says why, and the new file is not
+// left behind.
 TEST_F(Edge, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
   struct Case {
     const char* name;
     int create_clashes, create_error, write_error, rename_error;
     const char* removed;  // the temporary file removed, if any
+    std::string why;      // the system's own words where no table has any
   };
   const Case cases[] = {
-      {"a read-only folder", 0, EACCES, 0, 0, nullptr},
-      {"a name too long for one more", 0, ENAMETOOLONG, 0, 0, nullptr},
-      {"every name taken", 16, 0, 0, 0, nullptr},
-      {"a full disk", 0, 0, ENOSPC, 0, ".resposta.txt.42.tmp"},
-      {"no rename", 0, 0, 0, EBUSY, ".resposta.txt.42.tmp"},
+      {"a read-only folder", 0, EACCES, 0, 0, nullptr,
+       "no new file can be made beside it: Permission denied"},
+      {"a name too long for one more", 0, ENAMETOOLONG, 0, 0, nullptr,
+       std::string("no new file can be made beside it: ") +
+           std::strerror(ENAMETOOLONG)},
+      {"every name taken", 16, 0, 0, 0, nullptr,
+       "every temporary name beside it is taken"},
+      {"a full disk", 0, 0, ENOSPC, 0, ".resposta.txt.42-00c0ffee.tmp",
+       "its new file could not be written: No space left on device"},
+      {"no rename", 0, 0, 0, EBUSY, ".resposta.txt.42-00c0ffee.tmp",
+       std::string("its new file could not be renamed over it: ") +
+           std::strerror(EBUSY)},
   };
+  name_the_program("cpstab");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fake_os() = FakeOs{};
@@ -135,7 +146,11 @@ TEST_F(Edge, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
         write_file("resposta.txt", "3.0911467234940577\n", LineEnds::platform));
     EXPECT_EQ(fake_os().files, (std::map<std::string, std::string>{
                                    {"resposta.txt", "3.0911467234940577\n"}}));
-    EXPECT_EQ(fake_os().calls.back(), "write resposta.txt");
+    EXPECT_EQ(fake_os().calls.end()[-2], "write resposta.txt");
+    EXPECT_EQ(fake_os().console,
+              std::string("cpstab: warning: resposta.txt was written in place, "
+                          "not replaced whole, as ") +
+                  c.why + "; a reader may have seen it empty for a moment\n");
     const auto removal =
         std::find(fake_os().calls.begin(), fake_os().calls.end(),
                   std::string("remove ") + (c.removed ? c.removed : ""));
@@ -155,14 +170,68 @@ TEST_F(Edge, ATakenTemporaryNameIsPassedOver) {
                                          fake_os().calls.begin() + 4);
   EXPECT_EQ(creates,
             (std::vector<std::string>{
-                "create a folder with a long name/.rocket.svg.42.tmp",
-                "create a folder with a long name/.rocket.svg.42-1.tmp",
+                "create a folder with a long name/.rocket.svg.42-00c0ffee.tmp",
+                "create a folder with a long name/.rocket.svg.42-00c0ffef.tmp",
                 "create a folder with a long "
-                "name/.rocket.svg.42-2.tmp"}));
+                "name/.rocket.svg.42-00c0fff0.tmp"}));
   EXPECT_EQ(renames(),
             (std::vector<std::string>{"rename a folder with a long "
-                                      "name/.rocket.svg.42-2.tmp a folder "
-                                      "with a long name/rocket.svg"}));
+                                      "name/.rocket.svg.42-00c0fff0.tmp a "
+                                      "folder with a long name/rocket.svg"}));
+}
+
+// A name too long for its temporary name's additions keeps as many of its
+// first bytes as fit in the 255 of a name, whole UTF-8 characters: 238
+// here, less the first byte of a two-byte "é" that the 238th would split.
+TEST_F(Edge, ALongNameGetsAShorterTemporaryName) {
+  std::string e_acute;
+  for (int i = 0; i < 126; ++i) e_acute += "\xc3\xa9";
+  const struct {
+    std::string name, temporary;
+  } cases[] = {
+      {std::string(250, 'p') + ".svg",
+       "." + std::string(238, 'p') + ".42-00c0ffee.tmp"},
+      {"x" + e_acute, ".x" + e_acute.substr(0, 236) + ".42-00c0ffee.tmp"},
+      {"in a folder/" + std::string(250, 'p'),
+       "in a folder/." + std::string(238, 'p') + ".42-00c0ffee.tmp"},
+  };
+  for (const auto& c : cases) {
+    fake_os() = FakeOs{};
+    ASSERT_FALSE(write_file(c.name.c_str(), "<svg/>", LineEnds::as_given));
+    EXPECT_EQ(renames(),
+              std::vector<std::string>{"rename " + c.temporary + " " + c.name});
+  }
+}
+
+// The first replacement in a folder removes the new files there that runs
+// stopped before their rename left minutes ago, whatever file they were
+// to replace, and nothing else; a run lists a folder once.
+TEST_F(Edge, TemporaryFilesLeftMinutesAgoAreRemoved) {
+  const std::map<std::string, bool> kept = {
+      {"old runs/.resposta.txt.1-0badf00d.tmp", false},
+      {"old runs/.rocket.svg.4194304-ffffffff.tmp", false},
+      {"old runs/.resposta.txt.7-00c0ffee.tmp", true},  // a run of now
+      {"old runs/.notes.txt.1.tmp", true},
+      {"old runs/.resposta.txt.1-0BADF00D.tmp", true},
+      {"old runs/resposta.txt.1-0badf00d.tmp", true},
+      {"old runs/..1-0badf00d.tmp", true},
+      {"old runs/.resposta.txt.-0badf00d.tmp", true},
+      {".resposta.txt.1-0badf00d.tmp", true},  // in another folder
+  };
+  for (const auto& file : kept) {
+    fake_os().files[file.first] = "3.09";
+    if (file.first.find("7-00c0ffee") == std::string::npos)
+      fake_os().ages[file.first] = 6 * 60;
+  }
+  ASSERT_FALSE(write_file("old runs/resposta.txt", "47.36458689397623\n",
+                          LineEnds::platform));
+  ASSERT_FALSE(write_file("old runs/resposta1.txt", "3.0911467234940577\n",
+                          LineEnds::platform));
+  for (const auto& file : kept)
+    EXPECT_EQ(fake_os().files.count(file.first), file.second ? 1u : 0u)
+        << file.first;
+  EXPECT_EQ(fake_os().files.count("old runs/resposta.txt"), 1u);
+  EXPECT_EQ(fake_os().folder_listings, 1);
 }
 
 TEST_F(Edge, AFailedReportIsAnErrorAndAdviceNeverIs) {

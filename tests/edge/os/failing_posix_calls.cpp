@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>  // getentropy, where unistd.h has it not
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -81,6 +84,14 @@ int system_unlink(const char* name) {
   if (fails(test::failing_calls().unlink, -1, 0, std::string("unlink ") + name))
     return -1;
   return ::unlink(name);
+}
+
+int system_poll(pollfd* descriptors, nfds_t count, int timeout) {
+  return ::poll(descriptors, count, timeout);
+}
+
+int system_random(void* into, std::size_t size) {
+  return ::getentropy(into, size);
 }
 
 }  // namespace cpstab
