@@ -491,6 +491,78 @@ TEST_F(EndToEnd, AResultFileTheUserMayNotWriteIsRefused) {
   }
 }
 
+// In a sticky folder that anyone may write (as /tmp is), a link that
+// neither the folder's owner nor the user running the program made is not
+// followed, as the kernel's protection of such links has it: the user's
+// private file behind it keeps its text. The folder is root's, the victim
+// 65533, who runs the program, and the link's maker 65534.
+TEST_F(EndToEnd, ALinkPlantedInASharedFolderIsNotFollowed) {
+  if (under_wine()) GTEST_SKIP() << "Wine runs only as the owner of its prefix";
+  if (under_wasi()) GTEST_SKIP() << "WASI has no users, so no owner of a link";
+  if (geteuid() != 0 || !can_become_nobody(65533))
+    GTEST_SKIP() << "a test that cannot make files of two other users";
+  constexpr uid_t kVictim = 65533;
+  constexpr uid_t kOther = 65534;
+  const fs::path victim = base_ / "victim";
+  fs::create_directory(victim);
+  ASSERT_EQ(chown(victim.c_str(), kVictim, kVictim), 0);
+  fs::permissions(base_, fs::perms(0755));
+  const std::string refusal =
+      " belongs to user 65534 and lies in a sticky folder that anyone may "
+      "write but that user does not own, where a link may have been planted "
+      "to lead to another user's file; it is not followed, as the system's "
+      "own protection of such links has it\n";
+  const struct {
+    const char* name;
+    unsigned folder_mode;
+    uid_t link_owner;
+    const char* link;  // the link's name in the folder
+    bool followed;
+  } cases[] = {
+      {"another user's link to a result file", 01777, kOther, "resposta.txt",
+       false},
+      {"another user's link to the data file", 01777, kOther, "dadoscp.txt",
+       false},
+      {"the user's own link", 01777, kVictim, "resposta.txt", true},
+      {"a link of the folder's owner", 01777, 0, "resposta.txt", true},
+      {"a folder that is not sticky", 0777, kOther, "resposta.txt", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& folder : {dir_, victim})
+      for (const auto& entry : fs::directory_iterator(folder))
+        fs::remove(entry.path());
+    const fs::path notes = victim / "notes.txt";
+    const bool to_data = std::string(c.link) == "dadoscp.txt";
+    std::ofstream(notes) << (to_data ? kExampleData : "private notes\n");
+    ASSERT_EQ(chown(notes.c_str(), kVictim, kVictim), 0);
+    fs::permissions(notes, fs::perms(0600));
+    if (!to_data) write("dadoscp.txt", kExampleData);
+    fs::create_symlink(notes, dir_ / c.link);
+    ASSERT_EQ(lchown((dir_ / c.link).c_str(), c.link_owner, c.link_owner), 0);
+    fs::permissions(dir_, fs::perms(c.folder_mode));
+    RunOptions options;
+    options.as_user = static_cast<int>(kVictim);
+    const Outcome run = this->run_program(options);
+    fs::permissions(dir_, fs::perms(0755));
+    if (c.followed) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(contents(notes), "47.36458689397623\n");
+      EXPECT_EQ(permissions_of(notes), 0600u);
+      EXPECT_EQ(result("resposta1.txt"), "3.0911467234940577\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, to_data ? "" : kExampleReport);
+    EXPECT_EQ(run.err, std::string("cpstab: cannot use ") + c.link +
+                           ": the symbolic link " + c.link + refusal);
+    EXPECT_EQ(contents(notes), to_data ? kExampleData : "private notes\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+    EXPECT_EQ(names_in(dir_).size(), to_data ? 1u : 2u);
+    EXPECT_EQ(names_in(victim), std::set<std::string>{"notes.txt"});
+  }
+}
+
 // Many runs of two designs in one folder at once, with a reader that looks
 // at both result files all the while: each always holds one run's line,
 // whole, and no temporary file is left. The data file is replaced between

@@ -438,6 +438,13 @@ void add_near_name(Error& error, const NearName& near) {
   error.found += near.name;
 }
 
+void add_refused_link(Error& error, std::string_view link,
+                      unsigned long long owner) {
+  error.found = link;
+  error.found += '\0';
+  error.found += whole_text(static_cast<long long>(owner)).view();
+}
+
 void add_values_read(Error& error, const RocketData& values,
                      const long* lines) {
   for (int i = 0; i < error.field; ++i) {
@@ -520,6 +527,19 @@ std::string describe(const Error& error, const Language& language) {
       return cannot(N_("cannot write {file}: {reason}"), file, error,
                     language) +
              "; " + cleanup_text(error, language);
+    case Problem::link_refused: {
+      const std::size_t nul = error.found.find('\0');
+      return fill(
+          language,
+          N_("cannot use {file}: the symbolic link {link} belongs to user "
+             "{owner} and lies in a sticky folder that anyone may write but "
+             "that user does not own, where a link may have been planted to "
+             "lead to another user's file; it is not followed, as the "
+             "system's own protection of such links has it"),
+          {{"file", file},
+           {"link", path_text(error.found.substr(0, nul))},
+           {"owner", error.found.substr(nul + 1)}});
+    }
     default:
       return describe_value(error, language);
   }

@@ -60,6 +60,12 @@ Error missing_input_error(const char* name) {
   return error;
 }
 
+Error refused_link_error(const char* name, const OsRefusedLink& refused) {
+  Error error = file_error(Problem::link_refused, name);
+  add_refused_link(error, refused.link, refused.owner);
+  return error;
+}
+
 int read_file(void* context, unsigned char* into, std::size_t size,
               std::size_t& got) {
   return os_read(static_cast<InputFile*>(context)->file, into, size, got);
@@ -219,6 +225,7 @@ void remove_left_overs(std::string_view path) {
 // How a replacement ended: whole, or why the file is written in place.
 enum class Replacement {
   replaced,
+  link_refused,  // nothing is written through a link that is not followed
   not_a_file,    // neither a regular file nor a link to one, nor missing
   read_only,     // a file that a plain write would be refused
   no_new_file,   // the folder takes no new file
@@ -239,9 +246,13 @@ struct ReplacementResult {
 // not to be replaced or a step fails, the new file is removed and the
 // reason given: the file is then written in place.
 ReplacementResult replace_whole(const char* name, std::string_view text,
-                                LineEnds line_ends) {
+                                LineEnds line_ends, OsRefusedLink& refused) {
   OsReplaced replaced;
-  if (!os_replaced_file(name, replaced)) return {Replacement::not_a_file};
+  if (!os_replaced_file(name, replaced)) {
+    if (replaced.refused.link.empty()) return {Replacement::not_a_file};
+    refused = std::move(replaced.refused);
+    return {Replacement::link_refused};
+  }
   // A rename would replace a file that the user may not write; the write
   // in place is refused as a plain write is.
   if (!replaced.writable) return {Replacement::read_only};
@@ -278,6 +289,7 @@ void warn_written_in_place(const char* name, const ReplacementResult& result) {
   std::string why;
   switch (result.outcome) {
     case Replacement::replaced:
+    case Replacement::link_refused:
       return;
     case Replacement::not_a_file:
       why = "it is not a regular file or a link to one";
@@ -327,6 +339,9 @@ Error open_input_file(InputFile& input, const char* name) {
   input.name = name;
   if (const int error = os_open_for_reading(input.file, name)) {
     if (error == ENOENT) return missing_input_error(name);
+    OsRefusedLink refused;
+    if (error == EACCES && os_refused_link(name, refused))
+      return refused_link_error(name, refused);
     return file_error(Problem::cannot_open, name, error);
   }
   input.open = true;
@@ -354,8 +369,12 @@ void write_error_line(std::string_view line) { write_line(2, line); }
 void name_the_program(const char* program) { program_name = program; }
 
 Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
-  const ReplacementResult replacement = replace_whole(name, text, line_ends);
+  OsRefusedLink refused;
+  const ReplacementResult replacement =
+      replace_whole(name, text, line_ends, refused);
   if (replacement.outcome == Replacement::replaced) return {};
+  if (replacement.outcome == Replacement::link_refused)
+    return refused_link_error(name, refused);
   // In place, as the name is (a device, a FIFO) or as the folder allows (a
   // read-only one). A failure ends as it would have without the temporary
   // file: its own is the same, or the file is written after all (a full
