@@ -722,6 +722,34 @@ TEST_F(EndToEnd, ADataFileUnderANearNameIsNamed) {
   }
 }
 
+// Lines that end in CR alone read as one line, whose rest is passed over:
+// the file then ends early, and the diagnostic says why; a file cut short
+// with CR LF or LF line ends gets no such words.
+TEST_F(EndToEnd, LinesThatEndInCrAloneGetAHint) {
+  const std::string hint =
+      "; the lines of the file end in CR alone, as old Mac OS wrote them, so "
+      "the file reads as one line: save it with LF or CR LF line ends";
+  const struct {
+    const char* data;
+    bool hinted;
+  } cases[] = {
+      {"10\r2 3\r8 4 6 5 7 50 4 35 4\r", true},
+      {"10\r2 3\r8 4 6 5 7 50 4 35 4", true},
+      {"10\r\n", false},
+      {"10 \r\n", false},
+      {"10\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    write("dadoscp.txt", c.data);
+    const Outcome run = this->run_program();
+    expect_failure(run,
+                   "cpstab: dadoscp.txt: the file ends after line 1, before T "
+                   "(nose shape code): the values read were LL = 10 (line 1)");
+    EXPECT_EQ(run.err.find(hint) != std::string::npos, c.hinted) << run.err;
+  }
+}
+
 // NUL bytes alone are no text: a file of them, and the endless one of
 // /dev/zero, are called binary, not UTF-16.
 TEST_F(EndToEnd, AFileOfNulBytesIsCalledBinary) {

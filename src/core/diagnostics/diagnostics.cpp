@@ -142,6 +142,16 @@ std::string values_read_text(const std::vector<ValueRead>& values,
   return text;
 }
 
+// Lines that end in CR alone read as one line, whose first values are
+// taken and the rest passed over.
+std::string line_ends_hint(const Error& error, const Language& language) {
+  if (!error.lone_cr) return {};
+  return "; " + fill(language,
+                     N_("the lines of the file end in CR alone, as old Mac OS "
+                        "wrote them, so the file reads as one line: save it "
+                        "with LF or CR LF line ends"));
+}
+
 // A file that ends early: the values read, those missing, and what a gap
 // among the values of a read did to the rest of it.
 std::string file_ends_text(const Error& error, const Language& language) {
@@ -152,7 +162,7 @@ std::string file_ends_text(const Error& error, const Language& language) {
     return fill(language,
                 N_("{file}: the file ends after line {line}, before {field}"),
                 {{"file", error.file}, {"line", line}, {"field", field}}) +
-           "; " + file_layout(language);
+           line_ends_hint(error, language) + "; " + file_layout(language);
   std::vector<std::string> names;
   for (std::size_t i = missing; i < kFieldCount; ++i)
     names.push_back(kFields[i].name);
@@ -175,7 +185,7 @@ std::string file_ends_text(const Error& error, const Language& language) {
                         N_("if a missing value belongs earlier, each value "
                            "after the gap was taken for the field before its "
                            "own, so add it in its place"));
-  return text + "; " + file_layout(language);
+  return text + line_ends_hint(error, language) + "; " + file_layout(language);
 }
 
 std::string cleanup_text(const Error& error, const Language& language) {

@@ -68,6 +68,8 @@ struct [[nodiscard]] Error {
   Cleanup cleanup = Cleanup::none;
   // A missing file: how the name after the directory in found comes close.
   NameLikeness near_name = NameLikeness::none;
+  // A file that ends early: its lines end in CR alone.
+  bool lone_cr = false;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
