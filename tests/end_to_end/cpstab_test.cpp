@@ -97,6 +97,19 @@ TEST_F(EndToEnd, DataFileThatIsALinkOutOfTheFolder) {
   EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
 }
 
+// A data file that is a loop of links is told in the same words natively
+// and under WebAssembly, whose C library words the error otherwise.
+TEST_F(EndToEnd, ALoopOfLinksReadsTheSameEverywhere) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no symbolic links of its own";
+  fs::create_symlink("loop.txt", dir_ / "dadoscp.txt");
+  fs::create_symlink("dadoscp.txt", dir_ / "loop.txt");
+  const Outcome run = this->run_program();
+  expect_failure(run, "");
+  EXPECT_EQ(run.err,
+            "cpstab: cannot open dadoscp.txt: Too many levels of symbolic "
+            "links\n");
+}
+
 TEST_F(EndToEnd, ReplacesResultFilesFromAnEarlierRun) {
   write("resposta.txt", "an earlier, much longer centre of pressure\n2\n3\n");
   write("resposta1.txt", "an earlier, much longer margin\n2\n3\n");

@@ -1,6 +1,7 @@
 #include "diagnostics/diagnostics.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -56,28 +57,70 @@ std::string lines_of_new_file(const Language& language) {
   return lines;
 }
 
-// The C library's words for the failures that a run meets most, so that a
-// catalog can give them in its language; any other is shown as the system
-// words it.
-constexpr const char* kSystemReasons[] = {
-    N_("No such file or directory"),
-    N_("Permission denied"),
-    N_("Is a directory"),
-    N_("Not a directory"),
-    N_("No space left on device"),
-    N_("File too large"),
-    N_("Read-only file system"),
-    N_("Disk quota exceeded"),
-    N_("Input/output error"),
-    N_("Too many levels of symbolic links"),
+// What each error number that a run may meet means, in the GNU C
+// library's words, so that a diagnostic reads the same on every platform:
+// the C libraries of WASI and Windows word many of them otherwise ("Symbolic
+// link loop"). Those that a run meets most are marked for the catalogs,
+// which give them in their languages; a number missing here is shown as the
+// system words it.
+struct SystemReason {
+  int number;
+  const char* words;
+  bool translated;
+};
+
+constexpr SystemReason kSystemReasons[] = {
+    {ENOENT, N_("No such file or directory"), true},
+    {EACCES, N_("Permission denied"), true},
+    {EISDIR, N_("Is a directory"), true},
+    {ENOTDIR, N_("Not a directory"), true},
+    {ENOSPC, N_("No space left on device"), true},
+    {EFBIG, N_("File too large"), true},
+    {EROFS, N_("Read-only file system"), true},
+#ifdef EDQUOT
+    {EDQUOT, N_("Disk quota exceeded"), true},
+#endif
+    {EIO, N_("Input/output error"), true},
+    {ELOOP, N_("Too many levels of symbolic links"), true},
+    {EPERM, "Operation not permitted", false},
+    {EINTR, "Interrupted system call", false},
+    {ENXIO, "No such device or address", false},
+    {EBADF, "Bad file descriptor", false},
+    {EAGAIN, "Resource temporarily unavailable", false},
+    {ENOMEM, "Cannot allocate memory", false},
+    {EBUSY, "Device or resource busy", false},
+    {EEXIST, "File exists", false},
+    {EXDEV, "Invalid cross-device link", false},
+    {ENODEV, "No such device", false},
+    {EINVAL, "Invalid argument", false},
+    {ENFILE, "Too many open files in system", false},
+    {EMFILE, "Too many open files", false},
+    {ETXTBSY, "Text file busy", false},
+    {ESPIPE, "Illegal seek", false},
+    {EMLINK, "Too many links", false},
+    {EPIPE, "Broken pipe", false},
+    {ENAMETOOLONG, "File name too long", false},
+    {ENOSYS, "Function not implemented", false},
+    {ENOTEMPTY, "Directory not empty", false},
+    {EOVERFLOW, "Value too large for defined data type", false},
+    {ENOTSUP, "Operation not supported", false},
+    {ETIMEDOUT, "Connection timed out", false},
+#ifdef ESTALE
+    {ESTALE, "Stale file handle", false},
+#endif
+#ifdef ENOTCAPABLE
+    // WASI's own: a path that its sandbox does not reach.
+    {ENOTCAPABLE, "Capabilities insufficient", false},
+#endif
 };
 
 std::string reason(int error_number, const Language& language) {
   if (error_number == 0) return fill(language, N_("unknown error"));
-  const char* system = std::strerror(error_number);
-  for (const char* known : kSystemReasons)
-    if (std::strcmp(known, system) == 0) return template_in(language, known);
-  return system;
+  for (const SystemReason& known : kSystemReasons)
+    if (known.number == error_number)
+      return known.translated ? template_in(language, known.words)
+                              : known.words;
+  return std::strerror(error_number);
 }
 
 std::string location(const Error& error) {

@@ -18,6 +18,16 @@ namespace cpstab {
 namespace {
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
+#ifdef __wasi__
+  // The sandbox roots an absolute path in its own preopened folder, which
+  // the runner maps to the working directory: "/p.svg" would be the
+  // folder's p.svg, not the file asked for. The sandbox reaches no such
+  // path, and says so.
+  if (name[0] == '/') {
+    errno = ENOTCAPABLE;
+    return -1;
+  }
+#endif
   int descriptor;
   do {
     descriptor = system_open(name, flags | O_CLOEXEC, mode);
@@ -51,12 +61,14 @@ bool may_write(const char* name, const struct stat& status) {
 #endif
 }
 
+#ifndef __wasi__
 // The folder that holds the link: the path up to its last "/".
 std::string folder_of(const std::string& link) {
   const std::size_t slash = link.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : link.substr(0, slash);
 }
+#endif
 
 // The kernel's rule for following a link (Linux's fs.protected_symlinks):
 // in a folder that is both sticky and writable by others, only a link of
@@ -107,6 +119,11 @@ bool follow_links(const char* name, struct stat& status, std::string& target,
 }  // namespace
 
 int os_open_for_reading(OsFile& file, const char* name) {
+#ifdef __wasi__
+  // No link is refused, and the sandbox weighs a link only where it is
+  // followed.
+  const int descriptor = open_retrying(name, O_RDONLY);
+#else
   // A name that is no link opens at once; a link is first weighed, so that
   // the common run makes no call more.
   int descriptor = open_retrying(name, O_RDONLY | O_NOFOLLOW);
@@ -115,6 +132,7 @@ int os_open_for_reading(OsFile& file, const char* name) {
     if (os_refused_link(name, refused)) return EACCES;
     descriptor = open_retrying(name, O_RDONLY);
   }
+#endif
   if (descriptor < 0) return errno;
   file.handle = descriptor;
   return 0;
