@@ -406,6 +406,33 @@ TEST_F(EndToEnd, TemporaryFilesLeftMinutesAgoAreRemoved) {
   EXPECT_EQ(names_in(dir_), expected);
 }
 
+// The temporary names of an earlier version (the process ID, then "-1" to
+// "-15" for the attempts after the first) are removed as the run replaces
+// the file each was made for, once minutes old; any other file of that
+// shape is another program's, or new, and stays.
+TEST_F(EndToEnd, TemporaryFilesOfTheEarlierNamingAreRemovedToo) {
+  write("dadoscp.txt", kExampleData);
+  const char* const left[] = {".resposta.txt.4711.tmp",
+                              ".resposta1.txt.1-15.tmp",
+                              ".resposta.txt.12-3.tmp"};
+  const char* const old_kept[] = {".resposta.txt.4711-16.tmp",
+                                  ".resposta.txt.4711-0.tmp",
+                                  ".notes.txt.4711.tmp", ".resposta.txt..tmp"};
+  const char* const new_kept = ".resposta1.txt.99.tmp";
+  const auto minutes_ago =
+      fs::file_time_type::clock::now() - std::chrono::minutes(6);
+  for (const char* name : left) write(name, "47.36\n");
+  for (const char* name : old_kept) write(name, "3.09\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    fs::last_write_time(entry.path(), minutes_ago);
+  write(new_kept, "3.09\n");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  std::set<std::string> expected(std::begin(old_kept), std::end(old_kept));
+  expected.insert({new_kept, "dadoscp.txt", "resposta.txt", "resposta1.txt"});
+  EXPECT_EQ(names_in(dir_), expected);
+}
+
 // A FIFO is no file to replace: the result goes through it, to whoever
 // reads it, and it stays a FIFO; a warning says so.
 TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
