@@ -78,6 +78,7 @@ CASES = {
     "UTF-16 cut short": ("cpstab", b"\xff\xfe1\x000", {}, {}),
     "the T N line left out": ("cpstab", b"10\n8 4 6 5 7 50 4 35 4\n", {}, {}),
     "eight fin values": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 4 35\n", {}, {}),
+    "lines that end in CR alone": ("cpstab", b"10\r2 3\r8 4 6 5 7 50 4 35 4\r", {}, {}),
     "fin count 3.5": ("cpstab", example_with("N", "3.5"), {}, {}),
     "a unit": ("cpstab", example_with("A", "8cm"), {}, {}),
     "a unit drawn": ("cpstab-draw", example_with("A", "8cm"), {}, {}),

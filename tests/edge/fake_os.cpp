@@ -87,6 +87,8 @@ OsWriteResult os_write_file(const char* name, std::string_view text, LineEnds) {
   return result;
 }
 
+bool os_refused_link(const char*, OsRefusedLink&) { return false; }
+
 bool os_replaced_file(const char* name, OsReplaced& replaced) {
   test::FakeOs& os = test::fake_os();
   os.calls.push_back(std::string("look at ") + name);

@@ -283,6 +283,34 @@ TEST_F(SweepEndToEnd, APlotOfTheLongestNameIsReplacedWhole) {
   EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", plot}));
 }
 
+// A plot named by an absolute path is written there; a WebAssembly sandbox,
+// which reaches the working directory alone, refuses it rather than write
+// it under the working directory.
+TEST_F(SweepEndToEnd, APlotNamedByAnAbsolutePathIsWrittenThereOrRefused) {
+  write("dadoscp.txt", kExampleData);
+  fs::create_directory(base_ / "plots");
+  for (const fs::path& plot : {base_ / "p.svg", base_ / "plots" / "q.svg"}) {
+    SCOPED_TRACE(plot.string());
+    const Outcome run =
+        run_sweep({"--svg", plot.string(), "S", "2", "12", "3"});
+    EXPECT_EQ(run.out, kSweepOfS);
+    EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt"}));
+    if (under_wasi()) {
+      EXPECT_EQ(run.status, 1);
+      const std::string refusal = "\ncpstab-sweep: cannot create " +
+                                  plot.string() +
+                                  ": Capabilities insufficient\n";
+      // After the stretches, which the table's run tells first.
+      ASSERT_GE(run.err.size(), refusal.size());
+      EXPECT_EQ(run.err.substr(run.err.size() - refusal.size()), refusal);
+      EXPECT_FALSE(fs::exists(plot));
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(file_text(plot)->rfind("<?xml", 0), 0u);
+  }
+}
+
 TEST_F(SweepEndToEnd, HelpPrintsTheUsage) {
   const Outcome run = run_sweep({"--help"});
   EXPECT_EQ(run.status, 0);

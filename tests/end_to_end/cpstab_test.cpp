@@ -97,6 +97,19 @@ TEST_F(EndToEnd, DataFileThatIsALinkOutOfTheFolder) {
   EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
 }
 
+// A data file that is a loop of links is told in the same words natively
+// and under WebAssembly, whose C library words the error otherwise.
+TEST_F(EndToEnd, ALoopOfLinksReadsTheSameEverywhere) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no symbolic links of its own";
+  fs::create_symlink("loop.txt", dir_ / "dadoscp.txt");
+  fs::create_symlink("dadoscp.txt", dir_ / "loop.txt");
+  const Outcome run = this->run_program();
+  expect_failure(run, "");
+  EXPECT_EQ(run.err,
+            "cpstab: cannot open dadoscp.txt: Too many levels of symbolic "
+            "links\n");
+}
+
 TEST_F(EndToEnd, ReplacesResultFilesFromAnEarlierRun) {
   write("resposta.txt", "an earlier, much longer centre of pressure\n2\n3\n");
   write("resposta1.txt", "an earlier, much longer margin\n2\n3\n");
@@ -393,6 +406,33 @@ TEST_F(EndToEnd, TemporaryFilesLeftMinutesAgoAreRemoved) {
   EXPECT_EQ(names_in(dir_), expected);
 }
 
+// The temporary names of an earlier version (the process ID, then "-1" to
+// "-15" for the attempts after the first) are removed as the run replaces
+// the file each was made for, once minutes old; any other file of that
+// shape is another program's, or new, and stays.
+TEST_F(EndToEnd, TemporaryFilesOfTheEarlierNamingAreRemovedToo) {
+  write("dadoscp.txt", kExampleData);
+  const char* const left[] = {".resposta.txt.4711.tmp",
+                              ".resposta1.txt.1-15.tmp",
+                              ".resposta.txt.12-3.tmp"};
+  const char* const old_kept[] = {".resposta.txt.4711-16.tmp",
+                                  ".resposta.txt.4711-0.tmp",
+                                  ".notes.txt.4711.tmp", ".resposta.txt..tmp"};
+  const char* const new_kept = ".resposta1.txt.99.tmp";
+  const auto minutes_ago =
+      fs::file_time_type::clock::now() - std::chrono::minutes(6);
+  for (const char* name : left) write(name, "47.36\n");
+  for (const char* name : old_kept) write(name, "3.09\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    fs::last_write_time(entry.path(), minutes_ago);
+  write(new_kept, "3.09\n");
+  const Outcome run = this->run_program();
+  EXPECT_EQ(run.status, 0);
+  std::set<std::string> expected(std::begin(old_kept), std::end(old_kept));
+  expected.insert({new_kept, "dadoscp.txt", "resposta.txt", "resposta1.txt"});
+  EXPECT_EQ(names_in(dir_), expected);
+}
+
 // A FIFO is no file to replace: the result goes through it, to whoever
 // reads it, and it stays a FIFO; a warning says so.
 TEST_F(EndToEnd, ResultFileThatIsAFifoIsWrittenThroughIt) {
@@ -488,6 +528,78 @@ TEST_F(EndToEnd, AResultFileTheUserMayNotWriteIsRefused) {
     EXPECT_EQ(result("resposta.txt"), "an earlier result\n");
     EXPECT_EQ(names_in(dir_),
               (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
+  }
+}
+
+// In a sticky folder that anyone may write (as /tmp is), a link that
+// neither the folder's owner nor the user running the program made is not
+// followed, as the kernel's protection of such links has it: the user's
+// private file behind it keeps its text. The folder is root's, the victim
+// 65533, who runs the program, and the link's maker 65534.
+TEST_F(EndToEnd, ALinkPlantedInASharedFolderIsNotFollowed) {
+  if (under_wine()) GTEST_SKIP() << "Wine runs only as the owner of its prefix";
+  if (under_wasi()) GTEST_SKIP() << "WASI has no users, so no owner of a link";
+  if (geteuid() != 0 || !can_become_nobody(65533))
+    GTEST_SKIP() << "a test that cannot make files of two other users";
+  constexpr uid_t kVictim = 65533;
+  constexpr uid_t kOther = 65534;
+  const fs::path victim = base_ / "victim";
+  fs::create_directory(victim);
+  ASSERT_EQ(chown(victim.c_str(), kVictim, kVictim), 0);
+  fs::permissions(base_, fs::perms(0755));
+  const std::string refusal =
+      " belongs to user 65534 and lies in a sticky folder that anyone may "
+      "write but that user does not own, where a link may have been planted "
+      "to lead to another user's file; it is not followed, as the system's "
+      "own protection of such links has it\n";
+  const struct {
+    const char* name;
+    unsigned folder_mode;
+    uid_t link_owner;
+    const char* link;  // the link's name in the folder
+    bool followed;
+  } cases[] = {
+      {"another user's link to a result file", 01777, kOther, "resposta.txt",
+       false},
+      {"another user's link to the data file", 01777, kOther, "dadoscp.txt",
+       false},
+      {"the user's own link", 01777, kVictim, "resposta.txt", true},
+      {"a link of the folder's owner", 01777, 0, "resposta.txt", true},
+      {"a folder that is not sticky", 0777, kOther, "resposta.txt", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& folder : {dir_, victim})
+      for (const auto& entry : fs::directory_iterator(folder))
+        fs::remove(entry.path());
+    const fs::path notes = victim / "notes.txt";
+    const bool to_data = std::string(c.link) == "dadoscp.txt";
+    std::ofstream(notes) << (to_data ? kExampleData : "private notes\n");
+    ASSERT_EQ(chown(notes.c_str(), kVictim, kVictim), 0);
+    fs::permissions(notes, fs::perms(0600));
+    if (!to_data) write("dadoscp.txt", kExampleData);
+    fs::create_symlink(notes, dir_ / c.link);
+    ASSERT_EQ(lchown((dir_ / c.link).c_str(), c.link_owner, c.link_owner), 0);
+    fs::permissions(dir_, fs::perms(c.folder_mode));
+    RunOptions options;
+    options.as_user = static_cast<int>(kVictim);
+    const Outcome run = this->run_program(options);
+    fs::permissions(dir_, fs::perms(0755));
+    if (c.followed) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(contents(notes), "47.36458689397623\n");
+      EXPECT_EQ(permissions_of(notes), 0600u);
+      EXPECT_EQ(result("resposta1.txt"), "3.0911467234940577\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, to_data ? "" : kExampleReport);
+    EXPECT_EQ(run.err, std::string("cpstab: cannot use ") + c.link +
+                           ": the symbolic link " + c.link + refusal);
+    EXPECT_EQ(contents(notes), to_data ? kExampleData : "private notes\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+    EXPECT_EQ(names_in(dir_).size(), to_data ? 1u : 2u);
+    EXPECT_EQ(names_in(victim), std::set<std::string>{"notes.txt"});
   }
 }
 
@@ -647,6 +759,34 @@ TEST_F(EndToEnd, ADataFileUnderANearNameIsNamed) {
     EXPECT_EQ(result(c.name), kExampleData);
     EXPECT_FALSE(fs::exists(dir_ / "dadoscp.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "resposta.txt"));
+  }
+}
+
+// Lines that end in CR alone read as one line, whose rest is passed over:
+// the file then ends early, and the diagnostic says why; a file cut short
+// with CR LF or LF line ends gets no such words.
+TEST_F(EndToEnd, LinesThatEndInCrAloneGetAHint) {
+  const std::string hint =
+      "; the lines of the file end in CR alone, as old Mac OS wrote them, so "
+      "the file reads as one line: save it with LF or CR LF line ends";
+  const struct {
+    const char* data;
+    bool hinted;
+  } cases[] = {
+      {"10\r2 3\r8 4 6 5 7 50 4 35 4\r", true},
+      {"10\r2 3\r8 4 6 5 7 50 4 35 4", true},
+      {"10\r\n", false},
+      {"10 \r\n", false},
+      {"10\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    write("dadoscp.txt", c.data);
+    const Outcome run = this->run_program();
+    expect_failure(run,
+                   "cpstab: dadoscp.txt: the file ends after line 1, before T "
+                   "(nose shape code): the values read were LL = 10 (line 1)");
+    EXPECT_EQ(run.err.find(hint) != std::string::npos, c.hinted) << run.err;
   }
 }
 

@@ -84,6 +84,9 @@ struct RunOptions {
   bool remove_working_directory = false;
   // The program runs as the user nobody, for whom permissions count.
   bool as_nobody = false;
+  // The program runs as this user ID (and group ID) when not -1, as a
+  // second user beside the owners of the test's files.
+  int as_user = -1;
   // Standard output is a non-blocking pipe, as Node leaves its own, read
   // while the program writes: a write finds it full whenever the reader
   // lags.
@@ -106,10 +109,10 @@ inline std::string contents(const fs::path& path) {
 }
 
 // Whether a process may give up root for the user nobody (not so in some
-// containers).
-inline bool can_become_nobody() {
+// containers), or for another user.
+inline bool can_become_nobody(uid_t user = 65534) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? 0 : 1);
+  if (pid == 0) _exit(setgid(user) == 0 && setuid(user) == 0 ? 0 : 1);
   int status = 0;
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
@@ -229,6 +232,10 @@ class EndToEnd : public ::testing::Test {
       if (options.remove_working_directory && rmdir(dir_.c_str()) != 0)
         _exit(126);
       if (options.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(126);
+      if (options.as_user >= 0 &&
+          (setgid(static_cast<gid_t>(options.as_user)) != 0 ||
+           setuid(static_cast<uid_t>(options.as_user)) != 0))
         _exit(126);
       if (piped) {
         // An ignored SIGXFSZ stays ignored in the program, whose write then

@@ -1,6 +1,7 @@
 #include "diagnostics/diagnostics.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -56,28 +57,70 @@ std::string lines_of_new_file(const Language& language) {
   return lines;
 }
 
-// The C library's words for the failures that a run meets most, so that a
-// catalog can give them in its language; any other is shown as the system
-// words it.
-constexpr const char* kSystemReasons[] = {
-    N_("No such file or directory"),
-    N_("Permission denied"),
-    N_("Is a directory"),
-    N_("Not a directory"),
-    N_("No space left on device"),
-    N_("File too large"),
-    N_("Read-only file system"),
-    N_("Disk quota exceeded"),
-    N_("Input/output error"),
-    N_("Too many levels of symbolic links"),
+// What each error number that a run may meet means, in the GNU C
+// library's words, so that a diagnostic reads the same on every platform:
+// the C libraries of WASI and Windows word many of them otherwise ("Symbolic
+// link loop"). Those that a run meets most are marked for the catalogs,
+// which give them in their languages; a number missing here is shown as the
+// system words it.
+struct SystemReason {
+  int number;
+  const char* words;
+  bool translated;
+};
+
+constexpr SystemReason kSystemReasons[] = {
+    {ENOENT, N_("No such file or directory"), true},
+    {EACCES, N_("Permission denied"), true},
+    {EISDIR, N_("Is a directory"), true},
+    {ENOTDIR, N_("Not a directory"), true},
+    {ENOSPC, N_("No space left on device"), true},
+    {EFBIG, N_("File too large"), true},
+    {EROFS, N_("Read-only file system"), true},
+#ifdef EDQUOT
+    {EDQUOT, N_("Disk quota exceeded"), true},
+#endif
+    {EIO, N_("Input/output error"), true},
+    {ELOOP, N_("Too many levels of symbolic links"), true},
+    {EPERM, "Operation not permitted", false},
+    {EINTR, "Interrupted system call", false},
+    {ENXIO, "No such device or address", false},
+    {EBADF, "Bad file descriptor", false},
+    {EAGAIN, "Resource temporarily unavailable", false},
+    {ENOMEM, "Cannot allocate memory", false},
+    {EBUSY, "Device or resource busy", false},
+    {EEXIST, "File exists", false},
+    {EXDEV, "Invalid cross-device link", false},
+    {ENODEV, "No such device", false},
+    {EINVAL, "Invalid argument", false},
+    {ENFILE, "Too many open files in system", false},
+    {EMFILE, "Too many open files", false},
+    {ETXTBSY, "Text file busy", false},
+    {ESPIPE, "Illegal seek", false},
+    {EMLINK, "Too many links", false},
+    {EPIPE, "Broken pipe", false},
+    {ENAMETOOLONG, "File name too long", false},
+    {ENOSYS, "Function not implemented", false},
+    {ENOTEMPTY, "Directory not empty", false},
+    {EOVERFLOW, "Value too large for defined data type", false},
+    {ENOTSUP, "Operation not supported", false},
+    {ETIMEDOUT, "Connection timed out", false},
+#ifdef ESTALE
+    {ESTALE, "Stale file handle", false},
+#endif
+#ifdef ENOTCAPABLE
+    // WASI's own: a path that its sandbox does not reach.
+    {ENOTCAPABLE, "Capabilities insufficient", false},
+#endif
 };
 
 std::string reason(int error_number, const Language& language) {
   if (error_number == 0) return fill(language, N_("unknown error"));
-  const char* system = std::strerror(error_number);
-  for (const char* known : kSystemReasons)
-    if (std::strcmp(known, system) == 0) return template_in(language, known);
-  return system;
+  for (const SystemReason& known : kSystemReasons)
+    if (known.number == error_number)
+      return known.translated ? template_in(language, known.words)
+                              : known.words;
+  return std::strerror(error_number);
 }
 
 std::string location(const Error& error) {
@@ -142,6 +185,16 @@ std::string values_read_text(const std::vector<ValueRead>& values,
   return text;
 }
 
+// Lines that end in CR alone read as one line, whose first values are
+// taken and the rest passed over.
+std::string line_ends_hint(const Error& error, const Language& language) {
+  if (!error.lone_cr) return {};
+  return "; " + fill(language,
+                     N_("the lines of the file end in CR alone, as old Mac OS "
+                        "wrote them, so the file reads as one line: save it "
+                        "with LF or CR LF line ends"));
+}
+
 // A file that ends early: the values read, those missing, and what a gap
 // among the values of a read did to the rest of it.
 std::string file_ends_text(const Error& error, const Language& language) {
@@ -152,7 +205,7 @@ std::string file_ends_text(const Error& error, const Language& language) {
     return fill(language,
                 N_("{file}: the file ends after line {line}, before {field}"),
                 {{"file", error.file}, {"line", line}, {"field", field}}) +
-           "; " + file_layout(language);
+           line_ends_hint(error, language) + "; " + file_layout(language);
   std::vector<std::string> names;
   for (std::size_t i = missing; i < kFieldCount; ++i)
     names.push_back(kFields[i].name);
@@ -175,7 +228,7 @@ std::string file_ends_text(const Error& error, const Language& language) {
                         N_("if a missing value belongs earlier, each value "
                            "after the gap was taken for the field before its "
                            "own, so add it in its place"));
-  return text + "; " + file_layout(language);
+  return text + line_ends_hint(error, language) + "; " + file_layout(language);
 }
 
 std::string cleanup_text(const Error& error, const Language& language) {
@@ -438,6 +491,13 @@ void add_near_name(Error& error, const NearName& near) {
   error.found += near.name;
 }
 
+void add_refused_link(Error& error, std::string_view link,
+                      unsigned long long owner) {
+  error.found = link;
+  error.found += '\0';
+  error.found += whole_text(static_cast<long long>(owner)).view();
+}
+
 void add_values_read(Error& error, const RocketData& values,
                      const long* lines) {
   for (int i = 0; i < error.field; ++i) {
@@ -520,6 +580,19 @@ std::string describe(const Error& error, const Language& language) {
       return cannot(N_("cannot write {file}: {reason}"), file, error,
                     language) +
              "; " + cleanup_text(error, language);
+    case Problem::link_refused: {
+      const std::size_t nul = error.found.find('\0');
+      return fill(
+          language,
+          N_("cannot use {file}: the symbolic link {link} belongs to user "
+             "{owner} and lies in a sticky folder that anyone may write but "
+             "that user does not own, where a link may have been planted to "
+             "lead to another user's file; it is not followed, as the "
+             "system's own protection of such links has it"),
+          {{"file", file},
+           {"link", path_text(error.found.substr(0, nul))},
+           {"owner", error.found.substr(nul + 1)}});
+    }
     default:
       return describe_value(error, language);
   }

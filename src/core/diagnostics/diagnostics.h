@@ -40,6 +40,9 @@ enum class Problem {
   cannot_write_report,
   cannot_create,
   cannot_write,
+  // Either.
+  link_refused,  // found: the link not followed and its owner's user ID (see
+                 // add_refused_link)
 };
 
 // What was done about a file whose write failed, so that no partial result
@@ -65,6 +68,8 @@ struct [[nodiscard]] Error {
   Cleanup cleanup = Cleanup::none;
   // A missing file: how the name after the directory in found comes close.
   NameLikeness near_name = NameLikeness::none;
+  // A file that ends early: its lines end in CR alone.
+  bool lone_cr = false;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
@@ -92,6 +97,11 @@ void add_near_name(Error& error, const NearName& near);
 // A file that ends early: the values read before the field missing, each
 // with the line it came from (lines holds one for each field).
 void add_values_read(Error& error, const RocketData& values, const long* lines);
+
+// A link not followed on the way to the error's file: its path, then its
+// owner's user ID after a NUL byte.
+void add_refused_link(Error& error, std::string_view link,
+                      unsigned long long owner);
 
 // What a system's error number means, as the diagnostics say it.
 std::string system_error_text(int error_number,

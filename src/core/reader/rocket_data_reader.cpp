@@ -89,6 +89,7 @@ Error file_ends_error(const Scanner& scanner, std::size_t field,
       scanner.line_has_text ? scanner.line : scanner.line - 1;
   if (last_line == 0) return error_at(scanner, Problem::file_empty, 0, field);
   Error error = error_at(scanner, Problem::file_ends, last_line, field);
+  error.lone_cr = scanner.input.lone_cr;
   add_values_read(error, data, scanner.field_lines.data());
   return error;
 }

@@ -144,6 +144,7 @@ void start_input(TextInput& input, ByteSource source, const char* name) {
   input.name = name;
   input.failure = Problem::none;
   input.system_error = 0;
+  input.lone_cr = false;
   unsigned char* const start = input.buffer;
   std::size_t got = 0;
   while (got < sizeof kUtf8Mark) {
@@ -198,6 +199,10 @@ bool skip_line(TextInput& input) {
       input.next = static_cast<const unsigned char*>(line_end) + 1;
       return true;
     }
+    // No LF in the whole chunk: a CR before its last byte ends a line alone.
+    const void* cr = std::memchr(
+        input.next, '\r', static_cast<std::size_t>(input.end - input.next));
+    if (cr != nullptr && cr != input.end - 1) input.lone_cr = true;
     input.next = input.end;
   }
 }

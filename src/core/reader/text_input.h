@@ -59,6 +59,9 @@ struct TextInput {
   // tells where a byte stands; negative while a UTF-8 byte-order mark at the
   // buffer's start is passed over.
   std::ptrdiff_t buffer_offset = 0;
+  // A line skipped held a CR with no LF after it: lines that end in CR
+  // alone, as old Mac OS wrote them, which read as one long line.
+  bool lone_cr = false;
   unsigned char buffer[1 << 16];
 };
 

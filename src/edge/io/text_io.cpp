@@ -60,6 +60,12 @@ Error missing_input_error(const char* name) {
   return error;
 }
 
+Error refused_link_error(const char* name, const OsRefusedLink& refused) {
+  Error error = file_error(Problem::link_refused, name);
+  add_refused_link(error, refused.link, refused.owner);
+  return error;
+}
+
 int read_file(void* context, unsigned char* into, std::size_t size,
               std::size_t& got) {
   return os_read(static_cast<InputFile*>(context)->file, into, size, got);
@@ -177,48 +183,119 @@ bool is_temporary_name(std::string_view name) {
   return name.size() >= 3 && name.back() == '.';
 }
 
+// The name of the file that an earlier version's temporary name was made
+// for, or nothing for a name of another shape. That version named a
+// temporary file a dot, the file's name, a dot, the process's number, for
+// an attempt after the first a dash and its count from 1 to 15, and ".tmp":
+// a shape common enough that only the files a run replaces have theirs
+// removed, never another program's for a file of its own.
+std::string_view earlier_temporary_base(std::string_view name) {
+  if (name.size() < kTemporaryEnd.size() || name.front() != '.' ||
+      name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd)
+    return {};
+  name.remove_prefix(1);
+  name.remove_suffix(kTemporaryEnd.size());
+  const auto trailing_digits = [](std::string_view text) {
+    std::size_t digits = 0;
+    while (digits < text.size() && is_digit(text[text.size() - 1 - digits]))
+      ++digits;
+    return digits;
+  };
+  std::size_t digits = trailing_digits(name);
+  if (digits > 0 && digits < name.size() &&
+      name[name.size() - 1 - digits] == '-') {
+    const std::string_view attempt = name.substr(name.size() - digits);
+    const bool one_to_fifteen =
+        attempt[0] != '0' &&
+        (digits == 1 ||
+         (digits == 2 && attempt[0] == '1' && attempt[1] <= '5'));
+    if (!one_to_fifteen) return {};
+    name.remove_suffix(digits + 1);
+    digits = trailing_digits(name);
+  }
+  if (digits == 0 || digits > 20) return {};
+  name.remove_suffix(digits);
+  if (name.size() < 2 || name.back() != '.') return {};
+  name.remove_suffix(1);
+  return name;
+}
+
 struct LeftOvers {
   std::string folder;  // "" for the working directory, else with its "/"
   std::vector<std::string> paths;
+  // The names of an earlier version's shape, whose files are weighed as the
+  // run replaces the file that each was made for.
+  std::vector<std::string> earlier;
 };
 
+// Whether the file at the path was left minutes ago.
+bool left_minutes_ago(const std::string& path) {
+  double seconds = 0;
+  return os_seconds_since_change(path.c_str(), seconds) &&
+         seconds > kLeftOverSeconds;
+}
+
 void consider_left_over(void* context, std::string_view name) {
-  if (!is_temporary_name(name)) return;
   LeftOvers& found = *static_cast<LeftOvers*>(context);
+  if (!is_temporary_name(name)) {
+    if (!earlier_temporary_base(name).empty())
+      found.earlier.push_back(std::string(name));
+    return;
+  }
   std::string path = found.folder;
   path += name;
-  double seconds = 0;
-  if (os_seconds_since_change(path.c_str(), seconds) &&
-      seconds > kLeftOverSeconds)
-    found.paths.push_back(std::move(path));
+  if (left_minutes_ago(path)) found.paths.push_back(std::move(path));
+}
+
+// Removes the earlier version's left-overs made for the file at the path,
+// among those the folder's listing found.
+void remove_earlier_left_overs(LeftOvers& found, std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view base =
+      slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto& names = found.earlier;
+  for (std::size_t i = 0; i < names.size();) {
+    if (earlier_temporary_base(names[i]) != base) {
+      ++i;
+      continue;
+    }
+    const std::string left = found.folder + names[i];
+    if (left_minutes_ago(left)) os_remove(left.c_str());
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 // Removes the temporary files that runs stopped before their rename left
 // minutes ago in the folder of the path: one listing a folder a run, and
 // the names alone are weighed; only a name of this program's pattern is
-// looked at further.
+// looked at further, and one of the earlier version's pattern only when
+// it was made for a file that the run replaces.
 void remove_left_overs(std::string_view path) {
-  static std::string listed;  // the last folder listed, with its "/"
+  static LeftOvers found;  // in the last folder listed
   static bool any_listed = false;
   const std::size_t slash = path.rfind('/');
   const std::string_view folder = slash == std::string_view::npos
                                       ? std::string_view()
                                       : path.substr(0, slash + 1);
-  if (any_listed && folder == listed) return;
-  any_listed = true;
-  listed = folder;
-  LeftOvers found{listed, {}};
-  // The folder's own name: without its last "/", unless it is the root.
-  std::string directory = listed;
-  if (directory.size() > 1) directory.pop_back();
-  if (os_list_directory(directory.c_str(), consider_left_over, &found) != 0)
-    return;
-  for (const std::string& left : found.paths) os_remove(left.c_str());
+  if (!any_listed || folder != found.folder) {
+    any_listed = true;
+    found = LeftOvers{std::string(folder), {}, {}};
+    // The folder's own name: without its last "/", unless it is the root.
+    std::string directory = found.folder;
+    if (directory.size() > 1) directory.pop_back();
+    if (os_list_directory(directory.c_str(), consider_left_over, &found) != 0) {
+      found.earlier.clear();
+      return;
+    }
+    for (const std::string& left : found.paths) os_remove(left.c_str());
+  }
+  remove_earlier_left_overs(found, path);
 }
 
 // How a replacement ended: whole, or why the file is written in place.
 enum class Replacement {
   replaced,
+  link_refused,  // nothing is written through a link that is not followed
   not_a_file,    // neither a regular file nor a link to one, nor missing
   read_only,     // a file that a plain write would be refused
   no_new_file,   // the folder takes no new file
@@ -239,9 +316,13 @@ struct ReplacementResult {
 // not to be replaced or a step fails, the new file is removed and the
 // reason given: the file is then written in place.
 ReplacementResult replace_whole(const char* name, std::string_view text,
-                                LineEnds line_ends) {
+                                LineEnds line_ends, OsRefusedLink& refused) {
   OsReplaced replaced;
-  if (!os_replaced_file(name, replaced)) return {Replacement::not_a_file};
+  if (!os_replaced_file(name, replaced)) {
+    if (replaced.refused.link.empty()) return {Replacement::not_a_file};
+    refused = std::move(replaced.refused);
+    return {Replacement::link_refused};
+  }
   // A rename would replace a file that the user may not write; the write
   // in place is refused as a plain write is.
   if (!replaced.writable) return {Replacement::read_only};
@@ -278,6 +359,7 @@ void warn_written_in_place(const char* name, const ReplacementResult& result) {
   std::string why;
   switch (result.outcome) {
     case Replacement::replaced:
+    case Replacement::link_refused:
       return;
     case Replacement::not_a_file:
       why = "it is not a regular file or a link to one";
@@ -327,6 +409,9 @@ Error open_input_file(InputFile& input, const char* name) {
   input.name = name;
   if (const int error = os_open_for_reading(input.file, name)) {
     if (error == ENOENT) return missing_input_error(name);
+    OsRefusedLink refused;
+    if (error == EACCES && os_refused_link(name, refused))
+      return refused_link_error(name, refused);
     return file_error(Problem::cannot_open, name, error);
   }
   input.open = true;
@@ -354,8 +439,12 @@ void write_error_line(std::string_view line) { write_line(2, line); }
 void name_the_program(const char* program) { program_name = program; }
 
 Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
-  const ReplacementResult replacement = replace_whole(name, text, line_ends);
+  OsRefusedLink refused;
+  const ReplacementResult replacement =
+      replace_whole(name, text, line_ends, refused);
   if (replacement.outcome == Replacement::replaced) return {};
+  if (replacement.outcome == Replacement::link_refused)
+    return refused_link_error(name, refused);
   // In place, as the name is (a device, a FIFO) or as the folder allows (a
   // read-only one). A failure ends as it would have without the temporary
   // file: its own is the same, or the file is written after all (a full

@@ -19,7 +19,7 @@ struct InputFile {
 };
 
 // Opens the file for reading from its first byte. A missing file's error
-// says where it was looked for.
+// says where it was looked for; a link not followed names its owner.
 Error open_input_file(InputFile& input, const char* name);
 // Its bytes, in chunks of the reader's buffer.
 ByteSource file_source(InputFile& input);
@@ -40,6 +40,8 @@ void name_the_program(const char* program);
 // why. When the write or the close fails, no partial result is left behind
 // where that can be done without harm: a regular file is removed, and the
 // file that a symbolic link points to is emptied, the link itself kept.
+// Nothing is written through a link that is not followed (see
+// os_refused_link): the error names it and its owner.
 Error write_file(const char* name, std::string_view text, LineEnds line_ends);
 
 }  // namespace cpstab

@@ -23,7 +23,22 @@ struct OsFile {
   std::intptr_t handle = kNone;
 };
 
-// 0 on success, else the errno value.
+// A symbolic link that is not followed. In a folder that is sticky and that
+// others may write (as /tmp is), a link that neither the folder's owner nor
+// this user owns may have been planted there to lead a write or a read to
+// another user's file; Linux refuses to follow such a link where its
+// fs.protected_symlinks is on, and this layer refuses it everywhere, so that
+// a rename at the link's target does not go around that protection.
+struct OsRefusedLink {
+  std::string link;              // as a path from the working directory
+  unsigned long long owner = 0;  // the link's user ID
+};
+
+// True when one of the links from the name to its file is refused so.
+bool os_refused_link(const char* name, OsRefusedLink& refused);
+
+// 0 on success, else the errno value: EACCES for a name whose links are
+// refused (see os_refused_link).
 int os_open_for_reading(OsFile& file, const char* name);
 // Reads up to size bytes; got is 0 at the end of the file.
 int os_read(OsFile& file, unsigned char* into, std::size_t size,
@@ -57,12 +72,15 @@ struct OsReplaced {
   // False for a file that this process may not write, which a plain write
   // would be refused and a rename over it would not be.
   bool writable = true;
+  // Its link when a link on the way is refused; nothing is then written.
+  OsRefusedLink refused;
   const char* path() const { return target.empty() ? name : target.c_str(); }
 };
 
 // False where the name is neither missing nor a regular file nor a link to
 // one (a directory, a device, a FIFO, a link to nothing), or cannot be
-// looked at: such a name is written in place.
+// looked at: such a name is written in place; false too where a link on the
+// way is refused, as replaced.refused then says.
 bool os_replaced_file(const char* name, OsReplaced& replaced);
 // A number that two processes are unlikely to hold at once, for names of
 // temporary files; a clash only costs another name.

@@ -18,6 +18,16 @@ namespace cpstab {
 namespace {
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
+#ifdef __wasi__
+  // The sandbox roots an absolute path in its own preopened folder, which
+  // the runner maps to the working directory: "/p.svg" would be the
+  // folder's p.svg, not the file asked for. The sandbox reaches no such
+  // path, and says so.
+  if (name[0] == '/') {
+    errno = ENOTCAPABLE;
+    return -1;
+  }
+#endif
   int descriptor;
   do {
     descriptor = system_open(name, flags | O_CLOEXEC, mode);
@@ -51,10 +61,78 @@ bool may_write(const char* name, const struct stat& status) {
 #endif
 }
 
+#ifndef __wasi__
+// The folder that holds the link: the path up to its last "/".
+std::string folder_of(const std::string& link) {
+  const std::size_t slash = link.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : link.substr(0, slash);
+}
+#endif
+
+// The kernel's rule for following a link (Linux's fs.protected_symlinks):
+// in a folder that is both sticky and writable by others, only a link of
+// the folder's owner or of the user who follows it. WASI has no users.
+bool link_is_refused(const std::string& link, const struct stat& own) {
+#ifdef __wasi__
+  (void)link;
+  (void)own;
+  return false;
+#else
+  static const uid_t user = ::geteuid();
+  if (own.st_uid == user) return false;
+  struct stat folder;
+  if (::stat(folder_of(link).c_str(), &folder) != 0) return false;
+  constexpr mode_t shared = S_ISVTX | S_IWOTH;
+  return (folder.st_mode & shared) == shared && folder.st_uid != own.st_uid;
+#endif
+}
+
+// Follows the chain of links from the name, whose own status is given, to
+// its end: target takes that path (it stays empty for a name that is no
+// link) and status its status. False where a link cannot be read, the
+// chain is longer than the kernel follows (40), or a link is refused, which
+// refused then names.
+bool follow_links(const char* name, struct stat& status, std::string& target,
+                  OsRefusedLink& refused) {
+  for (int links = 0; S_ISLNK(status.st_mode); ++links) {
+    const std::string link = target.empty() ? std::string(name) : target;
+    if (link_is_refused(link, status)) {
+      refused.link = link;
+      refused.owner = static_cast<unsigned long long>(status.st_uid);
+      return false;
+    }
+    std::string next;
+    if (links == 40 || !os_link_target(link.c_str(), next) || next.empty())
+      return false;
+    // A relative target is read from the folder of the link.
+    if (next[0] != '/') {
+      const std::size_t slash = link.rfind('/');
+      if (slash != std::string::npos) next.insert(0, link, 0, slash + 1);
+    }
+    target = std::move(next);
+    if (::lstat(target.c_str(), &status) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int os_open_for_reading(OsFile& file, const char* name) {
+#ifdef __wasi__
+  // No link is refused, and the sandbox weighs a link only where it is
+  // followed.
   const int descriptor = open_retrying(name, O_RDONLY);
+#else
+  // A name that is no link opens at once; a link is first weighed, so that
+  // the common run makes no call more.
+  int descriptor = open_retrying(name, O_RDONLY | O_NOFOLLOW);
+  if (descriptor < 0 && errno != ENOENT) {
+    OsRefusedLink refused;
+    if (os_refused_link(name, refused)) return EACCES;
+    descriptor = open_retrying(name, O_RDONLY);
+  }
+#endif
   if (descriptor < 0) return errno;
   file.handle = descriptor;
   return 0;
@@ -92,25 +170,19 @@ bool os_replaced_file(const char* name, OsReplaced& replaced) {
   replaced.name = name;
   struct stat status;
   if (::lstat(name, &status) != 0) return errno == ENOENT;
-  // A chain of links ends at a file or at something that is not replaced;
-  // the kernel follows no more than 40.
-  for (int links = 0; S_ISLNK(status.st_mode); ++links) {
-    std::string target;
-    if (links == 40 || !os_link_target(replaced.path(), target) ||
-        target.empty())
-      return false;
-    // A relative target is read from the folder of the link.
-    if (target[0] != '/') {
-      const std::string link = replaced.path();
-      const std::size_t slash = link.rfind('/');
-      if (slash != std::string::npos) target.insert(0, link, 0, slash + 1);
-    }
-    replaced.target = std::move(target);
-    if (::lstat(replaced.path(), &status) != 0) return false;
-  }
+  if (!follow_links(name, status, replaced.target, replaced.refused))
+    return false;
   replaced.mode = status.st_mode & 0777;
   replaced.writable = may_write(replaced.path(), status);
   return S_ISREG(status.st_mode);
+}
+
+bool os_refused_link(const char* name, OsRefusedLink& refused) {
+  struct stat status;
+  std::string target;
+  refused.link.clear();
+  if (::lstat(name, &status) == 0) follow_links(name, status, target, refused);
+  return !refused.link.empty();
 }
 
 // The process ID; WASI has none, and the time in nanoseconds stands in. (On

@@ -98,6 +98,13 @@ OsWriteResult os_write_file(const char* name, std::string_view text,
   return {true, error};
 }
 
+// Windows has no sticky folders, and a user's symbolic link there needs a
+// privilege or the developer mode: no link is refused.
+bool os_refused_link(const char*, OsRefusedLink& refused) {
+  refused.link.clear();
+  return false;
+}
+
 bool os_replaced_file(const char* name, OsReplaced& replaced) {
   replaced.name = name;
   WIN32_FILE_ATTRIBUTE_DATA data;

@@ -382,12 +382,12 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(describe(c.error, portuguese()), c.words);
   }
-  // A reason that the catalog does not know stays as the system words it.
+  // A reason that the catalog does not know stays in English, in the same
+  // words on every platform.
   EXPECT_EQ(describe(error_of(Problem::cannot_open, kDataFileName, 0, kNoField,
                               {}, EBUSY),
                      portuguese()),
-            std::string("não foi possível abrir dadoscp.txt: ") +
-                std::strerror(EBUSY));
+            "não foi possível abrir dadoscp.txt: Device or resource busy");
 }
 
 std::vector<std::string> portuguese_advice(const RocketData& rocket,

@@ -116,21 +116,19 @@ TEST_F(Edge, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlace) {
     const char* name;
     int create_clashes, create_error, write_error, rename_error;
     const char* removed;  // the temporary file removed, if any
-    std::string why;      // the system's own words where no table has any
+    std::string why;
   };
   const Case cases[] = {
       {"a read-only folder", 0, EACCES, 0, 0, nullptr,
        "no new file can be made beside it: Permission denied"},
       {"a name too long for one more", 0, ENAMETOOLONG, 0, 0, nullptr,
-       std::string("no new file can be made beside it: ") +
-           std::strerror(ENAMETOOLONG)},
+       "no new file can be made beside it: File name too long"},
       {"every name taken", 16, 0, 0, 0, nullptr,
        "every temporary name beside it is taken"},
       {"a full disk", 0, 0, ENOSPC, 0, ".resposta.txt.42-00c0ffee.tmp",
        "its new file could not be written: No space left on device"},
       {"no rename", 0, 0, 0, EBUSY, ".resposta.txt.42-00c0ffee.tmp",
-       std::string("its new file could not be renamed over it: ") +
-           std::strerror(EBUSY)},
+       "its new file could not be renamed over it: Device or resource busy"},
   };
   name_the_program("cpstab");
   for (const Case& c : cases) {
