@@ -82,6 +82,10 @@ source is not needed for what is installed.
   string(REPLACE "@VERSION@" "${PROJECT_VERSION}" cpstab_installed_start
     "${cpstab_installed_start}")
   file(READ "${PROJECT_SOURCE_DIR}/README.md" content)
+  # HACKING.md stays in the source tree: its name, not a link that the
+  # installation could not follow.
+  string(REGEX REPLACE "\\[HACKING\\.md\\]\\(HACKING\\.md\\)"
+    "HACKING.md of the source tree" content "${content}")
   file(WRITE "${PROJECT_BINARY_DIR}/package/README.md"
     "${cpstab_installed_start}${content}")
   install(FILES "${PROJECT_BINARY_DIR}/package/README.md" LICENSE
@@ -137,7 +141,7 @@ install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 # For cmake/cpack_options.cmake, which says when a package is made without it.
 set(CPACK_CPSTAB_PAGE "${CPSTAB_PAGE}")
 install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
-  DESTINATION ${cpstab_doc_dir}/docs)
+  docs/page-pt-390.png docs/page-pt-1280.png DESTINATION ${cpstab_doc_dir}/docs)
 install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
   FILES_MATCHING PATTERN "dadoscp.txt")
 
