@@ -30,13 +30,41 @@ TEST_F(EndToEnd, WorkedExampleAsEditorsSaveIt) {
   }
 }
 
-TEST_F(EndToEnd, ArgumentsChangeNothing) {
-  write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program({{"other.txt", "--help", "-v"}});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, native(kExampleReport));
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+// Arguments are ignored, with a warning that names them and says where the
+// data file is read; without a data file the diagnostic follows it.
+TEST_F(EndToEnd, ArgumentsChangeNothingButAWarning) {
+  const std::string warning =
+      "cpstab: warning: cpstab takes no arguments and reads dadoscp.txt in "
+      "the working directory, so ";
+  const std::string advice =
+      "; run cpstab in the folder that holds the data file\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* ignored;
+  };
+  const Case cases[] = {
+      {{"../mine/dadoscp.txt"}, "\"../mine/dadoscp.txt\" was ignored"},
+      {{"other.txt", "--help", "-v"},
+       "\"other.txt\", \"--help\" and \"-v\" were ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ignored);
+    write("dadoscp.txt", kExampleData);
+    const Outcome run = this->run_program({c.arguments});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, native(kExampleReport));
+    EXPECT_EQ(run.err, native(warning + c.ignored + advice));
+    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+    EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+    fs::remove(dir_ / "dadoscp.txt");
+    const Outcome missing = this->run_program({c.arguments});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind(native(warning + c.ignored + advice) +
+                                    "cpstab: cannot find dadoscp.txt",
+                                0),
+              0u)
+        << missing.err;
+  }
 }
 
 TEST_F(EndToEnd, MissingDataFileStopsBeforeAnyOutput) {

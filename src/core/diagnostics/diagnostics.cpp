@@ -13,6 +13,12 @@ namespace cpstab {
 
 namespace {
 
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+bool is_letter_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // Paths are shown whole up to this many bytes.
 constexpr std::size_t kMaxPathShown = 400;
 
@@ -176,6 +182,24 @@ std::string file_ends_text(const Error& error, const Language& language) {
                            "after the gap was taken for the field before its "
                            "own, so add it in its place"));
   return text + "; " + file_layout(language);
+}
+
+// A file of one line that holds every value: only LL is read there.
+std::string line_one_text(const Error& error, const Language& language) {
+  const std::size_t nul = error.found.find('\0');
+  return fill(language,
+              // TRANSLATORS: {rest} is the first text of line 1 after LL's
+              // value, in quotes; {lines} is "LL on line 1; T N on line 2;
+              // ...".
+              N_("{file}: the file ends after line 1, before {field}, and "
+                 "line 1 holds more than LL = {LL}: only LL is read from line "
+                 "1, and the rest of that line, from {rest} on, is skipped; "
+                 "write the values on three lines: {lines}"),
+              {{"file", error.file},
+               {"field", field_label(error.field, language)},
+               {"LL", number_in(language, error.found.substr(0, nul))},
+               {"rest", quoted_text(error.found.substr(nul + 1))},
+               {"lines", lines_of_new_file(language)}});
 }
 
 std::string cleanup_text(const Error& error, const Language& language) {
@@ -368,6 +392,44 @@ std::string value_text_sentence(const Error& error, const std::string& field,
   }
 }
 
+// "100" of "100mm": the number that a text starts with when letters alone
+// follow it, as a unit written after the number; empty for another text.
+std::string number_before_unit(const std::string& found) {
+  // A number and a unit are short; a longer text is something else.
+  constexpr std::size_t kLongestNumberAndUnit = 24;
+  if (found.size() > kLongestNumberAndUnit) return {};
+  const std::size_t from = found[0] == '+' ? 1 : 0;
+  std::size_t i = found[0] == '-' || found[0] == '+' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < found.size(); ++i) {
+    if (found[i] == '.' && !point)
+      point = true;
+    else if (is_digit_char(found[i]))
+      digits = true;
+    else
+      break;
+  }
+  // A lone exponent letter, as in "4e", is a number cut short.
+  const bool exponent =
+      found.size() == i + 1 && std::strchr("eEdD", found[i]) != nullptr;
+  if (!digits || i == found.size() || exponent) return {};
+  for (std::size_t j = i; j < found.size(); ++j)
+    if (!is_letter_char(found[j])) return {};
+  return found.substr(from, i - from);
+}
+
+// A unit glued to a number: the file takes plain numbers.
+std::string unit_hint(const Error& error, const Language& language) {
+  if (error.problem != Problem::not_real || error.found.empty()) return {};
+  const std::string number = number_before_unit(error.found);
+  if (number.empty()) return {};
+  return "; " + fill(language,
+                     N_("the file takes plain numbers, all lengths in one "
+                        "unit that it does not name: write {number}"),
+                     {{"number", number}});
+}
+
 std::string describe_value(const Error& error, const Language& language) {
   const std::string field = field_label(error.field, language);
   const std::string found = quoted_text(error.found);
@@ -397,7 +459,7 @@ std::string describe_value(const Error& error, const Language& language) {
       return location(error) + value_text_sentence(error, field, language);
     default:
       return location(error) + value_text_sentence(error, field, language) +
-             encoding_hint(error.found, language);
+             encoding_hint(error.found, language) + unit_hint(error, language);
   }
 }
 
@@ -471,6 +533,27 @@ std::string field_label(int field, const Language& language) {
       {{"name", f.name}, {"meaning", template_in(language, f.meaning)}});
 }
 
+std::string ignored_arguments_text(const char* program,
+                                   const std::vector<std::string>& arguments,
+                                   const Language& language) {
+  std::vector<std::string> quoted;
+  for (const std::string& argument : arguments)
+    quoted.push_back(quoted_text(argument, kMaxPathShown));
+  return fill(language,
+              // TRANSLATORS: {arguments} is one or more texts in quotes,
+              // such as "../mine/dadoscp.txt".
+              arguments.size() == 1
+                  ? N_("{program} takes no arguments and reads {file} in the "
+                       "working directory, so {arguments} was ignored; run "
+                       "{program} in the folder that holds the data file")
+                  : N_("{program} takes no arguments and reads {file} in the "
+                       "working directory, so {arguments} were ignored; run "
+                       "{program} in the folder that holds the data file"),
+              {{"program", program},
+               {"file", kDataFileName},
+               {"arguments", list_text(language, quoted)}});
+}
+
 std::string describe(const Error& error, const Language& language) {
   const std::string file = error.file;
   switch (error.problem) {
@@ -505,6 +588,8 @@ std::string describe(const Error& error, const Language& language) {
              "; " + file_layout(language);
     case Problem::file_ends:
       return file_ends_text(error, language);
+    case Problem::line_one_holds_more:
+      return line_one_text(error, language);
     case Problem::cannot_write_report:
       return fill(language,
                   N_("cannot write the report to standard output: {reason}"),
