@@ -371,8 +371,15 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   fs::permissions(dir_, fs::perms(0755));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kExampleReport);
+  // The diagnostic names the folder, as the sandbox names it, and the
+  // remedy.
+  const std::string folder = under_wasi() ? "/" : fs::canonical(dir_).string();
   EXPECT_EQ(run.err,
-            "cpstab: cannot create resposta1.txt: Permission denied\n");
+            "cpstab: cannot create resposta1.txt: Permission denied; the "
+            "working directory " +
+                folder +
+                " takes no new files: copy the data file, or the examples, to "
+                "a folder of your own and run the program there\n");
   EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
   EXPECT_EQ(names_in(dir_),
             (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
@@ -491,10 +498,17 @@ TEST_F(EndToEnd, ADataFileUnderANearNameIsNamed) {
     bool case_only;  // the same name to a Windows file system
   };
   const Case cases[] = {
+      // The remedy speaks of the system's own file manager.
       {"dadoscp.txt.txt",
-       ", which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as "
-       "Windows makes it where it hides extensions: rename it to dadoscp.txt "
-       "(in Explorer, which shows it as dadoscp.txt, to dadoscp)\n",
+       under_wine()
+           ? ", which holds \"dadoscp.txt.txt\", whose name ends in .txt "
+             "twice, as Windows makes it where it hides extensions: rename it "
+             "to dadoscp.txt (in Explorer, which shows it as dadoscp.txt, to "
+             "dadoscp)\n"
+           : ", which holds \"dadoscp.txt.txt\", whose name ends in .txt "
+             "twice, as a program that adds the extension to a name that has "
+             "it makes it: rename it to dadoscp.txt, in your file manager or "
+             "with mv\n",
        false},
       {"Dadoscp.txt",
        ", which holds \"Dadoscp.txt\", whose name differs from it in upper "

@@ -280,7 +280,8 @@ std::string encoding_hint(const std::string& found, const Language& language) {
 // dadoscp.txt": how the name found comes close to the file's, and what to
 // do about it.
 std::string near_name_text(const std::string& where, const std::string& file,
-                           const NearName& near, const Language& language) {
+                           const NearName& near, FileManager manager,
+                           const Language& language) {
   const std::size_t dot = file.rfind('.');
   const std::string stem = file.substr(0, dot);
   const std::string extension =
@@ -295,6 +296,23 @@ std::string near_name_text(const std::string& where, const std::string& file,
              "and lower case: rename it to {file}");
       break;
     case NameLikeness::extension_twice:
+      if (manager != FileManager::explorer)
+        return fill(
+            language,
+            manager == FileManager::finder
+                ? N_("{where}, which holds {name}, whose name ends in "
+                     "{extension} twice, as a program that adds the extension "
+                     "to a name that has it makes it: rename it to {file} (in "
+                     "the Finder, with Show all filename extensions on in its "
+                     "settings)")
+                : N_("{where}, which holds {name}, whose name ends in "
+                     "{extension} twice, as a program that adds the extension "
+                     "to a name that has it makes it: rename it to {file}, in "
+                     "your file manager or with mv"),
+            {{"where", where},
+             {"name", quoted_text(near.name, kMaxPathShown)},
+             {"extension", extension},
+             {"file", file}});
       return fill(language,
                   N_("{where}, which holds {name}, whose name ends in "
                      "{extension} twice, as Windows makes it where it hides "
@@ -348,8 +366,9 @@ std::string missing_file_text(const Error& error, const Language& language) {
                  N_("cannot find {file} in the working directory {directory}"),
                  {{"file", file}, {"directory", path_text(directory)}});
   if (nul != std::string::npos)
-    return near_name_text(
-        where, file, {error.near_name, error.found.substr(nul + 1)}, language);
+    return near_name_text(where, file,
+                          {error.near_name, error.found.substr(nul + 1)},
+                          error.file_manager, language);
   if (file != kDataFileName) return where;
   return where + "; " +
          fill(language, N_("write the rocket's {count} values there: {lines}"),
@@ -461,6 +480,17 @@ std::string describe_value(const Error& error, const Language& language) {
       return location(error) + value_text_sentence(error, field, language) +
              encoding_hint(error.found, language) + unit_hint(error, language);
   }
+}
+
+// A working directory that takes no new file, such as the examples of an
+// installed package: the remedy is a folder of one's own.
+std::string folder_refused_text(const Error& error, const Language& language) {
+  if (error.found.empty()) return {};
+  return "; " + fill(language,
+                     N_("the working directory {directory} takes no new "
+                        "files: copy the data file, or the examples, to a "
+                        "folder of your own and run the program there"),
+                     {{"directory", path_text(error.found)}});
 }
 
 // "cannot open dadoscp.txt: Is a directory".
@@ -596,7 +626,8 @@ std::string describe(const Error& error, const Language& language) {
                   {{"reason", reason(error.system_error, language)}});
     case Problem::cannot_create:
       return cannot(N_("cannot create {file}: {reason}"), file, error,
-                    language);
+                    language) +
+             folder_refused_text(error, language);
     case Problem::cannot_write:
       return cannot(N_("cannot write {file}: {reason}"), file, error,
                     language) +

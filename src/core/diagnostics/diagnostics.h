@@ -42,7 +42,8 @@ enum class Problem {
   bad_shape_code,  // found: the shape code as a number
   // Writing.
   cannot_write_report,
-  cannot_create,
+  cannot_create,  // found: the working directory where it refuses new
+                  // files, else empty
   cannot_write,
 };
 
@@ -69,6 +70,8 @@ struct [[nodiscard]] Error {
   Cleanup cleanup = Cleanup::none;
   // A missing file: how the name after the directory in found comes close.
   NameLikeness near_name = NameLikeness::none;
+  // The file manager that its remedy speaks of.
+  FileManager file_manager = FileManager::explorer;
 
   explicit operator bool() const { return problem != Problem::none; }
 };

@@ -27,7 +27,7 @@ Error run() {
           write_console_line(report_line(design.value.results).view()))
     return error;
   write_advice(kProgram, design.value.advice);
-  return write_result_files(design.value.results);
+  return with_folder_named(write_result_files(design.value.results));
 }
 
 }  // namespace
