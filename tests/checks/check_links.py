@@ -4,9 +4,12 @@ tree, and every link in the README that an installation holds resolves
 beside it: a reader who follows one finds the file.
 
 With --install BUILD, installs that build with cmake into a fresh temporary
-prefix and checks the README found below its share/doc/cpstab.
+prefix and checks the README found below its share/doc/cpstab. With
+--document FILE --root DIR, checks that one document, whose links must stay
+within DIR, as the package checks do for a package's README.
 
 usage: check_links.py --source DIR [--install BUILD --cmake CMAKE]
+       check_links.py --document FILE --root DIR
 """
 import argparse
 import pathlib
@@ -49,14 +52,19 @@ def broken_links(document, root):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--source", type=pathlib.Path, required=True)
+    parser.add_argument("--source", type=pathlib.Path)
+    parser.add_argument("--document", type=pathlib.Path)
+    parser.add_argument("--root", type=pathlib.Path)
     parser.add_argument("--install", type=pathlib.Path)
     parser.add_argument("--cmake", default="cmake")
     args = parser.parse_args()
-    source = args.source.resolve()
     problems = []
-    for name in ("README.md", "HACKING.md"):
-        problems += broken_links(source / name, source)
+    if args.document:
+        problems += broken_links(args.document.resolve(), args.root.resolve())
+    if args.source:
+        source = args.source.resolve()
+        for name in ("README.md", "HACKING.md"):
+            problems += broken_links(source / name, source)
     if args.install:
         with tempfile.TemporaryDirectory() as prefix:
             subprocess.run(
