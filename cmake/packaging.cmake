@@ -129,8 +129,9 @@ the programs; its building from source is not needed for what is installed.
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
-# The browser page goes beside the README where the wasi preset has made it.
-set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/build/wasi/cpstab.html" CACHE FILEPATH
+# The browser page goes beside the README: the one kept in the source tree,
+# which the wasi preset's tests keep equal to the page it builds.
+set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/cpstab.html" CACHE FILEPATH
   "The browser page to install beside the README, when it exists")
 install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 # For cmake/cpack_options.cmake, which says when a package is made without it.
