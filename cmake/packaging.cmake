@@ -81,6 +81,9 @@ the programs; its building from source is not needed for what is installed.
   # installation could not follow.
   string(REGEX REPLACE "\\[HACKING\\.md\\]\\(HACKING\\.md\\)"
     "HACKING.md of the source tree" content "${content}")
+  # The manual pages are installed as pages, not as the source tree's files.
+  string(REPLACE ",\n[`docs/cpstab.1`](docs/cpstab.1) in the source tree" ""
+    content "${content}")
   file(WRITE "${PROJECT_BINARY_DIR}/package/README.md"
     "${cpstab_installed_start}${content}")
   install(FILES "${PROJECT_BINARY_DIR}/package/README.md" LICENSE
@@ -137,7 +140,8 @@ install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 # For cmake/cpack_options.cmake, which says when a package is made without it.
 set(CPACK_CPSTAB_PAGE "${CPSTAB_PAGE}")
 install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
-  docs/page-pt-390.png docs/page-pt-1280.png DESTINATION ${cpstab_doc_dir}/docs)
+  docs/page-pt-390.png docs/page-pt-1280.png docs/page.md
+  DESTINATION ${cpstab_doc_dir}/docs)
 if(NOT WIN32)
   install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
     FILES_MATCHING PATTERN "dadoscp.txt")

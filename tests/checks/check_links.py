@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Every link to a file in the README and HACKING.md resolves in the source
-tree, and every link in the README that an installation holds resolves
-beside it: a reader who follows one finds the file.
+"""Every link to a file in the README, HACKING.md and docs/page.md resolves
+in the source tree, and every link in the README that an installation
+holds resolves beside it: a reader who follows one finds the file.
 
 With --install BUILD, installs that build with cmake into a fresh temporary
 prefix and checks the README found below its share/doc/cpstab. With
@@ -63,7 +63,7 @@ def main():
         problems += broken_links(args.document.resolve(), args.root.resolve())
     if args.source:
         source = args.source.resolve()
-        for name in ("README.md", "HACKING.md"):
+        for name in ("README.md", "HACKING.md", "docs/page.md"):
             problems += broken_links(source / name, source)
     if args.install:
         with tempfile.TemporaryDirectory() as prefix:
