@@ -13,8 +13,8 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL programs debian)
 endif()
 
-# The browser page is made by the wasi preset; a package made before it is
-# made without the page, and says so.
+# The browser page is kept in the source tree (the wasi preset makes it); a
+# package made without it says so.
 if(NOT EXISTS "${CPACK_CPSTAB_PAGE}")
   message(WARNING "cpstab: the browser page ${CPACK_CPSTAB_PAGE} has not "
     "been built (cmake --workflow --preset wasi makes it), so this package "

@@ -16,56 +16,52 @@ if(WIN32)
   # the README and the licence as text Windows opens, and the examples.
   set(cpstab_bin_dir .)
   set(cpstab_doc_dir .)
-  # The worked example beside the programs, so that a first double-click
-  # shows its results; the README first says how to go on from there.
-  install(FILES examples/dadoscp.txt DESTINATION .)
-  set(cpstab_windows_start [=[cpstab for Windows
-
-Edit dadoscp.txt, next to cpstab.exe, with your rocket's twelve values (it
-holds the worked example), then double-click cpstab.exe: its window shows the
-results, says that it wrote resposta.txt and resposta1.txt, and stays open
-until you press Enter. cpstab-draw.exe draws the rocket into rocket.svg, which
-any web browser opens. Or open a console (cmd or PowerShell) in this folder
-and run cpstab.exe there; cpstab-sweep.exe, run there too, varies one of the
-values, as in cpstab-sweep.exe S 2 12 101 > sweep.csv. cpstab.html, where it
-lies in this folder, is cpstab and cpstab-draw in one page that a web browser
-opens. LEIA-ME.txt, beside this README, gives these first steps and the
-data file's values in Portuguese. The README below describes the programs;
-its building from source is not needed for this folder.
-
-]=])
-  foreach(text README.md LICENSE)
-    file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
-    if(text STREQUAL "README.md")
-      string(PREPEND content "${cpstab_windows_start}")
-    endif()
+  # Text for Notepad: CR LF line ends, and for the guides a UTF-8
+  # byte-order mark, by which Notepad on every Windows shows their accents
+  # and signs.
+  string(ASCII 239 187 191 byte_order_mark)
+  function(cpstab_windows_text source destination mark)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/${source}")
+    file(READ "${PROJECT_SOURCE_DIR}/${source}" content)
     string(REPLACE "\r\n" "\n" content "${content}")
     string(REPLACE "\n" "\r\n" content "${content}")
-    string(REGEX REPLACE "\\.md$" "" name "${text}")
-    file(WRITE "${PROJECT_BINARY_DIR}/package/${name}.txt" "${content}")
-    install(FILES "${PROJECT_BINARY_DIR}/package/${name}.txt" DESTINATION .)
+    file(WRITE "${PROJECT_BINARY_DIR}/package/${destination}"
+      "${mark}${content}")
+  endfunction()
+  # The worked example beside the programs, so that a first double-click
+  # shows its results; the README first says how to go on from there.
+  cpstab_windows_text(examples/dadoscp.txt dadoscp.txt "")
+  install(FILES "${PROJECT_BINARY_DIR}/package/dadoscp.txt" DESTINATION .)
+  file(GLOB_RECURSE cpstab_examples RELATIVE "${PROJECT_SOURCE_DIR}"
+    "${PROJECT_SOURCE_DIR}/examples/*dadoscp.txt")
+  foreach(example ${cpstab_examples})
+    cpstab_windows_text(${example} ${example} "")
+    get_filename_component(folder ${example} DIRECTORY)
+    install(FILES "${PROJECT_BINARY_DIR}/package/${example}"
+      DESTINATION ${folder})
   endforeach()
-  # The first page in Portuguese beside the README, in UTF-8 with a
-  # byte-order mark, by which Notepad on every Windows shows its accents.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/docs/LEIA-ME.txt")
-  file(READ "${PROJECT_SOURCE_DIR}/docs/LEIA-ME.txt" content)
-  string(REPLACE "\r\n" "\n" content "${content}")
-  string(REPLACE "\n" "\r\n" content "${content}")
-  string(ASCII 239 187 191 byte_order_mark)
-  file(WRITE "${PROJECT_BINARY_DIR}/package/LEIA-ME.txt"
-    "${byte_order_mark}${content}")
-  install(FILES "${PROJECT_BINARY_DIR}/package/LEIA-ME.txt" DESTINATION .)
+  # A guide of a screen or two in plain text, its Portuguese twin and the
+  # licence.
+  cpstab_windows_text(docs/README-windows.txt README.txt "${byte_order_mark}")
+  cpstab_windows_text(docs/LEIA-ME.txt LEIA-ME.txt "${byte_order_mark}")
+  cpstab_windows_text(LICENSE LICENSE.txt "")
+  install(FILES "${PROJECT_BINARY_DIR}/package/README.txt"
+    "${PROJECT_BINARY_DIR}/package/LEIA-ME.txt"
+    "${PROJECT_BINARY_DIR}/package/LICENSE.txt" DESTINATION .)
 else()
   set(cpstab_bin_dir ${CMAKE_INSTALL_BINDIR})
   set(cpstab_doc_dir ${CMAKE_INSTALL_DOCDIR})
   set(cpstab_installed_start [=[# cpstab @VERSION@, installed
 
-This README lies beside what was installed with it: the programs `cpstab`
-and `cpstab-draw` in `bin/` (`/usr/bin` from the Debian package), their
-manual pages (`man cpstab`), and ready data files in `examples/` next to
-this README. Copy the examples to a folder of your own and run `cpstab`
-there, for example
+This README lies beside what was installed with it: the programs `cpstab`,
+`cpstab-draw` and `cpstab-sweep` in `bin/` (`/usr/bin` from the Debian
+package), their manual pages (`man cpstab`, `man cpstab-draw`, `man
+cpstab-sweep`), ready data files in `examples/` next to this README and,
+where it lies beside it, `cpstab.html`, the three programs in one page that
+a web browser opens, with Explore, which plots the margin as one value
+varies. Copy the examples to a folder of your own and run `cpstab` there,
+for example
 
 ```sh
 cp -r /usr/share/doc/cpstab/examples ~/rockets && cd ~/rockets && cpstab
@@ -73,15 +69,21 @@ cp -r /usr/share/doc/cpstab/examples ~/rockets && cd ~/rockets && cpstab
 
 From an unpacked `.tar.gz`, copy its `share/doc/cpstab/examples` in the
 same way and run its `bin/cpstab` by its path, or put that `bin/` on your
-`PATH`. `cpstab-draw` draws the rocket into `rocket.svg`; `cpstab.html`,
-where it lies beside this README, is both programs in one page that a web
-browser opens. The README below describes the programs; its building from
-source is not needed for what is installed.
+`PATH`. `cpstab-draw` draws the rocket into `rocket.svg`, and
+`cpstab-sweep --help` says how to vary a value. The README below describes
+the programs; its building from source is not needed for what is installed.
 
 ]=])
   string(REPLACE "@VERSION@" "${PROJECT_VERSION}" cpstab_installed_start
     "${cpstab_installed_start}")
   file(READ "${PROJECT_SOURCE_DIR}/README.md" content)
+  # HACKING.md stays in the source tree: its name, not a link that the
+  # installation could not follow.
+  string(REGEX REPLACE "\\[HACKING\\.md\\]\\(HACKING\\.md\\)"
+    "HACKING.md of the source tree" content "${content}")
+  # The manual pages are installed as pages, not as the source tree's files.
+  string(REPLACE ",\n[`docs/cpstab.1`](docs/cpstab.1) in the source tree" ""
+    content "${content}")
   file(WRITE "${PROJECT_BINARY_DIR}/package/README.md"
     "${cpstab_installed_start}${content}")
   install(FILES "${PROJECT_BINARY_DIR}/package/README.md" LICENSE
@@ -130,16 +132,20 @@ source is not needed for what is installed.
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${cpstab_bin_dir})
-# The browser page goes beside the README where the wasi preset has made it.
-set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/build/wasi/cpstab.html" CACHE FILEPATH
+# The browser page goes beside the README: the one kept in the source tree,
+# which the wasi preset's tests keep equal to the page it builds.
+set(CPSTAB_PAGE "${PROJECT_SOURCE_DIR}/cpstab.html" CACHE FILEPATH
   "The browser page to install beside the README, when it exists")
 install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 # For cmake/cpack_options.cmake, which says when a package is made without it.
 set(CPACK_CPSTAB_PAGE "${CPSTAB_PAGE}")
 install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
+  docs/page-pt-390.png docs/page-pt-1280.png docs/page.md docs/validation.md
   DESTINATION ${cpstab_doc_dir}/docs)
-install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
-  FILES_MATCHING PATTERN "dadoscp.txt")
+if(NOT WIN32)
+  install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples
+    FILES_MATCHING PATTERN "dadoscp.txt")
+endif()
 
 set(CPACK_PACKAGE_NAME cpstab)
 set(CPACK_PACKAGE_VENDOR cpstab)

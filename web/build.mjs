@@ -5,7 +5,12 @@
 // script and WebAssembly run.
 //
 // usage: node build.mjs --page cpstab-page.wasm --catalogs catalogs.js
-//                       --fields fields.json --out cpstab.html
+//                       --fields fields.json --out cpstab.html [--site DIR]
+//
+// With --site, it also makes the site form of the same page in DIR, to be
+// served over HTTPS: index.html, the page with a web-app manifest, icons
+// and a service worker that keeps the site's files for offline use (of
+// web/site/), so that a phone can put it on its home screen.
 //
 // The page's scripts import the programs as "cpstab:modules", the
 // translation catalogs of po/ (for the page's own words: the programs word
@@ -14,12 +19,13 @@
 // cpstab-field-table prints. The page's words (words.js) must name every
 // field of that table and no other, or the page is not made.
 import { createHash } from "node:crypto";
-import { readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
 import * as esbuild from "esbuild";
+import { iconPng } from "./site/icon.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -28,6 +34,7 @@ const { values: options } = parseArgs({
     catalogs: { type: "string" },
     fields: { type: "string" },
     out: { type: "string" },
+    site: { type: "string" },
   },
 });
 for (const name of ["page", "catalogs", "fields", "out"])
@@ -139,19 +146,68 @@ function figureOf(svg) {
 const geometry = figureOf(readFileSync(join(here, "..", "docs", "geometry.svg"), "utf8"));
 
 const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
-const policy = [
-  "default-src 'none'",
-  `script-src ${hash(script)} 'wasm-unsafe-eval'`,
-  `style-src ${hash(style)}`,
-  "img-src data:",
-  "connect-src 'none'",
-  "base-uri 'none'",
-  "form-action 'none'",
-].join("; ");
+// The site form also runs the script that registers its service worker,
+// and takes its manifest, its worker and its icons from the site itself.
+const policyOf = (site) =>
+  [
+    "default-src 'none'",
+    `script-src ${hash(script)}${site ? ` ${hash(site.register)}` : ""} 'wasm-unsafe-eval'`,
+    `style-src ${hash(style)}`,
+    site ? "img-src data: 'self'" : "img-src data:",
+    "connect-src 'none'",
+    ...(site ? ["manifest-src 'self'", "worker-src 'self'"] : []),
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join("; ");
 
-const page = readFileSync(join(here, "src", "page.html"), "utf8")
-  .replace("@POLICY@", () => policy)
-  .replace("@STYLE@", () => style)
-  .replace("@GEOMETRY@", () => geometry)
-  .replace("@SCRIPT@", () => script);
-writeFileSync(options.out, page);
+const pageOf = (site) => {
+  const page = readFileSync(join(here, "src", "page.html"), "utf8")
+    .replace("@POLICY@", () => policyOf(site))
+    .replace("@STYLE@", () => style)
+    .replace("@GEOMETRY@", () => geometry)
+    .replace("@SCRIPT@", () => script);
+  if (!site) return page;
+  return page
+    .replace("</head>", () => `${site.head}\n</head>`)
+    .replace("</body>", () => `<script>${site.register}</script>\n</body>`);
+};
+writeFileSync(options.out, pageOf(null));
+
+// The site: the page, its manifest, two icons and the service worker,
+// whose cache is named after the page's bytes.
+if (options.site) {
+  const register = readFileSync(join(here, "site", "register.js"), "utf8");
+  const head = [
+    '<link rel="manifest" href="manifest.webmanifest">',
+    '<link rel="icon" href="icon-192.png">',
+    '<link rel="apple-touch-icon" href="icon-192.png">',
+    '<meta name="theme-color" content="#1d3557">',
+  ].join("\n");
+  const index = pageOf({ register, head });
+  const manifest = {
+    name: "cpstab: centre of pressure and static margin",
+    short_name: "cpstab",
+    description: "The Barrowman centre of pressure and static margin of a finned rocket, offline",
+    start_url: "./",
+    scope: "./",
+    display: "standalone",
+    background_color: "#ffffff",
+    theme_color: "#1d3557",
+    icons: [
+      { src: "icon-192.png", sizes: "192x192", type: "image/png" },
+      { src: "icon-512.png", sizes: "512x512", type: "image/png" },
+      { src: "icon-512.png", sizes: "512x512", type: "image/png", purpose: "maskable" },
+    ],
+  };
+  const cache = `cpstab-${createHash("sha256").update(index, "utf8").digest("hex").slice(0, 16)}`;
+  const worker = readFileSync(join(here, "site", "sw.js"), "utf8").replace("@CACHE@", () => cache);
+  mkdirSync(options.site, { recursive: true });
+  const files = {
+    "index.html": index,
+    "manifest.webmanifest": `${JSON.stringify(manifest, null, 2)}\n`,
+    "sw.js": worker,
+    "icon-192.png": iconPng(192),
+    "icon-512.png": iconPng(512),
+  };
+  for (const [name, content] of Object.entries(files)) writeFileSync(join(options.site, name), content);
+}

@@ -58,6 +58,8 @@ CASES = {
     "centre of gravity behind the rocket": ("cpstab", example_with("CG", "60"), {}, {}),
     "CG and DMAX swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 4 4 35\n", {}, {}),
     "D and CG swapped": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 35 4 4\n", {}, {}),
+    "a diameter in mm on a rocket in cm": ("cpstab", b"10\n2 3\n8 4 6 5 7 50 40 35 40\n", {}, {}),
+    "all values on line 1": ("cpstab", b"10 2 3 8 4 6 5 7 50 4 35 4\n", {}, {}),
     "fins in mm on a body in cm": ("cpstab", b"10\n1 3\n70 30 55 40 58.5 50 3.3 43 3.3\n", {}, {}),
     "tiny fins: the target in the nose cone": ("cpstab", b"10\n1 3\n7 3 0.6 4 2.09 50 3.3 45 3.3\n", {}, {}),
     "infinite nose": ("cpstab", example_with("LL", "inf"), {}, {}),
@@ -235,7 +237,8 @@ def manual_lines(text):
     in_advice = False
     for line in text.splitlines():
         if line.startswith(".SH"):
-            in_advice = False
+            # The diagnostics' items too, from their section on.
+            in_advice = line == ".SH DIAGNOSTICS"
         elif line.startswith(".BR") and "warning: " in line:
             in_advice = True
         if line == ".nf":

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The README's validation table, row by row: cpstab is run on each row's
-data file and must print the centre of pressure the row gives, silently;
+"""The validation table of docs/validation.md, row by row: cpstab is run on
+each row's data file and must print the centre of pressure the row gives, silently;
 the difference from the published figure must be as the row says; and the
-effects that the README names for that difference, computed here
+effects that it names for that difference, computed here
 independently of cpstab, must add up to it, each to the digits shown.
 
 usage: check_validation.py --source DIR --program COMMAND
@@ -19,7 +19,7 @@ import tempfile
 
 from fields import NAMES, WHOLE
 
-SECTION = "## Validation against published figures"
+SECTION = "# Validation against published figures"
 MACH = 0.3
 STRIPS = 48
 
@@ -190,7 +190,7 @@ def run_cpstab(command, data):
 
 def expect_text(text, phrase):
     if phrase not in text:
-        fail(f"the README does not say {phrase!r}")
+        fail(f"docs/validation.md does not say {phrase!r}")
 
 
 def main():
@@ -203,7 +203,7 @@ def main():
         str(pathlib.Path(word).resolve()) if pathlib.Path(word).is_file() else word
         for word in shlex.split(args.program)
     ]
-    text = section_text((args.source / "README.md").read_text(encoding="utf-8"))
+    text = section_text((args.source / "docs" / "validation.md").read_text(encoding="utf-8"))
 
     rows = table_rows(text, "| Rocket |")
     rockets, published = [], []

@@ -352,7 +352,8 @@ def check_opened_files(program):
             {
                 "loaded": False,
                 "message": "rocket.txt:3: A (fin root chord) must be a number, found "
-                '"8cm". The fields are as they were.',
+                '"8cm"; the file takes plain numbers, all lengths in one unit that '
+                "it does not name: write 8. The fields are as they were.",
             },
             None,
         ),

@@ -30,13 +30,41 @@ TEST_F(EndToEnd, WorkedExampleAsEditorsSaveIt) {
   }
 }
 
-TEST_F(EndToEnd, ArgumentsChangeNothing) {
-  write("dadoscp.txt", kExampleData);
-  const Outcome run = this->run_program({{"other.txt", "--help", "-v"}});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, native(kExampleReport));
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+// Arguments are ignored, with a warning that names them and says where the
+// data file is read; without a data file the diagnostic follows it.
+TEST_F(EndToEnd, ArgumentsChangeNothingButAWarning) {
+  const std::string warning =
+      "cpstab: warning: cpstab takes no arguments and reads dadoscp.txt in "
+      "the working directory, so ";
+  const std::string advice =
+      "; run cpstab in the folder that holds the data file\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* ignored;
+  };
+  const Case cases[] = {
+      {{"../mine/dadoscp.txt"}, "\"../mine/dadoscp.txt\" was ignored"},
+      {{"other.txt", "--help", "-v"},
+       "\"other.txt\", \"--help\" and \"-v\" were ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ignored);
+    write("dadoscp.txt", kExampleData);
+    const Outcome run = this->run_program({c.arguments});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, native(kExampleReport));
+    EXPECT_EQ(run.err, native(warning + c.ignored + advice));
+    EXPECT_EQ(result("resposta.txt"), line("47.36458689397623"));
+    EXPECT_EQ(result("resposta1.txt"), line("3.0911467234940577"));
+    fs::remove(dir_ / "dadoscp.txt");
+    const Outcome missing = this->run_program({c.arguments});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind(native(warning + c.ignored + advice) +
+                                    "cpstab: cannot find dadoscp.txt",
+                                0),
+              0u)
+        << missing.err;
+  }
 }
 
 TEST_F(EndToEnd, MissingDataFileStopsBeforeAnyOutput) {
@@ -478,11 +506,18 @@ TEST_F(EndToEnd, ReadOnlyFolderWithAWritableResultFile) {
   fs::permissions(dir_, fs::perms(0755));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kExampleReport);
+  // The diagnostic names the folder, as the sandbox names it, and the
+  // remedy.
+  const std::string folder = under_wasi() ? "/" : fs::canonical(dir_).string();
   EXPECT_EQ(run.err,
             "cpstab: warning: resposta.txt was written in place, not replaced "
             "whole, as no new file can be made beside it: Permission denied; "
             "a reader may have seen it empty for a moment\n"
-            "cpstab: cannot create resposta1.txt: Permission denied\n");
+            "cpstab: cannot create resposta1.txt: Permission denied; the "
+            "working directory " +
+                folder +
+                " takes no new files: copy the data file, or the examples, to "
+                "a folder of your own and run the program there\n");
   EXPECT_EQ(result("resposta.txt"), "47.36458689397623\n");
   EXPECT_EQ(names_in(dir_),
             (std::set<std::string>{"dadoscp.txt", "resposta.txt"}));
@@ -716,10 +751,17 @@ TEST_F(EndToEnd, ADataFileUnderANearNameIsNamed) {
     bool case_only;  // the same name to a Windows file system
   };
   const Case cases[] = {
+      // The remedy speaks of the system's own file manager.
       {"dadoscp.txt.txt",
-       ", which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as "
-       "Windows makes it where it hides extensions: rename it to dadoscp.txt "
-       "(in Explorer, which shows it as dadoscp.txt, to dadoscp)\n",
+       under_wine()
+           ? ", which holds \"dadoscp.txt.txt\", whose name ends in .txt "
+             "twice, as Windows makes it where it hides extensions: rename it "
+             "to dadoscp.txt (in Explorer, which shows it as dadoscp.txt, to "
+             "dadoscp)\n"
+           : ", which holds \"dadoscp.txt.txt\", whose name ends in .txt "
+             "twice, as a program that adds the extension to a name that has "
+             "it makes it: rename it to dadoscp.txt, in your file manager or "
+             "with mv\n",
        false},
       {"Dadoscp.txt",
        ", which holds \"Dadoscp.txt\", whose name differs from it in upper "

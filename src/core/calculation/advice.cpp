@@ -22,6 +22,15 @@ constexpr double kLongestRootChord = 1;          // in lengths YFO
 constexpr double kSmallestFinSpan = 0.25;        // in body diameters
 constexpr double kShortestRootChord = 1.0 / 40;  // in lengths YFO
 
+// A body diameter ten times off (cm on a rocket in mm, or mm on one in cm)
+// leaves the fins, the nose cone and the rocket's length all beyond what
+// real rockets have in diameters: fins of a half to four, a nose cone of
+// about one to eight and a rocket of five to forty diameters.
+constexpr double kLongestNoseCone = 15;    // in body diameters
+constexpr double kShortestNoseCone = 0.4;  // in body diameters
+constexpr double kLongestRocket = 60;      // in body diameters
+constexpr double kShortestRocket = 3;      // in body diameters
+
 // The advice given so far, and the language it is given in.
 struct Lines {
   std::vector<Advice>& list;
@@ -159,14 +168,15 @@ void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
             {"computed", text_of(computed, lines.language)}});
 }
 
-// Fins far too large or far too small for the body they are on.
-void advise_on_units(const RocketData& r, Lines& lines) {
-  if (!(r.YFO > 0)) return;
+// Fins far too large or far too small for the body they are on; true when
+// said.
+bool advise_on_units(const RocketData& r, Lines& lines) {
+  if (!(r.YFO > 0)) return false;
   const double span = r.S / r.D;
   const double chord = r.A / r.YFO;
   const bool too_large = span > kLargestFinSpan && chord > kLongestRootChord;
   const bool too_small = span < kSmallestFinSpan && chord < kShortestRootChord;
-  if (!too_large && !too_small) return;
+  if (!too_large && !too_small) return false;
   add_line(lines, field::A,
            N_("A is {A} and S is {S}: fins {span} body diameters high (D = "
               "{D}) with a root chord {chord} times the length of the rocket "
@@ -179,6 +189,42 @@ void advise_on_units(const RocketData& r, Lines& lines) {
             {"D", text_of(r.D, lines.language)},
             {"chord", text_of(chord, lines.language)},
             {"YFO", text_of(r.YFO, lines.language)}});
+  return true;
+}
+
+// A body diameter far from what the fins, the nose cone and the length of
+// the rocket give it; true when said.
+bool advise_on_diameter_unit(const RocketData& r, Lines& lines) {
+  // Fins on the nose cone leave the rocket's length unknown.
+  if (r.YFO < r.LL) return false;
+  const double span = r.S / r.D;
+  const double nose = r.LL / r.D;
+  const double length = rocket_length(r) / r.D;
+  // A diameter too small for any unit leaves nothing to compare.
+  if (!std::isfinite(span) || !std::isfinite(nose) || !std::isfinite(length))
+    return false;
+  const bool too_small = span > kLargestFinSpan && nose > kLongestNoseCone &&
+                         length > kLongestRocket;
+  const bool too_large = span < kSmallestFinSpan && nose < kShortestNoseCone &&
+                         length < kShortestRocket;
+  if (!too_small && !too_large) return false;
+  add_line(lines, field::D,
+           too_small
+               ? N_("D is {D}: fins {span} body diameters high on a nose cone "
+                    "{nose} diameters long and a rocket {length} diameters "
+                    "long suggest that D is in another unit than the other "
+                    "lengths, such as cm on a rocket in mm; check that D is "
+                    "in the unit of LL, A, S, YFO and CG")
+               : N_("D is {D}: fins {span} body diameters high on a nose cone "
+                    "{nose} diameters long and a rocket {length} diameters "
+                    "long suggest that D is in another unit than the other "
+                    "lengths, such as mm on a rocket in cm; check that D is "
+                    "in the unit of LL, A, S, YFO and CG"),
+           {{"D", text_of(r.D, lines.language)},
+            {"span", text_of(span, lines.language)},
+            {"nose", text_of(nose, lines.language)},
+            {"length", text_of(length, lines.language)}});
+  return true;
 }
 
 // A position that lies on the rocket behind its nose cone, where a centre
@@ -248,7 +294,9 @@ void advise_on_centre_of_gravity_place(const RocketData& r, Lines& lines) {
               {"length", text_of(length, lines.language)}});
 }
 
-void advise_on_inputs(const RocketData& r, Lines& lines) {
+// True when values look swapped or written in two units: no fix is then
+// computed from them.
+bool advise_on_inputs(const RocketData& r, Lines& lines) {
   const auto finite = [&](int field) {
     return finite_or_advised(field, r, lines);
   };
@@ -266,7 +314,7 @@ void advise_on_inputs(const RocketData& r, Lines& lines) {
                       "greater than 0 for the equations to mean "
                       "anything"),
                    lines);
-  if (meaningful) advise_on_units(r, lines);
+  const bool fins_off = meaningful && advise_on_units(r, lines);
   if (finite(field::B) && !(r.B >= 0))
     add_line(lines, field::B,
              N_("B is {value}: the fin tip chord cannot be negative (0 is a "
@@ -292,6 +340,8 @@ void advise_on_inputs(const RocketData& r, Lines& lines) {
                       "than 0 for the equations to mean anything"),
                    lines);
   const bool swapped = meaningful && advise_on_swaps(r, lines);
+  const bool diameter_off =
+      meaningful && !fins_off && !swapped && advise_on_diameter_unit(r, lines);
   if (finite(field::CG) && r.CG < 0)
     add_line(lines, field::CG,
              N_("CG is {CG}: the centre of gravity lies ahead of the nose tip; "
@@ -299,6 +349,7 @@ void advise_on_inputs(const RocketData& r, Lines& lines) {
              {{"CG", text_of(r.CG, lines.language)}});
   else if (meaningful && !swapped)
     advise_on_centre_of_gravity_place(r, lines);
+  return fins_off || diameter_off || swapped;
 }
 
 void advise_on_non_finite(const StabilityResults& results, Lines& lines) {
@@ -347,7 +398,7 @@ void advise_on_centre_of_gravity(const RocketData& r,
 // Only a design to which the equations apply has a verdict; the advice on
 // its values says why another has none.
 void advise_on_margin(const RocketData& r, const StabilityResults& results,
-                      Lines& lines) {
+                      bool values_suspect, Lines& lines) {
   const char* message;
   switch (margin_verdict(r, results).margin_class) {
     case MarginClass::overstable:
@@ -373,7 +424,7 @@ void advise_on_margin(const RocketData& r, const StabilityResults& results,
   }
   add_line(lines, kNoField, message,
            {{"SM", text_of(results.SM, lines.language)}});
-  if (results.SM > kOverstableMargin) return;
+  if (results.SM > kOverstableMargin || values_suspect) return;
   advise_on_centre_of_gravity(r, results, lines);
 }
 
@@ -388,9 +439,9 @@ std::vector<Advice> advice(const RocketData& rocket,
     advise_on_split_number(notes.split_numbers[i], lines);
   for (std::size_t i = 0; i < notes.unread_count; ++i)
     advise_on_unread_number(notes.unread_numbers[i], lines);
-  advise_on_inputs(rocket, lines);
+  const bool values_suspect = advise_on_inputs(rocket, lines);
   advise_on_non_finite(results, lines);
-  advise_on_margin(rocket, results, lines);
+  advise_on_margin(rocket, results, values_suspect, lines);
   return list;
 }
 

@@ -14,6 +14,12 @@ namespace cpstab {
 
 namespace {
 
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+bool is_letter_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // Paths are shown whole up to this many bytes.
 constexpr std::size_t kMaxPathShown = 400;
 
@@ -231,6 +237,24 @@ std::string file_ends_text(const Error& error, const Language& language) {
   return text + line_ends_hint(error, language) + "; " + file_layout(language);
 }
 
+// A file of one line that holds every value: only LL is read there.
+std::string line_one_text(const Error& error, const Language& language) {
+  const std::size_t nul = error.found.find('\0');
+  return fill(language,
+              // TRANSLATORS: {rest} is the first text of line 1 after LL's
+              // value, in quotes; {lines} is "LL on line 1; T N on line 2;
+              // ...".
+              N_("{file}: the file ends after line 1, before {field}, and "
+                 "line 1 holds more than LL = {LL}: only LL is read from line "
+                 "1, and the rest of that line, from {rest} on, is skipped; "
+                 "write the values on three lines: {lines}"),
+              {{"file", error.file},
+               {"field", field_label(error.field, language)},
+               {"LL", number_in(language, error.found.substr(0, nul))},
+               {"rest", quoted_text(error.found.substr(nul + 1))},
+               {"lines", lines_of_new_file(language)}});
+}
+
 std::string cleanup_text(const Error& error, const Language& language) {
   const char* text = N_("{file} is not a regular file and was left as it is");
   switch (error.cleanup) {
@@ -309,7 +333,8 @@ std::string encoding_hint(const std::string& found, const Language& language) {
 // dadoscp.txt": how the name found comes close to the file's, and what to
 // do about it.
 std::string near_name_text(const std::string& where, const std::string& file,
-                           const NearName& near, const Language& language) {
+                           const NearName& near, FileManager manager,
+                           const Language& language) {
   const std::size_t dot = file.rfind('.');
   const std::string stem = file.substr(0, dot);
   const std::string extension =
@@ -324,6 +349,23 @@ std::string near_name_text(const std::string& where, const std::string& file,
              "and lower case: rename it to {file}");
       break;
     case NameLikeness::extension_twice:
+      if (manager != FileManager::explorer)
+        return fill(
+            language,
+            manager == FileManager::finder
+                ? N_("{where}, which holds {name}, whose name ends in "
+                     "{extension} twice, as a program that adds the extension "
+                     "to a name that has it makes it: rename it to {file} (in "
+                     "the Finder, with Show all filename extensions on in its "
+                     "settings)")
+                : N_("{where}, which holds {name}, whose name ends in "
+                     "{extension} twice, as a program that adds the extension "
+                     "to a name that has it makes it: rename it to {file}, in "
+                     "your file manager or with mv"),
+            {{"where", where},
+             {"name", quoted_text(near.name, kMaxPathShown)},
+             {"extension", extension},
+             {"file", file}});
       return fill(language,
                   N_("{where}, which holds {name}, whose name ends in "
                      "{extension} twice, as Windows makes it where it hides "
@@ -377,8 +419,9 @@ std::string missing_file_text(const Error& error, const Language& language) {
                  N_("cannot find {file} in the working directory {directory}"),
                  {{"file", file}, {"directory", path_text(directory)}});
   if (nul != std::string::npos)
-    return near_name_text(
-        where, file, {error.near_name, error.found.substr(nul + 1)}, language);
+    return near_name_text(where, file,
+                          {error.near_name, error.found.substr(nul + 1)},
+                          error.file_manager, language);
   if (file != kDataFileName) return where;
   return where + "; " +
          fill(language, N_("write the rocket's {count} values there: {lines}"),
@@ -421,6 +464,44 @@ std::string value_text_sentence(const Error& error, const std::string& field,
   }
 }
 
+// "100" of "100mm": the number that a text starts with when letters alone
+// follow it, as a unit written after the number; empty for another text.
+std::string number_before_unit(const std::string& found) {
+  // A number and a unit are short; a longer text is something else.
+  constexpr std::size_t kLongestNumberAndUnit = 24;
+  if (found.size() > kLongestNumberAndUnit) return {};
+  const std::size_t from = found[0] == '+' ? 1 : 0;
+  std::size_t i = found[0] == '-' || found[0] == '+' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < found.size(); ++i) {
+    if (found[i] == '.' && !point)
+      point = true;
+    else if (is_digit_char(found[i]))
+      digits = true;
+    else
+      break;
+  }
+  // A lone exponent letter, as in "4e", is a number cut short.
+  const bool exponent =
+      found.size() == i + 1 && std::strchr("eEdD", found[i]) != nullptr;
+  if (!digits || i == found.size() || exponent) return {};
+  for (std::size_t j = i; j < found.size(); ++j)
+    if (!is_letter_char(found[j])) return {};
+  return found.substr(from, i - from);
+}
+
+// A unit glued to a number: the file takes plain numbers.
+std::string unit_hint(const Error& error, const Language& language) {
+  if (error.problem != Problem::not_real || error.found.empty()) return {};
+  const std::string number = number_before_unit(error.found);
+  if (number.empty()) return {};
+  return "; " + fill(language,
+                     N_("the file takes plain numbers, all lengths in one "
+                        "unit that it does not name: write {number}"),
+                     {{"number", number}});
+}
+
 std::string describe_value(const Error& error, const Language& language) {
   const std::string field = field_label(error.field, language);
   const std::string found = quoted_text(error.found);
@@ -450,8 +531,19 @@ std::string describe_value(const Error& error, const Language& language) {
       return location(error) + value_text_sentence(error, field, language);
     default:
       return location(error) + value_text_sentence(error, field, language) +
-             encoding_hint(error.found, language);
+             encoding_hint(error.found, language) + unit_hint(error, language);
   }
+}
+
+// A working directory that takes no new file, such as the examples of an
+// installed package: the remedy is a folder of one's own.
+std::string folder_refused_text(const Error& error, const Language& language) {
+  if (error.found.empty()) return {};
+  return "; " + fill(language,
+                     N_("the working directory {directory} takes no new "
+                        "files: copy the data file, or the examples, to a "
+                        "folder of your own and run the program there"),
+                     {{"directory", path_text(error.found)}});
 }
 
 // "cannot open dadoscp.txt: Is a directory".
@@ -535,6 +627,27 @@ std::string field_label(int field, const Language& language) {
       {{"name", f.name}, {"meaning", template_in(language, f.meaning)}});
 }
 
+std::string ignored_arguments_text(const char* program,
+                                   const std::vector<std::string>& arguments,
+                                   const Language& language) {
+  std::vector<std::string> quoted;
+  for (const std::string& argument : arguments)
+    quoted.push_back(quoted_text(argument, kMaxPathShown));
+  return fill(language,
+              // TRANSLATORS: {arguments} is one or more texts in quotes,
+              // such as "../mine/dadoscp.txt".
+              arguments.size() == 1
+                  ? N_("{program} takes no arguments and reads {file} in the "
+                       "working directory, so {arguments} was ignored; run "
+                       "{program} in the folder that holds the data file")
+                  : N_("{program} takes no arguments and reads {file} in the "
+                       "working directory, so {arguments} were ignored; run "
+                       "{program} in the folder that holds the data file"),
+              {{"program", program},
+               {"file", kDataFileName},
+               {"arguments", list_text(language, quoted)}});
+}
+
 std::string describe(const Error& error, const Language& language) {
   const std::string file = error.file;
   switch (error.problem) {
@@ -569,13 +682,16 @@ std::string describe(const Error& error, const Language& language) {
              "; " + file_layout(language);
     case Problem::file_ends:
       return file_ends_text(error, language);
+    case Problem::line_one_holds_more:
+      return line_one_text(error, language);
     case Problem::cannot_write_report:
       return fill(language,
                   N_("cannot write the report to standard output: {reason}"),
                   {{"reason", reason(error.system_error, language)}});
     case Problem::cannot_create:
       return cannot(N_("cannot create {file}: {reason}"), file, error,
-                    language);
+                    language) +
+             folder_refused_text(error, language);
     case Problem::cannot_write:
       return cannot(N_("cannot write {file}: {reason}"), file, error,
                     language) +

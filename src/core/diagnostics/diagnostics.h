@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "basics/numbers.h"
 #include "diagnostics/near_name.h"
@@ -27,9 +28,12 @@ enum class Problem {
   file_empty,
   file_ends,  // line: the last line with text; field: the first value
               // missing; found: the values before it (see add_values_read)
-  no_value,   // an empty entry in the place of the field
-  slash,      // a slash before the field, which its group still needed
-  too_long,   // found: the start of a value text beyond the length bound
+  line_one_holds_more,  // as file_ends after line 1, which held more than
+                        // LL; found: LL's value, a NUL byte and the start of
+                        // the rest of line 1
+  no_value,             // an empty entry in the place of the field
+  slash,     // a slash before the field, which its group still needed
+  too_long,  // found: the start of a value text beyond the length bound
   not_whole,
   whole_out_of_range,
   not_real,
@@ -38,7 +42,8 @@ enum class Problem {
   bad_shape_code,  // found: the shape code as a number
   // Writing.
   cannot_write_report,
-  cannot_create,
+  cannot_create,  // found: the working directory where it refuses new
+                  // files, else empty
   cannot_write,
   // Either.
   link_refused,  // found: the link not followed and its owner's user ID (see
@@ -70,6 +75,8 @@ struct [[nodiscard]] Error {
   NameLikeness near_name = NameLikeness::none;
   // A file that ends early: its lines end in CR alone.
   bool lone_cr = false;
+  // The file manager that its remedy speaks of.
+  FileManager file_manager = FileManager::explorer;
 
   explicit operator bool() const { return problem != Problem::none; }
 };
@@ -119,6 +126,12 @@ std::string shape_codes_text(const Language& language = kEnglish);
 
 // "LL (nose cone length)": a field as diagnostics and advice name it.
 std::string field_label(int field, const Language& language = kEnglish);
+
+// The warning for a program that takes no arguments and was given some:
+// what it reads instead, and the arguments ignored, each quoted.
+std::string ignored_arguments_text(const char* program,
+                                   const std::vector<std::string>& arguments,
+                                   const Language& language = kEnglish);
 
 // The diagnostic, without the program's name, in the language.
 std::string describe(const Error& error, const Language& language = kEnglish);

@@ -22,6 +22,14 @@ enum class NameLikeness {
 // itself and for any other. Letters compare without regard to ASCII case.
 NameLikeness name_likeness(std::string_view wanted, std::string_view name);
 
+// The file manager that a diagnostic about a near name speaks of: the one
+// of the system that the program runs on.
+enum class FileManager {
+  explorer,  // Windows, which hides known extensions
+  finder,    // macOS
+  other,     // a Linux desktop's, or none
+};
+
 // The nearest name found so far.
 struct NearName {
   NameLikeness likeness = NameLikeness::none;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "basics/numbers.h"
 
@@ -308,6 +309,20 @@ Error check_shape_code(const Scanner& scanner, std::int32_t shape) {
                   field, whole_text(shape).view());
 }
 
+// A file that ends on line 1 while the rest of that line, which is
+// skipped, starts with a number: all the values written on line 1. Lines
+// that end in CR alone read as one line too, and their hint says why.
+Error with_line_one_noticed(Error error, const RocketData& data,
+                            const ReaderNotes& notes) {
+  if (error.problem != Problem::file_ends || error.line != 1 || error.lone_cr ||
+      notes.unread_count == 0 || notes.unread_numbers[0].line != 1)
+    return error;
+  error.problem = Problem::line_one_holds_more;
+  error.found = std::string(shortest_text(data.LL).view()) + '\0' +
+                std::string(notes.unread_numbers[0].text.view());
+  return error;
+}
+
 // The places are filled when they are asked for.
 Result<RocketData> read_values(TextInput& input, ReaderNotes& notes,
                                ValuePlace* places) {
@@ -318,7 +333,7 @@ Result<RocketData> read_values(TextInput& input, ReaderNotes& notes,
     GroupNotes group_notes{notes, notes.split_count};
     if (Error error =
             read_group(scanner, kFieldGroups[group], data, group_notes))
-      return error;
+      return with_line_one_noticed(std::move(error), data, notes);
     const bool first_group = group == 0;
     const bool last_group = group + 1 == std::size(kFieldGroups);
     if (!last_group) notice_rest_of_line(scanner, first_group, group_notes);

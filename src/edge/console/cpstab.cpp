@@ -1,5 +1,9 @@
 // cpstab: the Barrowman centre of pressure and static margin of the rocket
-// described in "dadoscp.txt". Command-line arguments are ignored.
+// described in "dadoscp.txt". Command-line arguments are ignored, with a
+// warning that says so.
+#include <string>
+#include <vector>
+
 #include "calculation/report.h"
 #include "console/read_and_advise.h"
 #include "io/program_run.h"
@@ -23,11 +27,17 @@ Error run() {
           write_console_line(report_line(design.value.results).view()))
     return error;
   write_advice(kProgram, design.value.advice);
-  return write_result_files(design.value.results);
+  return with_folder_named(write_result_files(design.value.results));
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // A newcomer may name a data file; the warning says where it is read.
+  if (argc > 1)
+    write_error_line(
+        std::string(kProgram) + ": warning: " +
+        ignored_arguments_text(
+            kProgram, std::vector<std::string>(argv + 1, argv + argc)));
   return run_program(kProgram, run, {kCentreOfPressureFile, kMarginFile});
 }

@@ -20,8 +20,9 @@ Error run() {
   if (!design) return design.error;
   const Design& d = design.value;
   write_advice(kProgram, d.advice);
-  return write_file(kDrawingFile, rocket_drawing(d.rocket, d.results, d.advice),
-                    LineEnds::as_given);
+  return with_folder_named(
+      write_file(kDrawingFile, rocket_drawing(d.rocket, d.results, d.advice),
+                 LineEnds::as_given));
 }
 
 }  // namespace

@@ -1,21 +1,52 @@
 #include "console/read_and_advise.h"
 
+#include <cerrno>
 #include <string>
 
 #include "io/data_file.h"
 #include "io/text_io.h"
+#include "os/os_files.h"
 
 namespace cpstab {
+
+namespace {
+
+// The file manager of the system the program is built for, which a
+// diagnostic about a near name speaks of.
+#if defined(_WIN32)
+constexpr FileManager kFileManager = FileManager::explorer;
+#elif defined(__APPLE__)
+constexpr FileManager kFileManager = FileManager::finder;
+#else
+constexpr FileManager kFileManager = FileManager::other;
+#endif
+
+}  // namespace
 
 Result<Design> design_of_data_file(TextInput& input) {
   ReaderNotes notes;
   Result<RocketData> rocket = rocket_of_data_file(input, notes);
-  if (!rocket) return rocket.error;
+  if (!rocket) {
+    rocket.error.file_manager = kFileManager;
+    return rocket.error;
+  }
   Design design;
   design.rocket = rocket.value;
   design.results = compute_stability(design.rocket);
   design.advice = advice(design.rocket, design.results, notes);
   return design;
+}
+
+Error with_folder_named(Error error) {
+  const bool refused =
+      error.system_error == EACCES || error.system_error == EROFS;
+  if (error.problem != Problem::cannot_create || !refused) return error;
+  // A result file there that may not be written is refused for itself,
+  // not for its folder.
+  if (os_file_kind(error.file) != OsFileKind::missing) return error;
+  std::string folder;
+  if (os_working_directory(folder) == OsDirectory::known) error.found = folder;
+  return error;
 }
 
 void write_advice(const char* program, const std::vector<Advice>& lines) {

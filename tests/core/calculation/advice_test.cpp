@@ -295,18 +295,49 @@ const AdviceCase kAdvice[] = {
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 4},
      {"CG is 4: the centre of gravity lies inside the nose cone",
       "SM is 10.8411467234941: "}},
+    // A body diameter ten times off, and the other lengths in diameters at
+    // each of the three bounds alone; no fix is computed from such values.
+    {"a diameter in cm on a rocket in mm",
+     {100, 2, 3, 80, 40, 60, 50, 67, 500, 4.16, 350, 41.6},
+     {"D is 4.16: fins 14.4230769230769 body diameters high on a nose cone "
+      "24.0384615384615 diameters long and a rocket 141.826923076923 "
+      "diameters long suggest that D is in another unit than the other "
+      "lengths, such as cm on a rocket in mm",
+      "SM is 44.9107841638128: "}},
+    {"the same rocket with its diameter in mm",
+     {100, 2, 3, 80, 40, 60, 50, 67, 500, 41.6, 350, 41.6},
+     {}},
+    {"a nose cone 12 diameters long",
+     {50, 2, 3, 80, 40, 60, 50, 67, 500, 4.16, 350, 41.6},
+     {"SM is 44.8998617845161: "}},
+    {"a rocket 58 diameters long",
+     {100, 2, 3, 80, 40, 60, 50, 67, 150, 4.16, 100, 41.6},
+     {"SM is 21.0349963595577: "}},
+    {"fins 4.8 diameters high",
+     {100, 2, 3, 80, 40, 20, 10, 22.4, 500, 4.16, 350, 41.6},
+     {"SM is 39.3371274888779: "}},
+    {"a diameter in mm on the worked example in cm",
+     {10, 2, 3, 8, 4, 6, 5, 7, 50, 40, 35, 40},
+     {"D is 40: fins 0.15 body diameters high on a nose cone 0.25 diameters "
+      "long and a rocket 1.475 diameters long suggest that D is in another "
+      "unit than the other lengths, such as mm on a rocket in cm",
+      "SM is -0.651912673592431: "}},
+    {"fins 0.3 diameters high",
+     {10, 2, 3, 8, 4, 12, 5, 12.4, 50, 40, 35, 40},
+     {"SM is -0.499521776614363: ",
+      "CG is 35: even with the centre of "
+      "gravity at the nose tip"}},
     {"D and CG swapped",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 35, 4, 4},
      {"D is 35 and CG is 4: CG equals DMAX, the diameter written again, and "
       "D lies on the rocket behind the nose cone, where a centre of gravity "
       "would, so D and CG look swapped",
-      "SM is 0.17166545252493: ",
-      "CG is 4: even with the centre of gravity "
-      "at the nose tip"}},
+      "SM is 0.17166545252493: "}},
     {"CG at DMAX, D behind the rocket: not a swap",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 60, 4, 4},
-     {"CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 0.045663583707169: ", "CG is 4: even with"}},
+     {"D is 60: fins 0.1 body diameters high",
+      "CG is 4: the centre of gravity lies inside the nose cone",
+      "SM is 0.045663583707169: "}},
     // Fins in mm on a body in cm, and the other way round; each bound alone
     // is not enough.
     {"fins in mm on the conical example's body in cm",
@@ -333,7 +364,7 @@ const AdviceCase kAdvice[] = {
      {100, 2, 3, 8, 4, 6, 5, 7, 500, 40, 350, 40},
      {"A is 8 and S is 6: fins 0.15 body diameters high (D = 40) with a root "
       "chord 0.016 times the length of the rocket ahead of them (YFO = 500)",
-      "SM is -6.59227530255487: ", "CG is 350: "}},
+      "SM is -6.59227530255487: "}},
     {"fins a quarter diameter high",
      {100, 2, 3, 8, 4, 10, 5, 10.44, 500, 40, 350, 40},
      {"SM is -5.60986437196637: ", "CG is 350: "}},
@@ -342,7 +373,7 @@ const AdviceCase kAdvice[] = {
      {"SM is -4.47953242001074: ", "CG is 250: "}},
     {"root chord just under a fortieth of YFO",
      {100, 2, 3, 8, 4, 6, 5, 7, 320.00000000000006, 40, 250, 40},
-     {"A is 8 and S is 6: ", "SM is -4.47953242001074: ", "CG is 250: "}},
+     {"A is 8 and S is 6: ", "SM is -4.47953242001074: "}},
     // The test rocket of OpenRocket's Barrowman tests, in metres.
     {"OpenRocket's test rocket",
      {0.07, 2, 3, 0.05, 0.03, 0.05, 0.02, 0.050990195135927854, 0.22, 0.024,

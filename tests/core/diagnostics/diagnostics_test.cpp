@@ -43,6 +43,11 @@ Error missing_with_near_name(NameLikeness likeness, std::string name,
   return error;
 }
 
+Error seen_in(FileManager manager, Error error) {
+  error.file_manager = manager;
+  return error;
+}
+
 struct WordingCase {
   Error error;
   const char* words;
@@ -73,6 +78,27 @@ const WordingCase kWordings[] = {
      "which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as "
      "Windows makes it where it hides extensions: rename it to dadoscp.txt "
      "(in Explorer, which shows it as dadoscp.txt, to dadoscp)"},
+    {seen_in(FileManager::finder,
+             missing_with_near_name(NameLikeness::extension_twice,
+                                    "dadoscp.txt.txt")),
+     "cannot find dadoscp.txt in the working directory /home/me/rockets, "
+     "which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as a "
+     "program that adds the extension to a name that has it makes it: "
+     "rename it to dadoscp.txt (in the Finder, with Show all filename "
+     "extensions on in its settings)"},
+    {seen_in(FileManager::other,
+             missing_with_near_name(NameLikeness::extension_twice,
+                                    "dadoscp.txt.txt")),
+     "cannot find dadoscp.txt in the working directory /home/me/rockets, "
+     "which holds \"dadoscp.txt.txt\", whose name ends in .txt twice, as a "
+     "program that adds the extension to a name that has it makes it: "
+     "rename it to dadoscp.txt, in your file manager or with mv"},
+    // The working directory named where it takes no new file.
+    {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField,
+              "/usr/share/doc/cpstab/examples", EACCES),
+     "cannot create resposta.txt: Permission denied; the working directory "
+     "/usr/share/doc/cpstab/examples takes no new files: copy the data file, "
+     "or the examples, to a folder of your own and run the program there"},
     {missing_with_near_name(NameLikeness::no_extension, "dadoscp"),
      "cannot find dadoscp.txt in the working directory /home/me/rockets, "
      "which holds \"dadoscp\", whose name lacks the extension .txt: rename "

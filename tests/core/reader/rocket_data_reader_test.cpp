@@ -213,10 +213,25 @@ const BadCase kBadFiles[] = {
      "S, M, L, YFO, D, CG and DMAX are missing; it needs 12 values: LL; T N; "
      "A B S M L YFO D CG DMAX"},
     {"10 2 3 8 4 6 5 7 50 4 35 4\n",
+     "dadoscp.txt: the file ends after line 1, before T (nose shape code), "
+     "and line 1 holds more than LL = 10: only LL is read from line 1, and "
+     "the rest of that line, from \"2\" on, is skipped; write the values on "
+     "three lines: LL on line 1; T N on line 2; A B S M L YFO D CG DMAX on "
+     "line 3"},
+    // A note after LL on a line alone is no value.
+    {"10 nose\n",
      "dadoscp.txt: the file ends after line 1, before T (nose shape code): "
      "the values read were LL = 10 (line 1); T, N, A, B, S, M, L, YFO, D, CG "
      "and DMAX are missing; it needs 12 values: LL; T N; A B S M L YFO D CG "
      "DMAX"},
+    {"10\n2 3\n8 4 6 5 7 50 100mm 35 4\n",
+     "dadoscp.txt:3: D (body diameter) must be a number, found \"100mm\"; "
+     "the file takes plain numbers, all lengths in one unit that it does not "
+     "name: write 100"},
+    {"10\n2 3\n8 4 6 5 7 50 4 -3.5cm 4\n",
+     "dadoscp.txt:3: CG (centre of gravity position) must be a number, found "
+     "\"-3.5cm\"; the file takes plain numbers, all lengths in one unit that "
+     "it does not name: write -3.5"},
     {"10\n2 3\n8 4 6 5 7 50 4",
      "dadoscp.txt: the file ends after line 3, before CG (centre of gravity "
      "position): the values read were LL = 10 (line 1), T = 2 and N = 3 "

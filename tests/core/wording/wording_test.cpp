@@ -318,6 +318,27 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
       {error_of(Problem::not_real, kDataFileName, 3, 3, "8,5cm"),
        "dadoscp.txt:3: A (corda da raiz da aleta) deve ser um número, mas foi "
        "encontrado \"8,5cm\""},
+      // A unit glued to a number.
+      {error_of(Problem::not_real, kDataFileName, 3, 9, "100mm"),
+       "dadoscp.txt:3: D (diâmetro do corpo) deve ser um número, mas foi "
+       "encontrado \"100mm\"; o arquivo só aceita números, sem unidade, com "
+       "todos os comprimentos numa mesma unidade, que ele não indica: "
+       "escreva 100"},
+      // Every value on line 1.
+      {error_of(Problem::line_one_holds_more, kDataFileName, 1, 1,
+                std::string("10\0002", 4)),
+       "dadoscp.txt: o arquivo termina depois da linha 1, antes de T (código "
+       "da forma da coifa), e a linha 1 tem mais que LL = 10: da linha 1 só "
+       "se lê LL, e o resto dessa linha, a partir de \"2\", é ignorado; "
+       "escreva os valores em três linhas: LL na linha 1; T N na linha 2; A "
+       "B S M L YFO D CG DMAX na linha 3"},
+      // A working directory that takes no new file.
+      {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField,
+                "/usr/share/doc/cpstab/examples", EACCES),
+       "não foi possível criar resposta.txt: Permissão negada; a pasta de "
+       "trabalho /usr/share/doc/cpstab/examples não aceita arquivos novos: "
+       "copie o arquivo de dados, ou os exemplos, para uma pasta sua e rode "
+       "o programa lá"},
       {error_of(Problem::not_real, kDataFileName, 1, 0,
                 std::string("1\0000\0", 4)),
        "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
@@ -413,8 +434,31 @@ RocketData example_with_fins(std::int32_t N) {
 
 // Values from tests/checks/barrowman_reference.py, as in the advice's own
 // tests.
+// The warning on arguments given to a program that takes none.
+TEST(Wording, IgnoredArgumentsInPortuguese) {
+  EXPECT_EQ(
+      ignored_arguments_text("cpstab", {"../meu/dadoscp.txt"}, portuguese()),
+      "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
+      "trabalho, então \"../meu/dadoscp.txt\" foi ignorado; rode o "
+      "cpstab na pasta onde está o arquivo de dados");
+  EXPECT_EQ(ignored_arguments_text("cpstab", {"a", "b"}, portuguese()),
+            "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
+            "trabalho, então \"a\" e \"b\" foram ignorados; rode o cpstab "
+            "na pasta onde está o arquivo de dados");
+}
+
 TEST(Wording, EveryKindOfAdviceInPortuguese) {
   using Lines = std::vector<std::string>;
+  EXPECT_EQ(
+      portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 40, 35, 40}),
+      (Lines{"D é 40: aletas com altura de 0,15 diâmetros do corpo numa coifa "
+             "de 0,25 diâmetros de comprimento e num foguete de 1,475 "
+             "diâmetros de comprimento sugerem que D está numa unidade "
+             "diferente da dos outros comprimentos, como mm num foguete em "
+             "cm; confira se D está na mesma unidade que LL, A, S, YFO e CG",
+             "SM é -0,651912673592431: o centro de pressão fica à frente "
+             "do centro de gravidade, então o foguete é estaticamente "
+             "instável"}));
   EXPECT_EQ(
       portuguese_advice(example_with(&RocketData::CG, 60)),
       (Lines{"CG é 60: o centro de gravidade fica atrás do foguete, que "

@@ -167,7 +167,7 @@ export function filesTests({ openPage }) {
     const refused = [
       [
         Buffer.from(withValue("A", "8cm")),
-        'rocket.txt:3: A (fin root chord) must be a number, found "8cm". The fields are as they were.',
+        'rocket.txt:3: A (fin root chord) must be a number, found "8cm"; the file takes plain numbers, all lengths in one unit that it does not name: write 8. The fields are as they were.',
       ],
       [
         Buffer.from("10\n2 3\n8 4 6 5 7 50 4 35\n"),
