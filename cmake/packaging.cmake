@@ -140,7 +140,7 @@ install(FILES "${CPSTAB_PAGE}" DESTINATION ${cpstab_doc_dir} OPTIONAL)
 # For cmake/cpack_options.cmake, which says when a package is made without it.
 set(CPACK_CPSTAB_PAGE "${CPSTAB_PAGE}")
 install(FILES docs/geometry.svg docs/rocket.svg docs/sweep.svg
-  docs/page-pt-390.png docs/page-pt-1280.png docs/page.md docs/validation.md
+  docs/page-pt-390.png docs/page-pt-1280.png docs/page.md docs/result-files.md docs/validation.md
   DESTINATION ${cpstab_doc_dir}/docs)
 if(NOT WIN32)
   install(DIRECTORY examples/ DESTINATION ${cpstab_doc_dir}/examples

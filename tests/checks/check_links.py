@@ -63,7 +63,7 @@ def main():
         problems += broken_links(args.document.resolve(), args.root.resolve())
     if args.source:
         source = args.source.resolve()
-        for name in ("README.md", "HACKING.md", "docs/page.md", "docs/validation.md"):
+        for name in ("README.md", "HACKING.md", "docs/page.md", "docs/result-files.md", "docs/validation.md"):
             problems += broken_links(source / name, source)
     if args.install:
         with tempfile.TemporaryDirectory() as prefix:
