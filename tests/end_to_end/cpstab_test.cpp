@@ -224,6 +224,12 @@ TEST_F(EndToEnd, FailedWriteLeavesNoPartialResultAndNeverRemovesALink) {
   }
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // A result file that is a symbolic link stays one: the file at the end of
 // its links is replaced whole, in its own folder, and keeps its permission
 // bits. A WebAssembly program sees nothing outside its folder, and says so.
@@ -242,6 +248,10 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
        "earlier.txt"},
       {"a link to a link",
        {{"resposta.txt", "middle.txt"}, {"middle.txt", "earlier.txt"}},
+       "earlier.txt"},
+      // 271 bytes: longer than a first guess at a target's size.
+      {"a link whose target is over 256 bytes long",
+       {{"resposta.txt", repeated("./", 130) + "earlier.txt"}},
        "earlier.txt"},
       {"a link to another folder",
        {{"resposta.txt", "../kept results/earlier.txt"}},
