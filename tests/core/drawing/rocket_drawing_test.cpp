@@ -689,6 +689,18 @@ TEST(Drawing, KeepsTheTickNamesClearOfTheMarks) {
               number_of(attribute(mark, "cy")) - r)
         << name;
   }
+  // Beside the mark, not over its centre, yet over its circle: CG 0.9
+  // behind XF, the mark's radius 0.708 and the name 0.85 wide at this
+  // scale (a hundredth of 59).
+  const RocketData beside{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 54.68, 4};
+  const std::string svg = rocket_drawing(beside, compute_stability(beside), {});
+  const std::size_t tick = svg.find("<g id=\"xf");
+  ASSERT_NE(tick, std::string::npos);
+  const std::string name = text_elements(svg.substr(tick)).front();
+  const std::string mark = circle_in_group(svg, "cg");
+  EXPECT_LE(number_of(attribute(name, "y")),
+            number_of(attribute(mark, "cy")) - number_of(attribute(mark, "r")))
+      << name;
 }
 
 // The body tube from the nose cone's base, or from the tip where a nose
@@ -767,6 +779,13 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
         "Not drawn: the body tube and the nose cone: D is 0, not a length "
         "greater than 0."}},
   };
+  // A shape code the reader refuses, as the core may still be given.
+  const RocketData unknown_shape{10, 7, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  EXPECT_EQ(
+      drawing_caption(unknown_shape, compute_stability(unknown_shape), {})
+          .front(),
+      "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
+      "unknown nose cone.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const StabilityResults results = compute_stability(c.rocket);
