@@ -643,7 +643,8 @@ TEST(Drawing, GivesItsCaptionWithTheUnitOfTheLengths) {
 
 // The frame holds what is drawn: with fins that cannot be drawn, their own
 // centre of pressure (here 69.33, behind the body's end at 58) is not marked
-// and does not stretch the drawing.
+// and does not stretch the drawing (XF and XCP from
+// tests/checks/barrowman_reference.py).
 TEST(Drawing, FramesOnlyWhatIsDrawn) {
   const RocketData rocket{10, 2, 3, 8, 4, -6, 40, 7, 50, 4, 35, 4};
   const StabilityResults results = compute_stability(rocket);
@@ -653,6 +654,21 @@ TEST(Drawing, FramesOnlyWhatIsDrawn) {
       numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
   ASSERT_EQ(frame.size(), 4u);
   EXPECT_LT(frame[0] + frame[2], results.XF);
+  // A corner beyond the drawing's reach (YFO + M is 1.2e300, past 1e300)
+  // leaves the fins out, and their XF of 8.7e299 with them, though it alone
+  // would fit, beyond the centre of pressure at 7.5e299.
+  const RocketData far_fins{10, 2, 3, 8, 4, 6, 6e299, 7, 6e299, 4, 35, 4};
+  const std::string far_svg =
+      rocket_drawing(far_fins, compute_stability(far_fins), {});
+  EXPECT_EQ(tag_with_id(far_svg, "xf"), "");
+  const std::vector<double> far_frame =
+      numbers_of(attribute(far_svg.substr(far_svg.find("<svg")), "viewBox"));
+  ASSERT_EQ(far_frame.size(), 4u);
+  // In the picture's unit, XF lies 1.15 times as far as the centre of
+  // pressure.
+  const double cp_x =
+      number_of(attribute(circle_in_group(far_svg, "cp"), "cx"));
+  EXPECT_LT(far_frame[0] + far_frame[2], 1.1 * cp_x);
 }
 
 // A tick's name beside a centre's mark stands above the mark's circle:
