@@ -794,6 +794,24 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
         "No centre-of-pressure mark: XCP is NaN, not a finite position.",
         "Not drawn: the body tube and the nose cone: D is 0, not a length "
         "greater than 0."}},
+      {"negative fin count",
+       {10, 2, -1, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       true,
+       {"The rocket of dadoscp.txt to scale, in its own unit of length: -1 "
+        "fins, ogive nose cone.",
+        "CNF XF KFB CNR XCP SM: -3.54806940191461 53.7777777777778 1.25 "
+        "-2.43508675239326 94.0866314393921 14.771657859848",
+        marks + "94.0866314393921" + ticks}},
+      {"infinite centre of gravity",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
+       false,
+       {rocket_line,
+        "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+        "15.3052602571798 47.3645868939762 -Infinity",
+        "Quartered circle: the centre of gravity, CG = Infinity. Circle with "
+        "a dot: the centre of pressure, XCP = 47.3645868939762" +
+            std::string(ticks),
+        "No centre-of-gravity mark: CG is Infinity, not a finite position."}},
   };
   // A shape code the reader refuses, as the core may still be given.
   const RocketData unknown_shape{10, 7, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
