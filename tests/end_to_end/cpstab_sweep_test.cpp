@@ -221,12 +221,19 @@ TEST_F(SweepEndToEnd, BadDataFileGivesCpstabsDiagnostic) {
   EXPECT_TRUE(names().empty());
 }
 
+// Whether the table fills the buffer or fits in its last block, and for the
+// usage asked for too: output lost is never a success.
 TEST_F(SweepEndToEnd, OutputThatCannotBeWrittenIsAnError) {
   write("dadoscp.txt", kExampleData);
-  const Outcome run = run_sweep({"S", "2", "12", "100000"}, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, native("cpstab-sweep: cannot write the report to standard "
-                            "output: No space left on device\n"));
+  for (const char* count : {"100000", "11"}) {
+    SCOPED_TRACE(count);
+    const Outcome run = run_sweep({"S", "2", "12", count}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              native("cpstab-sweep: cannot write the report to standard "
+                     "output: No space left on device\n"));
+  }
+  EXPECT_EQ(run_sweep({"--help"}, "/dev/full").status, 1);
 }
 
 // A reader slower than the program, on a pipe that refuses a write while it

@@ -27,8 +27,10 @@ import { keyboardTests } from "./page/keyboard.mjs";
 import { languageTests } from "./page/languages.mjs";
 import { layoutTests } from "./page/layout.mjs";
 import { linksTests } from "./page/links.mjs";
+import { plotInputTests } from "./page/plot-input.mjs";
 import { resultsTests } from "./page/results.mjs";
 import { scratch } from "./page/setup.mjs";
+import { sharingTests } from "./page/sharing.mjs";
 
 export function pageTests(kind) {
   const session = browserSession(kind);
@@ -42,12 +44,14 @@ export function pageTests(kind) {
     resultsTests(session);
     fieldsTests(session);
     linksTests(session);
+    sharingTests(session);
     filesTests(session);
     drawingTests(session);
     appearanceTests(session);
     layoutTests(session);
     keyboardTests(session);
     exploreTests(session);
+    plotInputTests(session);
   });
   languageTests(session);
 }

@@ -104,8 +104,12 @@ std::string fins_text(std::int32_t N, const Language& language) {
 }
 
 // The label's template, with the margin's share of the rocket's length
-// where it has one.
-const char* margin_template(MarginClass margin_class, bool share) {
+// where it has one. A margin shown as 1 is neither unstable nor overstable.
+const char* margin_template(MarginClass margin_class, bool share, bool one) {
+  if (one)
+    // xgettext:no-c-format
+    return share ? N_("SM = {SM} caliber, {percent} % of the length")
+                 : N_("SM = {SM} caliber");
   if (!share)
     return margin_class == MarginClass::unstable
                ? N_("SM = {SM} calibers: unstable")
@@ -126,9 +130,9 @@ const char* margin_template(MarginClass margin_class, bool share) {
 std::string margin_label(double SM, MarginClass margin_class, double percent,
                          const Language& language) {
   const bool share = !std::isnan(percent);
-  const char* label = margin_template(margin_class, share);
-  const std::string margin =
-      number_in(language, significant_text(SM, kVerdictDigits).view());
+  const NumberText shown = significant_text(SM, kVerdictDigits);
+  const char* label = margin_template(margin_class, share, shown.view() == "1");
+  const std::string margin = number_in(language, shown.view());
   if (!share) return fill(language, label, {{"SM", margin}});
   return fill(language, label,
               {{"SM", margin},
@@ -197,15 +201,20 @@ std::vector<std::string> caption_sentences(
   text.push_back(fill(language, N_("CNF XF KFB CNR XCP SM: {results}"),
                       {{"results", results_text(s, language)}}));
   const double percent = margin_percent(verdict, r, s);
+  const NumberText margin = verdict_margin_text(s.SM);
   if (!std::isnan(percent))
-    text.push_back(fill(
-        language,
-        // xgettext:no-c-format
-        N_("The margin, {SM} calibers, is {percent} % of the length from the "
-           "nose tip to the end of the body, {length}."),
-        {{"SM", number_in(language, verdict_margin_text(s.SM).view())},
-         {"percent", number_in(language, percent_text(percent).view())},
-         {"length", caption_length(rocket_length(r), language, unit)}}));
+    text.push_back(
+        fill(language,
+             margin.view() == "1"
+                 // xgettext:no-c-format
+                 ? N_("The margin, {SM} caliber, is {percent} % of the length "
+                      "from the nose tip to the end of the body, {length}.")
+                 // xgettext:no-c-format
+                 : N_("The margin, {SM} calibers, is {percent} % of the length "
+                      "from the nose tip to the end of the body, {length}."),
+             {{"SM", number_in(language, margin.view())},
+              {"percent", number_in(language, percent_text(percent).view())},
+              {"length", caption_length(rocket_length(r), language, unit)}}));
   text.push_back(fill(
       language,
       N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "

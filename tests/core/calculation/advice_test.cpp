@@ -478,6 +478,11 @@ const NoticeCase kNotices[] = {
     {"two decimal commas",
      "10\n2 3\n8 4 6,5 5 7 50 4,5 35\n",
      {"S (fin semi-span)", "CG (centre of gravity position)"}},
+    // Each split shifts every later value once more.
+    {"three decimal commas",
+     "10\n2 3\n8,5 4,5 6,5 5 7 50 4 35 4\n",
+     {"A (fin root chord)", "S (fin semi-span)",
+      "L (fin mid-chord line length)"}},
     {"decimal comma after N",
      "10\n2 3,5\n8 4 6 5 7 50 4 35 4\n",
      {"N (number of fins)"}},

@@ -167,6 +167,31 @@ const DrawingCase kDrawings[] = {
      0x1.2ccccccccccccp+2,
      true,
      {"no fins, ogive nose cone"}},
+    {"two fins",
+     {10, 2, 2, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {50, -2, 58, -2, 59, -8, 55, -8},
+     35,
+     0x1.65fbd8bdfef0bp+5,
+     true,
+     {"2 fins, ogive nose cone"}},
+    // The count is told as the file gives it, without a verdict.
+    {"negative fin count",
+     {10, 2, -1, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.7858b5e97bfa2p+6,
+     true,
+     {"-1 fins, ogive nose cone"}},
+    {"negative tip chord",
+     {10, 2, 3, 8, -1, 6, 5, 7, 50, 4, 35, 4},
+     'A',
+     {},
+     35,
+     0x1.6862d1ade9b2bp+5,
+     true,
+     {"Not drawn: the fins: B is -1, not a length greater than 0."}},
     {"unstable",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 60, 4},
      'A',
@@ -322,7 +347,10 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        ">SM = 3.09 calibers, 21 % of the length</text>"},
       // XCP - 4 exactly: SM is 1.
       {"one caliber", with_cg(43.36458689397623), "#2e7d32",
-       ">SM = 1 calibers, 6.78 % of the length</text>"},
+       ">SM = 1 caliber, 6.78 % of the length</text>"},
+      // SM 0.9996 (XCP - 3.9984): shown as 1 to three digits.
+      {"just under one caliber", with_cg(43.36618689397623), "#d35400",
+       ">SM = 1 caliber, 6.78 % of the length</text>"},
       {"marginal", with_cg(45), "#d35400",
        ">SM = 0.591 calibers, 4.01 % of the length</text>"},
       // XCP - 16 exactly: SM is 4, the last of the usual margins.
@@ -509,6 +537,14 @@ TEST(Drawing, FitsEveryShapeAndKeepsLabelsClear) {
     // The gap below the lines' dashes: at least 0.3 of the label's size.
     expect_margin_label_clear(svg, 0.3);
   }
+  // Fins 60 long span 124 across a rocket 59 long (0 to YFO + M + B): the
+  // picture is as wide as that, with the rocket in its middle.
+  const RocketData tall{10, 2, 3, 8, 4, 60, 5, 7, 50, 4, 35, 4};
+  const std::vector<double> frame = numbers_of(
+      attribute(rocket_drawing(tall, compute_stability(tall), {}), "viewBox"));
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_NEAR(frame[0] + frame[2] / 2, 29.5, 1e-12);
+  EXPECT_GT(frame[2], 124);
   // The cone's side at the right edge of the name "XN" above its tick.
   const RocketData cone{10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3};
   const std::string svg = rocket_drawing(cone, compute_stability(cone), {});
@@ -607,7 +643,8 @@ TEST(Drawing, GivesItsCaptionWithTheUnitOfTheLengths) {
 
 // The frame holds what is drawn: with fins that cannot be drawn, their own
 // centre of pressure (here 69.33, behind the body's end at 58) is not marked
-// and does not stretch the drawing.
+// and does not stretch the drawing (XF and XCP from
+// tests/checks/barrowman_reference.py).
 TEST(Drawing, FramesOnlyWhatIsDrawn) {
   const RocketData rocket{10, 2, 3, 8, 4, -6, 40, 7, 50, 4, 35, 4};
   const StabilityResults results = compute_stability(rocket);
@@ -617,6 +654,21 @@ TEST(Drawing, FramesOnlyWhatIsDrawn) {
       numbers_of(attribute(svg.substr(svg.find("<svg")), "viewBox"));
   ASSERT_EQ(frame.size(), 4u);
   EXPECT_LT(frame[0] + frame[2], results.XF);
+  // A corner beyond the drawing's reach (YFO + M is 1.2e300, past 1e300)
+  // leaves the fins out, and their XF of 8.7e299 with them, though it alone
+  // would fit, beyond the centre of pressure at 7.5e299.
+  const RocketData far_fins{10, 2, 3, 8, 4, 6, 6e299, 7, 6e299, 4, 35, 4};
+  const std::string far_svg =
+      rocket_drawing(far_fins, compute_stability(far_fins), {});
+  EXPECT_EQ(tag_with_id(far_svg, "xf"), "");
+  const std::vector<double> far_frame =
+      numbers_of(attribute(far_svg.substr(far_svg.find("<svg")), "viewBox"));
+  ASSERT_EQ(far_frame.size(), 4u);
+  // In the picture's unit, XF lies 1.15 times as far as the centre of
+  // pressure.
+  const double cp_x =
+      number_of(attribute(circle_in_group(far_svg, "cp"), "cx"));
+  EXPECT_LT(far_frame[0] + far_frame[2], 1.1 * cp_x);
 }
 
 // A tick's name beside a centre's mark stands above the mark's circle:
@@ -653,6 +705,153 @@ TEST(Drawing, KeepsTheTickNamesClearOfTheMarks) {
               number_of(attribute(mark, "cy")) - r)
         << name;
   }
+  // Beside the mark, not over its centre, yet over its circle: CG 0.9
+  // behind XF, the mark's radius 0.708 and the name 0.85 wide at this
+  // scale (a hundredth of 59).
+  const RocketData beside{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 54.68, 4};
+  const std::string svg = rocket_drawing(beside, compute_stability(beside), {});
+  const std::size_t tick = svg.find("<g id=\"xf");
+  ASSERT_NE(tick, std::string::npos);
+  const std::string name = text_elements(svg.substr(tick)).front();
+  const std::string mark = circle_in_group(svg, "cg");
+  EXPECT_LE(number_of(attribute(name, "y")),
+            number_of(attribute(mark, "cy")) - number_of(attribute(mark, "r")))
+      << name;
+}
+
+// The body tube from the nose cone's base, or from the tip where a nose
+// cone of no finite length greater than 0 is not drawn, to the end of the fins'
+// root or tip (59 here), one diameter high about the axis.
+TEST(Drawing, DrawsTheBodyFromTheNoseConesBase) {
+  const struct {
+    const char* name;
+    RocketData rocket;
+    std::vector<double> box;  // x, y, width, height
+    bool nose;
+  } cases[] = {
+      {"worked example",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       {10, -2, 49, 4},
+       true},
+      {"negative nose length",
+       {-5, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       {0, -2, 59, 4},
+       false},
+      {"infinite nose length",
+       {kInf, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       {0, -2, 59, 4},
+       false},
+      {"infinite centre of gravity",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
+       {10, -2, 49, 4},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string svg =
+        rocket_drawing(c.rocket, compute_stability(c.rocket), {});
+    EXPECT_EQ(tag_with_id(svg, "nose").empty(), !c.nose);
+    const std::string body = tag_with_id(svg, "body");
+    std::vector<double> box;
+    for (const char* name : {"x", "y", "width", "height"})
+      box.push_back(number_of(attribute(body, name)));
+    EXPECT_EQ(box, c.box) << body;
+  }
+}
+
+// Without a verdict the caption gives no margin, and without a finite
+// margin there is no dimension to draw. The results are
+// tests/checks/barrowman_reference.py's, to 15 digits.
+TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
+  const char* const rocket_line =
+      "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
+      "ogive nose cone.";
+  const std::string marks =
+      "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: "
+      "the centre of pressure, XCP = ";
+  const char* const ticks =
+      ". Ticks: the nose's own centre of pressure XN and the fins' XF.";
+  const struct {
+    const char* name;
+    RocketData rocket;
+    bool margin_drawn;
+    std::vector<std::string> caption;
+  } cases[] = {
+      {"zero root chord",
+       {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
+       true,
+       {rocket_line,
+        "CNF XF KFB CNR XCP SM: 5.81889661267649 54 1.25 9.27362076584561 "
+        "43.3676911651229 2.09192279128072",
+        marks + "43.3676911651229" + ticks,
+        "Not drawn: the fins: A is 0, not a length greater than 0."}},
+      {"zero diameter",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
+       false,
+       {rocket_line,
+        "CNF XF KFB CNR XCP SM: Infinity 53.7777777777778 1 Infinity NaN NaN",
+        marks + "NaN" + ticks,
+        "No centre-of-pressure mark: XCP is NaN, not a finite position.",
+        "Not drawn: the body tube and the nose cone: D is 0, not a length "
+        "greater than 0."}},
+      {"negative fin count",
+       {10, 2, -1, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       true,
+       {"The rocket of dadoscp.txt to scale, in its own unit of length: -1 "
+        "fins, ogive nose cone.",
+        "CNF XF KFB CNR XCP SM: -3.54806940191461 53.7777777777778 1.25 "
+        "-2.43508675239326 94.0866314393921 14.771657859848",
+        marks + "94.0866314393921" + ticks}},
+      {"infinite centre of gravity",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
+       false,
+       {rocket_line,
+        "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
+        "15.3052602571798 47.3645868939762 -Infinity",
+        "Quartered circle: the centre of gravity, CG = Infinity. Circle with "
+        "a dot: the centre of pressure, XCP = 47.3645868939762" +
+            std::string(ticks),
+        "No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+  };
+  // A shape code the reader refuses, as the core may still be given.
+  const RocketData unknown_shape{10, 7, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
+  EXPECT_EQ(
+      drawing_caption(unknown_shape, compute_stability(unknown_shape), {})
+          .front(),
+      "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
+      "unknown nose cone.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StabilityResults results = compute_stability(c.rocket);
+    EXPECT_EQ(drawing_caption(c.rocket, results, {}), c.caption);
+    const std::string svg = rocket_drawing(c.rocket, results, {});
+    EXPECT_EQ(svg.find("<g id=\"margin\"") != std::string::npos,
+              c.margin_drawn);
+  }
+}
+
+// A margin shown as 1 is one caliber; just under 1 it keeps the digits
+// that say it is below (0.9996: XCP - 3.9984), in 6.78 % of the length 59.
+TEST(Drawing, SaysOneCaliberInTheSingular) {
+  const struct {
+    double cg;
+    const char* sentence;
+  } cases[] = {
+      {43.36458689397623,
+       "The margin, 1 caliber, is 6.78 % of the length from the nose tip to "
+       "the end of the body, 59."},
+      {43.36618689397623,
+       "The margin, 0.9996 calibers, is 6.78 % of the length from the nose "
+       "tip to the end of the body, 59."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cg);
+    const RocketData rocket{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, c.cg, 4};
+    const std::vector<std::string> caption =
+        drawing_caption(rocket, compute_stability(rocket), {});
+    ASSERT_GE(caption.size(), 3u);
+    EXPECT_EQ(caption[2], c.sentence);
+  }
 }
 
 // Text of the data file that the caption quotes, as a number left unread,
@@ -680,10 +879,11 @@ TEST(Drawing, DrawsInTheRocketsOwnUnitWithinTheRange) {
     double scale;
     int shift;
   } cases[] = {
-      {0.001, 11},  // extent 0.059, exponent -4
-      {0.0015, 0},  // extent 0.0885, exponent -3
-      {1000, 0},    // extent 59000, exponent 16
-      {2000, -10},  // extent 118000, exponent 17
+      {0.0001, 14},  // extent 0.0059, exponent -7
+      {0.001, 11},   // extent 0.059, exponent -4
+      {0.0015, 0},   // extent 0.0885, exponent -3
+      {1000, 0},     // extent 59000, exponent 16
+      {2000, -10},   // extent 118000, exponent 17
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -697,6 +897,13 @@ TEST(Drawing, DrawsInTheRocketsOwnUnitWithinTheRange) {
         rocket_drawing(rocket, compute_stability(rocket), {});
     EXPECT_SAME_BITS(number_of(attribute(circle_in_group(svg, "cg"), "cx")),
                      std::ldexp(rocket.CG, c.shift));
+    // The ogive's XN is 0.47 LL, in the same unit.
+    const std::size_t xn = svg.find("<g id=\"xn\"");
+    ASSERT_NE(xn, std::string::npos);
+    const std::size_t tick = svg.find("<line", xn);
+    EXPECT_SAME_BITS(number_of(attribute(
+                         svg.substr(tick, svg.find('>', tick) - tick), "x1")),
+                     std::ldexp(0.47 * rocket.LL, c.shift));
   }
 }
 

@@ -190,6 +190,20 @@ TEST(Stretches, SayWhyAStretchHasNoVerdict) {
   EXPECT_SAME_BITS(stretches[1].low, 0.0);
   EXPECT_FALSE(stretches[1].low_named);
 
+  // Two reasons, each over its own stretch: LL is refused up to 0, and
+  // above it the diameter of 0 is.
+  RocketData no_diameter = kExample;
+  no_diameter.D = 0;
+  const std::vector<Stretch> reasons =
+      margin_stretches(no_diameter, {field::LL, -1, 1, 3});
+  ASSERT_EQ(reasons.size(), 2u);
+  EXPECT_EQ(stretch_text(reasons[0], field::LL),
+            "LL from -1 to 0 gives no verdict: LL (nose cone length) is not "
+            "greater than 0");
+  EXPECT_EQ(stretch_text(reasons[1], field::LL),
+            "LL above 0 to 1 gives no verdict: D (body diameter) is not "
+            "greater than 0");
+
   // A fixed value without a verdict leaves the whole range without one.
   RocketData no_fins = kExample;
   no_fins.N = -3;
@@ -226,6 +240,13 @@ TEST(MarginTargets, FindTheValueNearestTheFilesOwnToTheLastBit) {
   const MarginTarget sweep = value_for_margin(kExample, 6, 1.5);
   ASSERT_TRUE(sweep.found);
   EXPECT_SAME_BITS(sweep.value, -11.472900804450417);
+  // The nose shapes give SM 3.156483737252506 (cone), 3.0911467234940577
+  // (the file's ogive) and 3.100947275557825 (paraboloid): both neighbours
+  // reach 3.095, and of two values as near the higher is taken.
+  const MarginTarget shape = value_for_margin(kExample, field::T, 3.095);
+  ASSERT_TRUE(shape.found);
+  EXPECT_EQ(shape.value, 3);
+  EXPECT_SAME_BITS(shape.results.SM, 3.100947275557825);
   // DMAX enters nothing; a design without a verdict has no values at all.
   EXPECT_FALSE(value_for_margin(kExample, 11, 1.5).found);
   RocketData no_diameter = kExample;

@@ -31,6 +31,10 @@ TEST_F(Edge, ReadsTheDataFileInChunksAndClosesItOnce) {
       {"three bytes a read", kExampleText, 0, 3},
       {"seven bytes a read", kExampleText, 0, 7},
       {"all in one read", kExampleText, 0, 1u << 20},
+      {"a UTF-8 byte-order mark, two bytes a read",
+       std::string("\xEF\xBB\xBF") + kExampleText, 0, 2},
+      {"a UTF-8 byte-order mark, a byte a read",
+       std::string("\xEF\xBB\xBF") + kExampleText, 0, 1},
       {"UTF-16 over 32 KiB, a byte first", long_utf16, 1, 1u << 20},
       {"UTF-16 over 32 KiB, two bytes first", long_utf16, 2, 1u << 20},
   };
@@ -63,6 +67,17 @@ TEST_F(Edge, UnicodeTextSplitAcrossReadsIsShownWhole) {
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680\r\n", "4\xf0\x9f\x9a\x80"},
       {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0001F680x\r\n",
        "4\xf0\x9f\x9a\x80x"},
+      // The first code points of two, three and four bytes (U+0080 is a
+      // control, shown as its bytes), and the pairs D800 DC00, DBFF DC00
+      // and DBFF DFFD (Python's str.encode).
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u0080\r\n", "4\\xc2\\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\u0800\r\n", "4\xe0\xa0\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U00010000\r\n", "4\xf0\x90\x80\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0010FC00\r\n", "4\xf4\x8f\xb0\x80"},
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0010FFFD\r\n", "4\xf4\x8f\xbf\xbd"},
+      // U+10FFFF, DBFF DFFF, is a noncharacter, shown as its bytes.
+      {u"10\r\n2 3\r\n8 4 6 5 7 50 4 35 4\U0010FFFF\r\n",
+       "4\\xf4\\x8f\\xbf\\xbf"},
   };
   for (const std::size_t chunk : {1u, 2u, 3u, 5u, 64u}) {
     for (const Case& c : cases) {

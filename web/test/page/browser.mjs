@@ -3,7 +3,7 @@
 // shown.
 import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
-import { env, PAGE, PATIENCE } from "./setup.mjs";
+import { env, PAGE, PATIENCE, PROTOCOL_PATIENCE } from "./setup.mjs";
 
 // A headless browser of the kind named, in the colour scheme and with the
 // languages given: Chromium emulates a page's scheme and takes its
@@ -14,7 +14,7 @@ function launch(kind, scheme = "light", languages = "en-US,en") {
       browser: "firefox",
       executablePath: env("FIREFOX"),
       headless: true,
-      protocolTimeout: PATIENCE,
+      protocolTimeout: PROTOCOL_PATIENCE,
       extraPrefsFirefox: {
         "layout.css.prefers-color-scheme.content-override": scheme === "dark" ? 0 : 1,
         "intl.accept_languages": languages,
@@ -24,7 +24,7 @@ function launch(kind, scheme = "light", languages = "en-US,en") {
     executablePath: env("CHROMIUM"),
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", `--lang=${languages.split(",")[0]}`, `--accept-lang=${languages}`],
-    protocolTimeout: PATIENCE,
+    protocolTimeout: PROTOCOL_PATIENCE,
   });
 }
 

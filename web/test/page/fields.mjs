@@ -6,7 +6,7 @@ import { closePage, reload } from "./browser.mjs";
 import { EXAMPLE, NAMES } from "./designs.mjs";
 import { assertShowsNative } from "./native.mjs";
 import { PAGE } from "./setup.mjs";
-import { act, shown } from "./signals.mjs";
+import { act, setField, shown } from "./signals.mjs";
 
 export function fieldsTests({ openPage }) {
   it("names the fields in words in the data file's order and picks out the focused one's dimension", async () => {
@@ -93,6 +93,42 @@ export function fieldsTests({ openPage }) {
     view = await shown(page);
     assert.deepEqual(await units(), Array(12).fill(""));
     assert.equal(view.lengthNote, "The length is 59, from the nose tip to the end of the body.");
+    await closePage(page);
+  });
+
+  it("takes no kept unit that is not one of its own", async () => {
+    const page = await openPage(PAGE, {
+      beforeLoad: (p) =>
+        p.evaluateOnNewDocument(() => {
+          // Not in the blank document a new page starts with.
+          if (location.protocol === "file:") localStorage.setItem("cpstab.unit", "furlong");
+        }),
+    });
+    const view = await shown(page);
+    assert.equal(await page.$eval("#unit", (choice) => choice.value), "");
+    assert.equal(view.lengthNote, "The length is 59, from the nose tip to the end of the body.");
+    await closePage(page);
+  });
+
+  // LL of -5 draws no nose cone and is told, as cpstab tells it, as advice
+  // on the first field.
+  it("links the advice on a field to the field, the first one too", async () => {
+    const page = await openPage();
+    await setField(page, "LL", "-5");
+    const view = await shown(page);
+    assert.ok(
+      view.advice.some((line) => line.startsWith("LL is -5")),
+      view.advice.join("\n"),
+    );
+    const linked = await page.$eval("#field-LL", (field) =>
+      field
+        .getAttribute("aria-describedby")
+        .split(" ")
+        .map((id) => document.getElementById(id)?.textContent ?? "")
+        .filter((text) => text.startsWith("LL is -5")),
+    );
+    assert.equal(linked.length, 1, "the advice describes the field");
+    assert.equal(await page.$eval("#field-LL", (field) => field.closest(".advised") !== null), true);
     await closePage(page);
   });
 }

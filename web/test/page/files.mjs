@@ -23,6 +23,8 @@ const FILES = [
   ["a decimal comma", Buffer.from("10,5\n2 3\n8 4 6 5 7 50 4 35 4\n")],
   ["overstable", Buffer.from(withValue("CG", "-5"))],
   ["UTF-16 with a byte-order mark", utf16(EXAMPLE.replaceAll("\n", "\r\n"))],
+  // Longer than the half of the reader's buffer that UTF-16 is read into.
+  ["UTF-16 over 32 KiB", utf16(`10 ${"x".repeat(20000)}\r\n2 3\r\n8 4 6 5 7 50 4 35 4\r\n`)],
   ["CR LF", Buffer.from(EXAMPLE.replaceAll("\n", "\r\n"))],
   ["a UTF-8 byte-order mark and notes", Buffer.from("\ufeff10 c\u00f4ne\n2 3\n8 4 6 5 7 50 4 35 4\n")],
   ["repeat counts and values in their own forms", Buffer.from("1.0D1\n2*3\n8 4 6 5 7 50 2*4. 35 +4\n")],

@@ -10,6 +10,14 @@ import { PAGE } from "./setup.mjs";
 import { act, followLink, setField, shown } from "./signals.mjs";
 
 export function linksTests({ openPage }) {
+  it("opens an address that ends in an empty # as one without a link", async () => {
+    const page = await openPage(`${PAGE}#`);
+    const view = await shown(page);
+    assert.deepEqual(view.fields, EXAMPLE_VALUES);
+    assert.equal(view.message, "");
+    await closePage(page);
+  });
+
   it("keeps a long value over a reload and in its link", async () => {
     const long = "0." + "0".repeat(230) + "35e232";
     const page = await openPage();

@@ -20,8 +20,12 @@ export const PAGE = pathToFileURL(env("CPSTAB_PAGE")).href;
 export const FIELD_TABLE = JSON.parse(readFileSync(join(dirname(env("CPSTAB_PAGE")), "cpstab-fields.json"), "utf8"));
 export const SOURCE = env("CPSTAB_SOURCE");
 export const scratch = mkdtempSync(join(tmpdir(), "cpstab-page-"));
-// Waits end on the page's signals; this bound only stops a broken page.
-export const PATIENCE = 300000;
+// Waits end on the page's signals; this bound only stops a page whose
+// signal is lost, in seconds even with every core busy.
+export const PATIENCE = 30000;
+// A call into the browser, as a print or a screenshot of a whole page,
+// may take longer on a busy machine.
+export const PROTOCOL_PATIENCE = 300000;
 
 // Injected through the browser's protocol, so the page's policy stays.
 export const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");

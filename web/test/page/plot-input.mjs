@@ -1,0 +1,131 @@
+// Explore's plot as a control: a pointer picks the value of the plot
+// nearest to it, Page Up and Page Down step up and down by a page, a
+// change of the plot's width draws it again for that width, and the
+// table's button sets the field to the value as the data file writes it,
+// in every language.
+import assert from "node:assert/strict";
+import { it } from "node:test";
+import { closePage } from "./browser.mjs";
+import { PAGE, PATIENCE } from "./setup.mjs";
+import { act, shown } from "./signals.mjs";
+
+// The plot's frame (the rect without a fill) in the page's pixels, and
+// the range of values it shows.
+const plotOf = (page) =>
+  page.evaluate(() => {
+    const plot = document.getElementById("explore-plot");
+    plot.scrollIntoView({ block: "center" });
+    const svg = plot.querySelector("svg");
+    const frame = svg.querySelector('rect[fill="none"]');
+    const box = svg.getBoundingClientRect();
+    const scale = box.width / svg.viewBox.baseVal.width;
+    const x = Number(frame.getAttribute("x"));
+    return {
+      left: box.left + x * scale,
+      right: box.left + (x + Number(frame.getAttribute("width"))) * scale,
+      middle: box.top + (Number(frame.getAttribute("y")) + Number(frame.getAttribute("height")) / 2) * scale,
+      from: Number(plot.dataset.from),
+      to: Number(plot.dataset.to),
+      count: Number(plot.dataset.count),
+      explored: Number(document.getElementById("explore").dataset.explored || 0),
+      // The width the plot was drawn for, and the one it is shown at, to
+      // a pixel.
+      drawnFor: svg.viewBox.baseVal.width,
+      shownAt: plot.clientWidth,
+    };
+  });
+
+// Until every value from the plot is answered and the plot shows the
+// field's value.
+const untilPicked = (page, name) =>
+  page.waitForFunction(
+    (field) =>
+      document.body.dataset.failed ||
+      (!document.getElementById("explore").dataset.picking &&
+        document.getElementById("explore-plot").getAttribute("aria-valuenow") ===
+          document.getElementById(`field-${field}`).value),
+    { timeout: PATIENCE, polling: "mutation" },
+    name,
+  );
+
+async function exploring(openPage, name, options = {}) {
+  const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 }, ...options });
+  await act(page, () => page.select("#explore-field", name));
+  return page;
+}
+
+const valueOf = async (page, name) => Number(await page.$eval(`#field-${name}`, (field) => field.value));
+
+export function plotInputTests({ openPage }) {
+  it("picks the value of the plot nearest the pointer, on either side of a half step", async () => {
+    const page = await exploring(openPage, "S");
+    const plot = await plotOf(page);
+    const last = plot.count - 1;
+    const step = (plot.to - plot.from) / last;
+    const i = Math.floor(last * 0.3);
+    for (const [share, index] of [
+      [(i + 0.3) / last, i],
+      [(i + 0.7) / last, i + 1],
+    ]) {
+      await act(page, () => page.mouse.click(plot.left + (plot.right - plot.left) * share, plot.middle));
+      await untilPicked(page, "S");
+      const value = await valueOf(page, "S");
+      const expected = plot.from + step * index;
+      assert.ok(Math.abs(value - expected) <= step * 1e-6, `${share} of the way: S = ${value}, not ${expected}`);
+    }
+    await closePage(page);
+  });
+
+  it("steps a page up with Page Up and a page down with Page Down", async () => {
+    const page = await exploring(openPage, "S");
+    await page.focus("#explore-plot");
+    const start = await valueOf(page, "S");
+    await act(page, () => page.keyboard.press("PageUp"));
+    await untilPicked(page, "S");
+    const up = await valueOf(page, "S");
+    assert.ok(up > start, `Page Up: ${start} to ${up}`);
+    await act(page, () => page.keyboard.press("PageDown"));
+    await untilPicked(page, "S");
+    const down = await valueOf(page, "S");
+    assert.ok(down < up, `Page Down: ${up} to ${down}`);
+    await closePage(page);
+  });
+
+  // The drawing beside it keeps its width, so the plot alone asks again.
+  it("draws the plot again when its width changes", async () => {
+    const page = await exploring(openPage, "S");
+    const before = await plotOf(page);
+    assert.ok(Math.abs(before.drawnFor - before.shownAt) <= 1, `${before.drawnFor} for ${before.shownAt}`);
+    const drawing = () => page.$eval("#drawing", (node) => node.dataset.width);
+    const drawn = await drawing();
+    await page.$eval("#explore", (section) => (section.style.maxWidth = "400px"));
+    await page.waitForFunction(
+      (count) => Number(document.getElementById("explore").dataset.explored || 0) > count,
+      { timeout: PATIENCE, polling: "mutation" },
+      before.explored,
+    );
+    const after = await plotOf(page);
+    assert.ok(after.shownAt < before.shownAt, `the plot from ${before.shownAt} to ${after.shownAt} wide`);
+    assert.ok(Math.abs(after.drawnFor - after.shownAt) <= 1, `drawn for ${after.drawnFor}, shown at ${after.shownAt}`);
+    assert.equal(await drawing(), drawn, "the drawing as it was");
+    await closePage(page);
+  });
+
+  // CG for SM 2 is XCP - 2 D (tests/checks/barrowman_reference.py); the
+  // Portuguese table shows it with a comma, and the field takes the point.
+  it("sets the field from the table to the value as data, in Portuguese too", async () => {
+    const page = await exploring(openPage, "S", { language: "pt" });
+    await act(page, () =>
+      page.$eval("#explore-margin", (input) => {
+        input.value = "2";
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }),
+    );
+    const button = await page.$eval("#explore-row-CG button", (node) => node.textContent);
+    assert.equal(button, "39,36458689397623");
+    await act(page, () => page.click("#explore-row-CG button"));
+    await shown(page);
+    assert.equal(await page.$eval("#field-CG", (field) => field.value), "39.36458689397623");
+    await closePage(page);
+  });
+}
