@@ -281,10 +281,6 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // name, target
     fs::path file;  // the file at the end, from the run directory
-    // Node's WASI answers a link's target longer than the buffer with
-    // ENOBUFS rather than its first bytes, which the program does not yet
-    // take as a call for a larger buffer.
-    bool native_only = false;
   };
   const Case cases[] = {
       {"no link: a file of the user's own", {}, "resposta.txt"},
@@ -297,8 +293,7 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
       // 271 bytes: longer than a first guess at a target's size.
       {"a link whose target is over 256 bytes long",
        {{"resposta.txt", repeated("./", 130) + "earlier.txt"}},
-       "earlier.txt",
-       true},
+       "earlier.txt"},
       {"a link to another folder",
        {{"resposta.txt", "../kept results/earlier.txt"}},
        "../kept results/earlier.txt"},
@@ -310,7 +305,6 @@ TEST_F(EndToEnd, ALinkToAResultFileStaysALinkAndItsFileIsReplaced) {
   fs::create_directory(base_ / "kept results");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.native_only && under_wasi()) continue;
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry);
     write("dadoscp.txt", kExampleData);
     write(c.file.string(), "an earlier result\n");

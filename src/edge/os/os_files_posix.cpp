@@ -269,6 +269,9 @@ bool os_link_target(const char* name, std::string& target) {
   for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
     target.resize(size);
     const ssize_t length = ::readlink(name, &target[0], size);
+    // Node's WASI refuses a buffer too small for the target, where POSIX
+    // cuts the target short: either asks for a larger one.
+    if (length < 0 && (errno == ENOBUFS || errno == ERANGE)) continue;
     if (length < 0) return false;
     if (static_cast<std::size_t>(length) < size) {
       target.resize(static_cast<std::size_t>(length));
