@@ -246,11 +246,40 @@ def range_value(name, low, high, count, i):
     return low + ((high - low) * float(i)) / float(count - 1)
 
 
-def with_values(rocket, names, values):
+FIN = ("S", "A", "B", "M")
+
+
+def followers(rocket, names, follow):
+    """The fields that follow the swept ones: L, the fin's mid-chord line,
+    where a fin length changes and L does not; DMAX where D changes and the
+    file has DMAX equal to D."""
+    if not follow:
+        return []
+    out = []
+    if any(n in FIN for n in names) and "L" not in names:
+        out.append("L")
+    dmax, d = rocket[FIELDS.index("DMAX")], rocket[FIELDS.index("D")]
+    if "D" in names and "DMAX" not in names and dmax == d:
+        out.append("DMAX")
+    return out
+
+
+def mid_chord_line(design):
+    a, b, s, m = (design[FIELDS.index(n)] for n in ("A", "B", "S", "M"))
+    offset = (m + b / 2) - a / 2
+    return math.sqrt(offset * offset + s * s)
+
+
+def with_values(rocket, names, values, follow=False):
     design = list(rocket)
     for name, value in zip(names, values):
         index = FIELDS.index(name)
         design[index] = int(value) if name in WHOLE else float(value)
+    kept = followers(rocket, names, follow)
+    if "L" in kept:
+        design[FIELDS.index("L")] = mid_chord_line(design)
+    if "DMAX" in kept:
+        design[FIELDS.index("DMAX")] = design[FIELDS.index("D")]
     return design
 
 
@@ -258,12 +287,15 @@ def number(name, value):
     return str(int(value)) if name in WHOLE else shortest(value)
 
 
-def row(rocket, names, values):
-    design = with_values(rocket, names, values)
+def row(rocket, names, values, follow=False, carried=None):
+    design = with_values(rocket, names, values, follow)
     results = stability(*design[:11])
+    if carried is None:
+        carried = followers(rocket, names, follow)
     return (
         ",".join(
             [number(n, v) for n, v in zip(names, values)]
+            + [shortest(design[FIELDS.index(n)]) for n in carried]
             + [shortest(r) for r in results]
             + [verdict_word(band(design))]
         )
@@ -271,11 +303,12 @@ def row(rocket, names, values):
     )
 
 
-def table(rocket, ranges):
+def table(rocket, ranges, follow):
     """The CSV of a sweep: ranges are (name, FROM, TO, COUNT), the first
     varied outermost."""
     names = [r[0] for r in ranges]
-    text = ",".join(names + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]) + "\r\n"
+    carried = followers(rocket, names, follow)
+    text = ",".join(names + carried + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]) + "\r\n"
     lists = [
         [
             range_value(n, float(a) if n not in WHOLE else int(a), float(b) if n not in WHOLE else int(b), int(c), i)
@@ -285,11 +318,11 @@ def table(rocket, ranges):
     ]
     if len(ranges) == 1:
         for v in lists[0]:
-            text += row(rocket, names, [v])
+            text += row(rocket, names, [v], follow)
     else:
         for v in lists[0]:
             for w in lists[1]:
-                text += row(rocket, names, [v, w])
+                text += row(rocket, names, [v, w], follow)
     return text
 
 
@@ -319,13 +352,13 @@ def parse_value(name, text):
     return int(text) if name in WHOLE else float(text)
 
 
-def check_stretches(rocket, name, low, high, lines, where):
+def check_stretches(rocket, name, low, high, lines, where, follow):
     """Each stretch's ends against the bands on both sides of them; every
     crossing given by the value on the side nearer the usual aim."""
     problems = []
 
     def band_at(value):
-        return band(with_values(rocket, [name], [value]))
+        return band(with_values(rocket, [name], [value], follow))
 
     stretches = []
     for line in lines:
@@ -380,12 +413,15 @@ def check_stretches(rocket, name, low, high, lines, where):
     return problems
 
 
-def target_problems(rocket, margin, text, where):
+def target_problems(rocket, margin, text, where, follow):
     """The rows of --margin: each value found gives at least the margin,
-    a value beside it less, and its row the design's own bits."""
+    a value beside it less, and its row the design's own bits (with its L
+    and DMAX where they follow)."""
     problems = []
     lines = text.split("\r\n")
-    if lines[0] != "field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict":
+    carried = ["L", "DMAX"] if follow else []
+    header = ["field", "file_value", "value"] + carried + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]
+    if lines[0] != ",".join(header):
         problems.append(f"{where}: header {lines[0]!r}")
     names = [n for n in FIELDS if n != "DMAX"]
     if lines[1:] != [l for l in lines[1:] if l] + [""] or len(lines) != len(names) + 2:
@@ -397,16 +433,16 @@ def target_problems(rocket, margin, text, where):
             problems.append(f"{where}: row {line!r}")
             continue
         if cells[2] == "":
-            if cells[3:] != [""] * 7:
+            if cells[3:] != [""] * (7 + len(carried)):
                 problems.append(f"{where}: row {line!r}")
             continue
         value = parse_value(name, cells[2])
-        expected = f"{name},{number(name, own)}," + row(rocket, [name], [value])
+        expected = f"{name},{number(name, own)}," + row(rocket, [name], [value], follow, carried)
         if line + "\r\n" != expected:
             problems.append(f"{where}: {line!r} where {expected!r}")
 
         def sm(v):
-            design = with_values(rocket, [name], [v])
+            design = with_values(rocket, [name], [v], follow)
             return stability(*design[:11])[5] if band(design) != "none" else NAN
 
         if not sm(value) >= margin:
@@ -418,6 +454,8 @@ def target_problems(rocket, margin, text, where):
 
 EXAMPLE = (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4)
 UNSTABLE = (10, 1, 3, 7, 3, 2.5, 4, 4.5, 50, 3.3, 45, 3.3)
+# L far from its fin's mid-chord line, 6.708203932499369.
+LONG_L = (10, 2, 3, 8, 4, 6, 5, 12, 50, 4, 35, 4)
 FRACTIONAL = (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15, 64.8, 3.15)
 
 # (rocket, arguments): each a run of cpstab-sweep.
@@ -442,17 +480,31 @@ SWEEPS = [
     (EXAMPLE, "N 1 4 4 T 1 3 3"),
     # The ogive's margin 2 exactly, the cone's and the paraboloid's above.
     (EXAMPLE[:10] + (39.36458689397623, 4), "T 1 3 2"),
+    (LONG_L, "S 2 12 11"),
+    (LONG_L, "B 0 8 9"),
     (UNSTABLE, "CG 20 50 31"),
     (UNSTABLE, "S 1 10 7"),
     (FRACTIONAL, "YFO 30.1 80.7 50"),
     (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
 ]
-TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1")]
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None)]
 
 
 def data_file(rocket):
     values = [number(name, v) for name, v in zip(FIELDS, rocket)]
     return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))
+
+
+# The notes on what follows the swept field, which come before the stretches.
+FOLLOWS = ("cpstab-sweep: L follows the fin", "cpstab-sweep: DMAX follows D")
+
+
+def said_lines(done):
+    return [
+        line
+        for line in done.stderr.decode().splitlines()
+        if not line.startswith("cpstab-sweep: warning: ") and not line.startswith(FOLLOWS)
+    ]
 
 
 def run_sweep(command, rocket, arguments):
@@ -467,16 +519,29 @@ def run_sweep(command, rocket, arguments):
 
 
 def check_sweeps(command):
+    """Every sweep and search twice: with the followers, as by default, and
+    with --as-written, every other field as the file has it."""
     problems = []
+    for follow in (True, False):
+        problems += check_sweeps_as(command, follow)
+    for problem in problems:
+        print(problem)
+    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked twice, " f"{len(problems)} problems")
+    return len(problems)
+
+
+def check_sweeps_as(command, follow):
+    problems = []
+    option = [] if follow else ["--as-written"]
     for rocket, arguments in SWEEPS:
         words = arguments.split()
         ranges = [tuple(words[i : i + 4]) for i in range(0, len(words), 4)]
-        done, left = run_sweep(command, rocket, words)
-        where = f"{arguments} of {rocket}"
+        done, left = run_sweep(command, rocket, option + words)
+        where = f"{' '.join(option + words)} of {rocket}"
         if done.returncode != 0 or left != ["dadoscp.txt"]:
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
-        expected = table(rocket, ranges)
+        expected = table(rocket, ranges, follow)
         if done.stdout != expected.encode():
             got = done.stdout.decode(errors="replace").split("\r\n")
             for a, b in zip(got, expected.split("\r\n")):
@@ -487,27 +552,28 @@ def check_sweeps(command):
                 problems.append(f"{where}: {len(got)} lines where " f"{expected.count(chr(10)) + 1}")
             continue
         # Advice on the data file's own design comes first.
-        lines = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
+        lines = said_lines(done)
+        names = [r[0] for r in ranges]
+        notes = [line for line in done.stderr.decode().splitlines() if line.startswith(FOLLOWS)]
+        if len(notes) != len(followers(rocket, names, follow)):
+            problems.append(f"{where}: notes {notes!r}")
         if len(ranges) == 2:
             if lines:
                 problems.append(f"{where}: a grid says {lines!r}")
             continue
         name, a, b, c = ranges[0]
         values = [range_value(name, parse_value(name, a), parse_value(name, b), int(c), i) for i in (0, int(c) - 1)]
-        problems += check_stretches(rocket, name, min(values), max(values), lines, where)
+        problems += check_stretches(rocket, name, min(values), max(values), lines, where, follow)
     for rocket, margin in TARGETS:
-        arguments = ["--margin"] + ([margin] if margin else [])
+        arguments = option + ["--margin"] + ([margin] if margin else [])
         done, left = run_sweep(command, rocket, arguments)
         where = f"{' '.join(arguments)} of {rocket}"
-        said = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
+        said = said_lines(done)
         if done.returncode != 0 or left != ["dadoscp.txt"] or said:
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
-        problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where)
-    for problem in problems:
-        print(problem)
-    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked, " f"{len(problems)} problems")
-    return len(problems)
+        problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where, follow)
+    return problems
 
 
 def main():

@@ -68,7 +68,7 @@ std::vector<Sample> samples(const RocketData& rocket, const SweepRange& range) {
     } else {
       x = range_value({range.field, range.from, range.to, count}, j);
     }
-    const RocketData design = with_value(rocket, range.field, x);
+    const RocketData design = design_with(rocket, range.field, x, range.twins);
     const StabilityResults results = compute_stability(design);
     const bool shown =
         margin_verdict(design, results).margin_class != MarginClass::none;
@@ -221,10 +221,14 @@ std::vector<Crossing> crossings(const std::vector<Stretch>& stretches,
   return out;
 }
 
-OwnDesign own_design(const RocketData& rocket, int field, const Frame& frame) {
-  OwnDesign own{field_value(rocket, field), false, false, 0};
+OwnDesign own_design(const RocketData& file, const SweepRange& range,
+                     const Frame& frame) {
+  OwnDesign own{field_value(file, range.field), false, false, 0};
   own.inside = own.value >= frame.x.low && own.value <= frame.x.high;
   if (!own.inside) return own;
+  // The file's value as the sweep's designs have it, followers set.
+  const RocketData rocket =
+      design_with(file, range.field, own.value, range.twins);
   const StabilityResults results = compute_stability(rocket);
   own.margin = results.SM;
   own.dot = margin_verdict(rocket, results).margin_class != MarginClass::none &&
@@ -254,7 +258,8 @@ Geometry plot_geometry(const RocketData& rocket, const SweepRange& range,
       is_whole_field(range.field) && points.size() <= kMostMarkedDesigns;
   if (geometry.designs_marked) geometry.designs = shown_designs(points, f.y);
   geometry.crossings = crossings(stretches, f.y);
-  geometry.own = own_design(rocket, range.field, f);
+  geometry.own = own_design(rocket, range, f);
+  geometry.follow = followers(rocket, range.field, range.twins);
   return geometry;
 }
 

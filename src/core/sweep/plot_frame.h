@@ -99,6 +99,7 @@ struct Geometry {
   std::vector<Sample> designs;
   std::vector<Crossing> crossings;
   OwnDesign own;
+  Followers follow;  // the fields that follow the swept one
 };
 
 Geometry plot_geometry(const RocketData& rocket, const SweepRange& range,

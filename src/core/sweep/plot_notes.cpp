@@ -59,6 +59,11 @@ std::vector<std::string> note_sentences(int field, const Geometry& geometry,
            {{"file", kDataFileName},
             {"name", kFields[static_cast<std::size_t>(field)].name},
             {"value", own_value}}));
+  if (geometry.follow.L)
+    notes.push_back(fill(language, N_("L follows: each design's L is its fin's "
+                                      "mid-chord line.")));
+  if (geometry.follow.DMAX)
+    notes.push_back(fill(language, N_("DMAX follows D, equal to it.")));
   if (!geometry.no_verdict.empty())
     notes.push_back(fill(
         language, N_("Grey: no verdict, where the equations do not apply.")));

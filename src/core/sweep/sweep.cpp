@@ -55,6 +55,7 @@ struct FieldLine {
   RocketData rocket;
   int field;
   bool whole;
+  Followers follow;
 
   std::int64_t key(double value) const {
     return whole ? static_cast<std::int64_t>(value) : real_key(value);
@@ -63,7 +64,7 @@ struct FieldLine {
     return whole ? static_cast<double>(key) : real_of_key(key);
   }
   RocketData design(double value) const {
-    return with_value(rocket, field, value);
+    return with_followers(with_value(rocket, field, value), follow);
   }
   MarginState state(double value) const {
     const RocketData r = design(value);
@@ -286,7 +287,80 @@ Candidate search_direction(const FieldLine& line, std::int64_t start,
   return {};
 }
 
+FieldLine line_of(const RocketData& rocket, int field, Twins twins) {
+  return {rocket, field, is_whole_field(field),
+          followers(rocket, field, twins)};
+}
+
+bool moves_fin_line(int field) {
+  return field == field::S || field == field::A || field == field::B ||
+         field == field::M;
+}
+
 }  // namespace
+
+Followers followers(const RocketData& rocket, const int* fields,
+                    std::size_t count, Twins twins) {
+  Followers follow;
+  if (twins == Twins::as_written) return follow;
+  bool fin = false;
+  bool l = false;
+  bool d = false;
+  bool dmax = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    fin = fin || moves_fin_line(fields[i]);
+    l = l || fields[i] == field::L;
+    d = d || fields[i] == field::D;
+    dmax = dmax || fields[i] == field::DMAX;
+  }
+  follow.L = fin && !l;
+  follow.DMAX = d && !dmax && rocket.DMAX == rocket.D;
+  return follow;
+}
+
+Followers followers(const RocketData& rocket, int field, Twins twins) {
+  return followers(rocket, &field, 1, twins);
+}
+
+RocketData with_followers(RocketData changed, const Followers& follow) {
+  if (follow.L) changed.L = mid_chord_line(changed);
+  if (follow.DMAX) changed.DMAX = changed.D;
+  return changed;
+}
+
+RocketData design_with(const RocketData& rocket, int field, double value,
+                       Twins twins) {
+  return with_followers(with_value(rocket, field, value),
+                        followers(rocket, field, twins));
+}
+
+std::vector<std::string> followers_notes(const RocketData& rocket,
+                                         const Followers& follow,
+                                         const Language& language) {
+  std::vector<std::string> notes;
+  if (follow.L && mid_chord_line_is_off(rocket))
+    notes.push_back(fill(
+        language,
+        // TRANSLATORS: {L} is the data file's L, {line} the mid-chord line
+        // of the fin that A, B, S and M describe.
+        // xgettext:no-c-format
+        N_("L follows the fin: the data file's L = {L} is more than 10 % off "
+           "its fin's mid-chord line, {line}, so each design takes its own "
+           "fin's line, from {line} at the file's values (--as-written keeps "
+           "L as written)"),
+        {{"L", number_in(language, shortest_text(rocket.L).view())},
+         {"line",
+          number_in(language, report_number(mid_chord_line(rocket)))}}));
+  else if (follow.L)
+    notes.push_back(
+        fill(language, N_("L follows the fin: each design's L is its fin's "
+                          "mid-chord line (--as-written keeps L as "
+                          "written)")));
+  if (follow.DMAX)
+    notes.push_back(
+        fill(language, N_("DMAX follows D, which it equals in the data file")));
+  return notes;
+}
 
 std::string field_value_text(int field, double value) {
   if (is_whole_field(field))
@@ -374,7 +448,7 @@ CrossingScan::CrossingScan(const RocketData& rocket, const SweepRange& range)
 
 void CrossingScan::look_between(double a, const MarginState& a_state, double b,
                                 const MarginState& b_state) {
-  const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+  const FieldLine line = line_of(rocket_, range_.field, range_.twins);
   find_changes(line, a, a_state, b, b_state, crossings_);
 }
 
@@ -389,7 +463,7 @@ void CrossingScan::add(double value, const MarginState& state) {
       parts = std::min<std::uint64_t>(
           parts, key_distance(static_cast<std::int64_t>(previous_),
                               static_cast<std::int64_t>(value)));
-    const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+    const FieldLine line = line_of(rocket_, range_.field, range_.twins);
     const SweepRange between{range_.field, previous_, value, parts + 1};
     double a = previous_;
     MarginState a_state = previous_state_;
@@ -445,7 +519,8 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
   CrossingScan scan(rocket, range);
   for (std::uint64_t i = 0; i < range.count; ++i) {
     const double value = range_value(range, i);
-    const RocketData design = with_value(rocket, range.field, value);
+    const RocketData design =
+        design_with(rocket, range.field, value, range.twins);
     scan.add(value, margin_state(design, compute_stability(design)));
   }
   return scan.stretches();
@@ -480,15 +555,15 @@ std::string stretch_text(const Stretch& s, int field,
 }
 
 MarginTarget value_for_margin(const RocketData& rocket, int field,
-                              double margin) {
+                              double margin, Twins twins) {
   MarginTarget target;
   target.field = field;
-  const FieldLine line{rocket, field, is_whole_field(field)};
+  const FieldLine line = line_of(rocket, field, twins);
   const double own = field_value(rocket, field);
   const Side own_side = side_of(line, own, margin);
   if (own_side == Side::none || field == field::DMAX) return target;
   Candidate best;
-  if (compute_stability(rocket).SM == margin) {
+  if (compute_stability(line.design(own)).SM == margin) {
     best = {true, own};
   } else {
     const std::int64_t start = line.key(own);
@@ -502,16 +577,18 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
   if (!best.found) return target;
   target.found = true;
   target.value = best.value;
-  target.results = compute_stability(line.design(best.value));
+  target.design = line.design(best.value);
+  target.results = compute_stability(target.design);
   return target;
 }
 
 std::vector<MarginTarget> values_for_margin(const RocketData& rocket,
-                                            double margin) {
+                                            double margin, Twins twins) {
   std::vector<MarginTarget> targets;
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (static_cast<int>(i) != field::DMAX)
-      targets.push_back(value_for_margin(rocket, static_cast<int>(i), margin));
+      targets.push_back(
+          value_for_margin(rocket, static_cast<int>(i), margin, twins));
   return targets;
 }
 

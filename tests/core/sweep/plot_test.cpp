@@ -13,7 +13,8 @@ namespace {
 const RocketData kExample{10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
 
 TEST(SweepPlot, ShowsTheAimTheCrossingsAndTheFilesOwnValue) {
-  const SweepRange range{field::S, 2, 12, 101};
+  // L as written, for the margins of the reference's sweep.
+  const SweepRange range{field::S, 2, 12, 101, Twins::as_written};
   const std::string plot =
       sweep_plot(kExample, range, margin_stretches(kExample, range));
   EXPECT_EQ(plot.rfind("<?xml", 0), 0u);
