@@ -18,7 +18,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
-from decimal import Decimal
+from decimal import ROUND_CEILING, ROUND_FLOOR, Decimal
 
 from fields import NAMES as FIELDS, WHOLE
 
@@ -569,10 +569,70 @@ def check_sweeps_as(command, follow):
         done, left = run_sweep(command, rocket, arguments)
         where = f"{' '.join(arguments)} of {rocket}"
         said = said_lines(done)
-        if done.returncode != 0 or left != ["dadoscp.txt"] or said:
+        if done.returncode != 0 or left != ["dadoscp.txt"]:
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
         problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where, follow)
+        problems += offered_problems(rocket, float(margin or 1.5), done.stdout.decode(), said, where, follow)
+    return problems
+
+
+OFFERED = re.compile(r"^cpstab-sweep: (\w+) = (\S+)((?: with \w+ = \S+)*) gives SM (\S+)$")
+# A value offered gives the margin asked for, at most this much more.
+TOLERANCE = 0.01
+
+
+def one_digit_fewer(text, toward):
+    """The decimal of one significant digit fewer than the text's, on the
+    side toward the value given; None for one digit."""
+    number = Decimal(text)
+    digits = len(number.normalize().as_tuple().digits)
+    if digits <= 1:
+        return None
+    quantum = Decimal(1).scaleb(number.normalize().adjusted() - (digits - 2))
+    rounding = ROUND_CEILING if Decimal(toward) > number else ROUND_FLOOR
+    return float(number.quantize(quantum, rounding=rounding))
+
+
+def offered_problems(rocket, margin, table_text, lines, where, follow):
+    """Each value offered on standard error, one a row found: on the side of
+    the exact value toward the file's own, its design as typed (L within a
+    hundredth of its fin's line) within TOLERANCE above the margin, and the
+    decimal of a digit fewer on that side outside it."""
+    problems = []
+    found = [line.split(",") for line in table_text.split("\r\n")[1:] if line and line.split(",")[2]]
+    if len(lines) != len(found):
+        return [f"{where}: {len(lines)} values offered for {len(found)} found: {lines!r}"]
+    for cells, line in zip(found, lines):
+        match = OFFERED.match(line)
+        if not match or match.group(1) != cells[0]:
+            problems.append(f"{where}: not the value offered for {cells[0]}: {line!r}")
+            continue
+        name = cells[0]
+        exact = parse_value(name, cells[2])
+        own = rocket[FIELDS.index(name)]
+        offered = parse_value(name, match.group(2))
+        typed = with_values(rocket, [name], [offered], follow)
+        for pair in match.group(3).split(" with ")[1:]:
+            other, text = pair.split(" = ")
+            line_value = typed[FIELDS.index(other)]
+            if other == "L" and not abs(float(text) - line_value) <= line_value / 100:
+                problems.append(f"{where}: {line!r}: L {text} far from {line_value!r}")
+            typed[FIELDS.index(other)] = float(text)
+        sm = stability(*typed[:11])[5]
+        # A whole number steps the margin by what it steps.
+        top = INF if name in WHOLE else margin + TOLERANCE
+        if not (margin <= sm <= top) or band(typed) == "none":
+            problems.append(f"{where}: {line!r} gives {sm!r}")
+        if name in WHOLE or exact == own:
+            continue
+        if (offered - exact) * (own - exact) < 0:
+            problems.append(f"{where}: {line!r} lies beyond {exact!r}")
+        shorter = one_digit_fewer(match.group(2), own)
+        if shorter is not None:
+            design = with_values(rocket, [name], [shorter], follow)
+            if margin <= stability(*design[:11])[5] <= margin + TOLERANCE and band(design) != "none":
+                problems.append(f"{where}: {line!r}: {shorter!r} is shorter and as good")
     return problems
 
 

@@ -28,10 +28,12 @@ const KEYS = {
 };
 
 // The panel, built once in the page's Explore section with its words and
-// the fields' labels by name. setValue(i, text) sets field i and answers
-// with a promise of the page's update; changed asks for a new answer,
-// redraw for one at a new width.
-export function createExplore(words, labelOf, { setValue, changed, redraw }) {
+// the fields' labels by name. setValues(pairs) sets each field named by a
+// pair [name, text] and answers with a promise of the page's update (a
+// value is set with the fields that the page program says follow it, such
+// as L with a fin's length); changed asks for a new answer, redraw for one
+// at a new width.
+export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   const section = document.getElementById("explore");
   const id = (name) => `explore-${name}`;
   const fieldChoice = element("select", { id: id("field") }, [
@@ -92,6 +94,14 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
 
+  // The grid's value with what follows it at that value, as the answer
+  // gives them side by side.
+  function withFollowing(answer, value) {
+    const index = answer.values.indexOf(value);
+    const following = index < 0 ? [] : answer.follow.map((field) => [field.name, field.values[index]]);
+    return [[answer.field, value], ...following];
+  }
+
   // A value from the plot: asked for one at a time, the latest one kept
   // while the page answers the one before.
   const picks = { busy: false, next: null };
@@ -107,7 +117,7 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
         picks.next = null;
         if (state.answer && value === state.answer.value) continue;
         state.keepRange = true;
-        await setValue(fieldIndex(), value);
+        await setValues(withFollowing(state.answer, value));
       }
     } finally {
       picks.busy = false;
@@ -187,12 +197,10 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       margin: element("td"),
       button: element("button", { type: "button", className: "explore-use" }),
       shownValue: "",
+      follow: [],
     };
     cells.button.addEventListener("click", () =>
-      setValue(
-        FIELDS.findIndex((field) => field.name === name),
-        cells.shownValue,
-      ),
+      setValues([[name, cells.shownValue], ...cells.follow.map((field) => [field.name, field.value])]),
     );
     cells.row = element("tr", { id: id(`row-${name}`) }, [
       element("th", { scope: "row", textContent: name }),
@@ -209,11 +217,14 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       const cells = tableRow(row.name);
       setText(cells.now, row.now);
       setText(cells.margin, row.margin);
-      cells.shownValue = row.value;
+      cells.shownValue = row.offered;
+      cells.follow = row.follow;
       if (row.found) {
         setText(cells.button, row.shown);
         const label = words.use(row.name, row.shown);
         setAttribute(cells.button, "aria-label", label);
+        // The exact crossing, on request: the button's tooltip.
+        setAttribute(cells.button, "title", words.exact(row.exact));
         if (cells.value.firstChild !== cells.button || cells.value.childNodes.length !== 1)
           cells.value.replaceChildren(cells.button);
       } else if (cells.value.firstChild === cells.button || cells.value.textContent !== row.text) {

@@ -6,7 +6,7 @@
 // (state.js), the view (view.js), Explore (explore.js), the address and
 // the kept copy (address.js), what the page hands out (sharing.js) and the
 // programs (programs.js), which answer every change.
-import { keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE, namedTexts } from "./design.js";
+import { FIELDS, keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE, namedTexts } from "./design.js";
 import { createAddress } from "./address.js";
 import { createExplore } from "./explore.js";
 import { createOpening } from "./opening.js";
@@ -201,11 +201,16 @@ function createPage() {
     storageRefused: () => view.say(WORDS.noStorage, { add: true }),
     written: () => view.addressed(),
   });
-  // A value Explore sets is typed into its field; its changes are answered
-  // as the fields' are. Its handlers run only once the page is built.
+  // The values Explore sets are typed into their fields, by name; its
+  // changes are answered as the fields' are. Its handlers run only once the
+  // page is built.
   const explore = createExplore(WORDS.explore, (name) => WORDS.label(WORDS.fields[name][0], name), {
-    setValue: (i, text) => {
-      view.setField(i, text);
+    setValues: (pairs) => {
+      for (const [name, text] of pairs)
+        view.setField(
+          FIELDS.findIndex((field) => field.name === name),
+          text,
+        );
       return answering.update().catch(answering.failed);
     },
     changed: () => answering.changed(),

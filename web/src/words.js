@@ -162,6 +162,7 @@ export function wordsIn(language) {
         fill(N_("For each field alone, the value nearest the design's own that gives SM {margin}"), { margin }),
       columns: [N_("Field"), N_("Now"), N_("Value (press to use)"), N_("SM there")],
       use: (name, value) => fill(N_("Set {name} to {value}"), { name, value }),
+      exact: (value) => fill(N_("The exact value is {value}"), { value }),
     },
   };
 }

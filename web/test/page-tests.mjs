@@ -72,6 +72,10 @@ const withoutPrefix = (line) => line.replace(/^cpstab: (warning: )?/, "");
 const valuesWith = (changes = {}) => NAMES.map((name, i) => (name in changes ? changes[name] : EXAMPLE_VALUES[i]));
 const fileOf = (values) => `${values[0]}\n${values[1]} ${values[2]}\n${values.slice(3).join(" ")}\n`;
 const withValue = (field, text) => fileOf(valuesWith({ [field]: text }));
+// The example's fin with the semi-span given and its mid-chord line as L,
+// sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(3^2 + S^2), as Explore sets them.
+const finLine = (s) => String(Math.sqrt(3 * 3 + Number(s) * Number(s)));
+const withFin = (s) => fileOf(valuesWith({ S: s, L: finLine(s) }));
 const linkOf = (pairs) => "#" + new URLSearchParams(pairs).toString();
 const linkWith = (changes) => linkOf(NAMES.map((name, i) => [name, valuesWith(changes)[i]]));
 
@@ -1721,7 +1725,8 @@ export function pageTests(kind) {
       assert.equal(view.now, "6");
       assert.equal(view.text, "S = 6");
       assert.deepEqual(view.crossings, sweepWords(EXAMPLE, ["S", view.range.from, view.range.to, view.range.count]));
-      assert.equal(view.crossings.length, 5, "S crosses 0, 1, 2 and 4 calibers within the range");
+      assert.equal(view.crossings.length, 6, "L follows, and S crosses 0, 1, 2 and 4 calibers within the range");
+      assert.ok(view.crossings[0].startsWith("L follows the fin"), view.crossings[0]);
       assert.ok(view.notes.some((note) => note.startsWith("Shaded: SM from 1 to 2 calibers")));
       const from = Number(view.range.from);
       const to = Number(view.range.to);
@@ -1735,7 +1740,8 @@ export function pageTests(kind) {
       const clicked = shownNow.fields[5];
       assert.ok(Math.abs(Number(clicked) - (from + 0.3 * (to - from))) <= step, `S = ${clicked} after a click`);
       assert.ok(/^\d+(\.\d{1,3})?$/.test(clicked), `a short value, ${clicked}`);
-      assertShowsNative(shownNow, withValue("S", clicked), "after a click");
+      assert.equal(shownNow.fields[7], finLine(clicked), "L follows S after a click");
+      assertShowsNative(shownNow, withFin(clicked), "after a click");
       assert.equal((await explored(page)).range.from, view.range.from, "the range stays under the pointer");
 
       // A drag ends where the pointer is let go.
@@ -1748,7 +1754,8 @@ export function pageTests(kind) {
       shownNow = await shown(page);
       const dragged = shownNow.fields[5];
       assert.ok(Math.abs(Number(dragged) - (from + 0.7 * (to - from))) <= step, `S = ${dragged} after a drag`);
-      assertShowsNative(shownNow, withValue("S", dragged), "after a drag");
+      assert.equal(shownNow.fields[7], finLine(dragged), "L follows S after a drag");
+      assertShowsNative(shownNow, withFin(dragged), "after a drag");
 
       // The keys step to the next value of the plot, and to its ends.
       await page.focus("#explore-plot");
@@ -1763,14 +1770,26 @@ export function pageTests(kind) {
       await untilPicked(page, "S");
       shownNow = await shown(page);
       assert.equal(shownNow.fields[5], view.range.from, "Home");
-      assertShowsNative(shownNow, withValue("S", view.range.from), "Home");
+      assertShowsNative(shownNow, withFin(view.range.from), "Home");
       await act(page, () => page.keyboard.press("End"));
       await untilPicked(page, "S");
       assert.equal((await shown(page)).fields[5], view.range.to, "End");
 
       // The table, for 1.5 calibers unless asked for another margin; a
-      // value found sets its field.
+      // value found sets its field, with the L of its fin where it is one
+      // of the fin's, and cpstab gives the margin it names.
       await setField(page, "S", "6");
+      await setField(page, "L", "7");
+      view = await explored(page);
+      const span = view.rows.find((row) => row.name === "S");
+      await act(page, () => page.click("#explore-row-S button"));
+      shownNow = await shown(page);
+      assert.equal(shownNow.fields[5], span.value);
+      assert.equal(shownNow.fields[7], finLine(span.value), "L follows S from the table");
+      assert.ok(Number(shownNow.results[5]) >= 1.5, `SM ${shownNow.results[5]} for S = ${span.value}`);
+      assertShowsNative(shownNow, withFin(span.value), "S from the table");
+      await setField(page, "S", "6");
+      await setField(page, "L", "7");
       view = await explored(page);
       assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 1.5");
       assert.deepEqual(

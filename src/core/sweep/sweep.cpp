@@ -1,12 +1,14 @@
 #include "sweep/sweep.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 
 #include "basics/numbers.h"
+#include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "diagnostics/diagnostics.h"
 
@@ -346,20 +348,186 @@ std::vector<std::string> followers_notes(const RocketData& rocket,
         // xgettext:no-c-format
         N_("L follows the fin: the data file's L = {L} is more than 10 % off "
            "its fin's mid-chord line, {line}, so each design takes its own "
-           "fin's line, from {line} at the file's values (--as-written keeps "
-           "L as written)"),
+           "fin's line, from {line} at the file's values"),
         {{"L", number_in(language, shortest_text(rocket.L).view())},
          {"line",
           number_in(language, report_number(mid_chord_line(rocket)))}}));
   else if (follow.L)
     notes.push_back(
         fill(language, N_("L follows the fin: each design's L is its fin's "
-                          "mid-chord line (--as-written keeps L as "
-                          "written)")));
+                          "mid-chord line")));
   if (follow.DMAX)
     notes.push_back(
         fill(language, N_("DMAX follows D, which it equals in the data file")));
   return notes;
+}
+
+namespace {
+
+// The decimal of `digits` significant digits nearest x, or the nearest at
+// most or at least it, through its text.
+double decimal_of(double x, int digits, int direction) {
+  double nearest = x;
+  if (parse_real(significant_text(x, digits).view(), nearest) !=
+      ValueError::none)
+    return x;
+  if (direction == 0 || (direction > 0 ? nearest >= x : nearest <= x))
+    return nearest;
+  // One unit of the last digit toward the side asked: the mantissa's digits
+  // as a whole number, stepped, over the same power of ten.
+  char text[48];
+  const auto written = std::to_chars(text, text + sizeof text, nearest,
+                                     std::chars_format::scientific, digits - 1);
+  const std::string_view scientific(
+      text, static_cast<std::size_t>(written.ptr - text));
+  const std::size_t e = scientific.find('e');
+  long long mantissa = 0;
+  bool negative = false;
+  for (const char c : scientific.substr(0, e)) {
+    if (c == '-') negative = true;
+    if (is_digit(c)) mantissa = mantissa * 10 + (c - '0');
+  }
+  int exponent = 0;
+  const std::string_view power = scientific.substr(e + 1);
+  const bool power_negative = power.front() == '-';
+  for (const char c : power)
+    if (is_digit(c)) exponent = exponent * 10 + (c - '0');
+  if (power_negative) exponent = -exponent;
+  // A negative number steps up by a smaller magnitude.
+  mantissa += (direction > 0) != negative ? 1 : -1;
+  const std::string stepped =
+      std::string(negative ? "-" : "") +
+      std::string(whole_text(mantissa).view()) + "e" +
+      std::string(whole_text(exponent - (digits - 1)).view());
+  double value = x;
+  if (parse_real(stepped, value) != ValueError::none) return x;
+  return value;
+}
+
+struct MarginWindow {
+  double low;
+  double high;
+};
+
+bool within(const RocketData& design, const MarginWindow& window) {
+  const StabilityResults results = compute_stability(design);
+  return margin_verdict(design, results).margin_class != MarginClass::none &&
+         results.SM >= window.low && results.SM <= window.high;
+}
+
+struct FieldInWindow {
+  const FieldLine* line;
+  MarginWindow window;
+};
+
+bool accepts_field(double value, void* context) {
+  const auto* c = static_cast<const FieldInWindow*>(context);
+  return within(c->line->design(value), c->window);
+}
+
+// A length written for L lies within this share of its fin's mid-chord
+// line as well: a hundredth, a tenth of the advice's tolerance.
+constexpr double kOfferedLineShare = kMidChordLineTolerance / 10;
+
+struct FollowerInWindow {
+  RocketData design;
+  int field;
+  MarginWindow window;
+};
+
+bool accepts_follower(double value, void* context) {
+  const auto* c = static_cast<const FollowerInWindow*>(context);
+  const double exact = field_value(c->design, c->field);
+  return std::fabs(value - exact) <= kOfferedLineShare * std::fabs(exact) &&
+         within(with_value(c->design, c->field, value), c->window);
+}
+
+// The design's L, where it follows, written as its simplest decimal in the
+// window; DMAX, where it follows, is the value of D itself.
+RocketData simplified_followers(RocketData design, const Followers& follow,
+                                const MarginWindow& window) {
+  if (!follow.L) return design;
+  FollowerInWindow context{design, field::L, window};
+  design.L = simplest_decimal(design.L, 0, accepts_follower, &context);
+  return design;
+}
+
+}  // namespace
+
+double simplest_decimal(double x, int direction, bool (*accept)(double, void*),
+                        void* context) {
+  if (!std::isfinite(x)) return x;
+  for (int digits = 1; digits <= 17; ++digits) {
+    const double candidate = decimal_of(x, digits, direction);
+    if (candidate == x) return x;
+    if (accept(candidate, context)) return candidate;
+  }
+  return x;
+}
+
+OfferedValue offered_value(const RocketData& rocket, int field, double exact,
+                           double margin, Twins twins) {
+  const FieldLine line = line_of(rocket, field, twins);
+  OfferedValue offered;
+  offered.value = exact;
+  const MarginWindow window{margin, margin + kOfferedMarginTolerance};
+  const double own = field_value(rocket, field);
+  if (!line.whole && exact != own) {
+    // The search went out from the file's own value, and the exact value is
+    // the last with the margin asked for: the safe side is the own value's.
+    const int safe = own > exact ? +1 : -1;
+    FieldInWindow context{&line, window};
+    offered.value = simplest_decimal(exact, safe, accepts_field, &context);
+  }
+  offered.design = line.design(offered.value);
+  const StabilityResults exact_results = compute_stability(offered.design);
+  // The followers keep the margin within the tolerance above the one asked,
+  // and of the one with their exact values.
+  const MarginWindow kept{
+      larger(margin, exact_results.SM - kOfferedMarginTolerance),
+      margin + kOfferedMarginTolerance};
+  if (within(offered.design, kept))
+    offered.design = simplified_followers(offered.design, line.follow, kept);
+  offered.results = compute_stability(offered.design);
+  return offered;
+}
+
+double offered_mid_chord_line(const RocketData& rocket) {
+  RocketData design = rocket;
+  design.L = mid_chord_line(rocket);
+  const double margin = compute_stability(design).SM;
+  const MarginWindow window{margin - kOfferedMarginTolerance,
+                            margin + kOfferedMarginTolerance};
+  if (!within(design, window)) return design.L;
+  FollowerInWindow context{design, field::L, window};
+  return simplest_decimal(design.L, 0, accepts_follower, &context);
+}
+
+std::string offered_text(const MarginTarget& target, const Language& language) {
+  const int f = target.field;
+  const auto named = [&](int field, double value) {
+    return std::string(kFields[static_cast<std::size_t>(field)].name) + " = " +
+           number_in(language, field_value_text(field, value));
+  };
+  std::string values = named(f, target.offered.value);
+  // TRANSLATORS: {values} is a value to type, as "S = 3.56", {follower}
+  // one that follows it, as "L = 4.65".
+  const char* with = N_("{values} with {follower}");
+  if (target.follow.L)
+    values = fill(language, with,
+                  {{"values", values},
+                   {"follower", named(field::L, target.offered.design.L)}});
+  if (target.follow.DMAX)
+    values =
+        fill(language, with,
+             {{"values", values},
+              {"follower", named(field::DMAX, target.offered.design.DMAX)}});
+  return fill(language,
+              // TRANSLATORS: {values} is what to type, as "S = 3.56 with L =
+              // 4.65"; {margin} the margin in calibers it gives.
+              N_("{values} gives SM {margin}"),
+              {{"values", values},
+               {"margin", calibers(target.offered.results.SM, language)}});
 }
 
 std::string field_value_text(int field, double value) {
@@ -579,6 +747,8 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
   target.value = best.value;
   target.design = line.design(best.value);
   target.results = compute_stability(target.design);
+  target.offered = offered_value(rocket, field, best.value, margin, twins);
+  target.follow = line.follow;
   return target;
 }
 

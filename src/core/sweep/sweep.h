@@ -173,6 +173,20 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
 std::string stretch_text(const Stretch& stretch, int field,
                          const Language& language = kEnglish);
 
+// A value offered to a person to type is the decimal of fewest significant
+// digits that gives at least the margin asked for and at most this many
+// calibers more: S = 3.78 rather than 3.7782665167353193 or 4.
+inline constexpr double kOfferedMarginTolerance = 0.01;
+
+// What a person types for a target: the field's value and, where they
+// follow it, L and DMAX, each the simplest decimal that keeps the margin
+// within the tolerance; the design they make, and its results.
+struct OfferedValue {
+  double value = 0;
+  RocketData design;
+  StabilityResults results;
+};
+
 // For one field alone: the value nearest the data file's own at which the
 // margin reaches the one asked for, or none.
 struct MarginTarget {
@@ -184,7 +198,34 @@ struct MarginTarget {
   double value = 0;
   StabilityResults results;  // of the design with that value
   RocketData design;         // that design, its followers set
+  OfferedValue offered;      // the simplest value to type for it
+  Followers follow;          // what follows the field in the design
 };
+
+// The decimal of fewest significant digits (1 to 17) that `accept` takes,
+// of those at most x (direction -1), at least x (+1) or nearest it (0); x
+// itself where none shorter is taken.
+double simplest_decimal(double x, int direction, bool (*accept)(double, void*),
+                        void* context);
+
+// The simplest value to type for the exact value of a target: on the side
+// of it toward the file's own value, where the margin stays the one asked,
+// within kOfferedMarginTolerance above it, with its followers simplified
+// likewise; whole numbers as they are.
+OfferedValue offered_value(const RocketData& rocket, int field, double exact,
+                           double margin, Twins twins);
+
+// The simplest L for the fin that A, B, S and M describe: the decimal
+// nearest its mid-chord line, within a hundredth of it, whose margin lies
+// within kOfferedMarginTolerance of the margin with the line itself. A
+// target's L is that too, and its margin also stays within the tolerance
+// above the one asked.
+double offered_mid_chord_line(const RocketData& rocket);
+
+// "S = 3.56 with L = 4.65 gives SM 1.5", the value to type for a target
+// found, with what follows it, in the language.
+std::string offered_text(const MarginTarget& target,
+                         const Language& language = kEnglish);
 
 inline constexpr double kDefaultTargetMargin = 1.5;
 

@@ -157,8 +157,13 @@ Error targets(const RocketData& rocket) {
       output.add(kTableLineEnd);
     }
   }
-  output.flush();
-  return output.error();
+  if (!output.flush()) return output.error();
+  // The simplest values to type, after the exact ones of the table.
+  for (const MarginTarget& target :
+       values_for_margin(rocket, request.margin, request.twins))
+    if (target.found)
+      write_error_line(std::string(kProgram) + ": " + offered_text(target));
+  return {};
 }
 
 Error run() {

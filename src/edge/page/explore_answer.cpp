@@ -75,6 +75,16 @@ std::string key_text(int field, const GridKeys::Key& key) {
   return key.found ? value_text(field, key.value) : std::string();
 }
 
+// The fields that follow, as the changed design has them.
+std::vector<FollowAnswer> follow_of(const Followers& follow,
+                                    const RocketData& design) {
+  std::vector<FollowAnswer> out;
+  if (follow.L) out.push_back({"L", value_text(field::L, design.L)});
+  if (follow.DMAX)
+    out.push_back({"DMAX", value_text(field::DMAX, design.DMAX)});
+  return out;
+}
+
 TableRowAnswer table_row(const RocketData& rocket, const MarginTarget& target,
                          const MarginAsked& asked, const Language& language) {
   const int f = target.field;
@@ -84,8 +94,11 @@ TableRowAnswer table_row(const RocketData& rocket, const MarginTarget& target,
   row.found = target.found;
   if (target.found) {
     row.value = value_text(f, target.value);
-    row.shown = shown_text(f, target.value, language);
-    row.margin = number_in(language, report_number(target.results.SM));
+    row.exact = shown_text(f, target.value, language);
+    row.offered = value_text(f, target.offered.value);
+    row.shown = shown_text(f, target.offered.value, language);
+    row.margin = number_in(language, report_number(target.offered.results.SM));
+    row.follow = follow_of(target.follow, target.offered.design);
   } else {
     row.text = no_value_for_margin(f, asked.margin, language);
   }
@@ -128,6 +141,26 @@ KeysAnswer keys_answer(int field, const GridKeys& keys) {
           key_text(field, keys.home),      key_text(field, keys.end)};
 }
 
+// What follows the field for each value of the grid, so that a value picked
+// on the plot is set with its fin's L, as simple as Compute L gives it (or
+// its D's DMAX).
+void add_following(const RocketData& rocket, const ExploreGrid& grid,
+                   ExploreAnswer& answer) {
+  const Followers follow = followers(rocket, grid.field, Twins::follow);
+  FollowingAnswer l{"L", {}};
+  FollowingAnswer dmax{"DMAX", {}};
+  for (std::uint64_t i = 0; i < grid.count; ++i) {
+    const RocketData design =
+        with_followers(with_value(rocket, grid.field, grid.value(i)), follow);
+    if (follow.L)
+      l.values.push_back(value_text(field::L, offered_mid_chord_line(design)));
+    if (follow.DMAX)
+      dmax.values.push_back(value_text(field::DMAX, design.DMAX));
+  }
+  if (follow.L) answer.follow.push_back(std::move(l));
+  if (follow.DMAX) answer.follow.push_back(std::move(dmax));
+}
+
 // The plot of the margin over the grid, and what a pointer or a key picks
 // on it.
 void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
@@ -148,7 +181,11 @@ void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
   answer.values.reserve(grid.count);
   for (std::uint64_t i = 0; i < grid.count; ++i)
     answer.values.push_back(value_text(field, grid.value(i)));
+  add_following(rocket, grid, answer);
   answer.keys = keys_answer(field, grid_keys(grid, own));
+  // What follows the field is said first, as cpstab-sweep says it.
+  answer.crossings = followers_notes(
+      rocket, followers(rocket, field, Twins::follow), language);
   for (const Stretch& stretch : stretches)
     answer.crossings.push_back(stretch_text(stretch, field, language));
 }
