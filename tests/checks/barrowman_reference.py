@@ -577,6 +577,38 @@ def check_sweeps_as(command, follow):
     return problems
 
 
+BEYOND = re.compile(
+    r"^cpstab-sweep: (\w+) would have to be (\S+), (.*): no rocket like this one gets (\S+) calibers from \1 alone$"
+)
+
+
+def rocket_length(design):
+    """How far the rocket reaches: its nose, its root chords' ends, its tips'."""
+    ll, yfo, a, b, m = (design[FIELDS.index(n)] for n in ("LL", "YFO", "A", "B", "M"))
+    return max(ll if ll > 0 else 0, yfo + a, yfo + m + b)
+
+
+def build_bounds(rocket, name):
+    """What a person builds, as the README gives it: 3 to 8 fins; a length
+    within a factor 4 of the design's own either way; a semi-span of at most
+    3 body diameters; the centre of gravity on the rocket; a sweep of up to
+    4 root chords either way; the three nose shapes."""
+    own = rocket[FIELDS.index(name)]
+    if name == "N":
+        return 3, 8
+    if name == "T":
+        return 1, 3
+    if name == "CG":
+        return 0, rocket_length(rocket)
+    if name == "M":
+        reach = 4 * abs(rocket[FIELDS.index("A")])
+        return -reach, reach
+    low, high = (own / 4, own * 4) if own > 0 else (0, 0)
+    if name == "S":
+        high = min(high, 3 * rocket[FIELDS.index("D")])
+    return low, high
+
+
 OFFERED = re.compile(r"^cpstab-sweep: (\w+) = (\S+)((?: with \w+ = \S+)*) gives SM (\S+)$")
 # A value offered gives the margin asked for, at most this much more.
 TOLERANCE = 0.01
@@ -604,8 +636,16 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
     if len(lines) != len(found):
         return [f"{where}: {len(lines)} values offered for {len(found)} found: {lines!r}"]
     for cells, line in zip(found, lines):
+        low, high = build_bounds(rocket, cells[0])
+        beyond = BEYOND.match(line)
+        if beyond and beyond.group(1) == cells[0]:
+            value = parse_value(cells[0], beyond.group(2))
+            if low <= value <= high:
+                problems.append(f"{where}: {line!r}, though within {low!r} to {high!r}")
+            continue
         match = OFFERED.match(line)
-        if not match or match.group(1) != cells[0]:
+        if match and not low <= parse_value(cells[0], match.group(2)) <= high:
+            problems.append(f"{where}: {line!r} beyond {low!r} to {high!r}")
             problems.append(f"{where}: not the value offered for {cells[0]}: {line!r}")
             continue
         name = cells[0]
@@ -626,9 +666,13 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
             problems.append(f"{where}: {line!r} gives {sm!r}")
         if name in WHOLE or exact == own:
             continue
-        if (offered - exact) * (own - exact) < 0:
+        # The safe side: toward the file's own value where that gives the
+        # margin, else away from it.
+        own_sm = stability(*with_values(rocket, [name], [own], follow)[:11])[5]
+        safe = own if own_sm >= margin else 2 * exact - own
+        if (offered - exact) * (safe - exact) < 0:
             problems.append(f"{where}: {line!r} lies beyond {exact!r}")
-        shorter = one_digit_fewer(match.group(2), own)
+        shorter = one_digit_fewer(match.group(2), safe)
         if shorter is not None:
             design = with_values(rocket, [name], [shorter], follow)
             if margin <= stability(*design[:11])[5] <= margin + TOLERANCE and band(design) != "none":

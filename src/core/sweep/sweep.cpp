@@ -473,9 +473,13 @@ OfferedValue offered_value(const RocketData& rocket, int field, double exact,
   const MarginWindow window{margin, margin + kOfferedMarginTolerance};
   const double own = field_value(rocket, field);
   if (!line.whole && exact != own) {
-    // The search went out from the file's own value, and the exact value is
-    // the last with the margin asked for: the safe side is the own value's.
-    const int safe = own > exact ? +1 : -1;
+    // The search went out from the file's own value to the change of side:
+    // the exact value is the last with the margin asked for where the own
+    // value has it, and the first where it does not, so the safe side lies
+    // toward the own value or away from it.
+    const bool own_has_it = side_of(line, own, margin) == Side::at_least;
+    const int toward_own = own > exact ? +1 : -1;
+    const int safe = own_has_it ? toward_own : -toward_own;
     FieldInWindow context{&line, window};
     offered.value = simplest_decimal(exact, safe, accepts_field, &context);
   }

@@ -209,7 +209,8 @@ double simplest_decimal(double x, int direction, bool (*accept)(double, void*),
                         void* context);
 
 // The simplest value to type for the exact value of a target: on the side
-// of it toward the file's own value, where the margin stays the one asked,
+// of it where the margin stays at least the one asked (toward the file's
+// own value where that has it, else away from it),
 // within kOfferedMarginTolerance above it, with its followers simplified
 // likewise; whole numbers as they are.
 OfferedValue offered_value(const RocketData& rocket, int field, double exact,

@@ -13,6 +13,7 @@
 #include "io/text_io.h"
 #include "os/os_console.h"
 #include "sweep/arguments.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 #include "sweep/sweep.h"
 #include "sweep/table.h"
@@ -159,10 +160,17 @@ Error targets(const RocketData& rocket) {
   }
   if (!output.flush()) return output.error();
   // The simplest values to type, after the exact ones of the table.
-  for (const MarginTarget& target :
-       values_for_margin(rocket, request.margin, request.twins))
-    if (target.found)
-      write_error_line(std::string(kProgram) + ": " + offered_text(target));
+  // Beyond what a person builds, the value is said as such.
+  for (MarginTarget target :
+       values_for_margin(rocket, request.margin, request.twins)) {
+    if (!target.found) continue;
+    const std::string line =
+        target_within_bounds(rocket, target, request.margin)
+            ? offered_text(target)
+            : beyond_bounds_text(rocket, target.field, target.offered.value,
+                                 request.margin);
+    write_error_line(std::string(kProgram) + ": " + line);
+  }
   return {};
 }
 

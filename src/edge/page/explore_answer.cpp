@@ -12,6 +12,7 @@
 #include "calculation/stability.h"
 #include "page/explore.h"
 #include "page/request.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 #include "sweep/sweep.h"
 
@@ -85,14 +86,19 @@ std::vector<FollowAnswer> follow_of(const Followers& follow,
   return out;
 }
 
-TableRowAnswer table_row(const RocketData& rocket, const MarginTarget& target,
+TableRowAnswer table_row(const RocketData& rocket, MarginTarget target,
                          const MarginAsked& asked, const Language& language) {
   const int f = target.field;
   TableRowAnswer row;
   row.name = kFields[static_cast<std::size_t>(f)].name;
   row.now = shown_text(f, field_value(rocket, f), language);
   row.found = target.found;
-  if (target.found) {
+  // A value beyond what a person builds is said, not offered.
+  if (target.found && !target_within_bounds(rocket, target, asked.margin)) {
+    row.found = false;
+    row.text = beyond_bounds_text(rocket, f, target.offered.value, asked.margin,
+                                  language);
+  } else if (target.found) {
     row.value = value_text(f, target.value);
     row.exact = shown_text(f, target.value, language);
     row.offered = value_text(f, target.offered.value);
