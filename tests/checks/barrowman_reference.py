@@ -396,6 +396,12 @@ def check_stretches(rocket, name, low, high, lines, where, follow):
             if not inside and band_at(neighbour(name, value, inward)) != b:
                 problems.append(f"{where}: {line!r}: just beside {value!r} " "the band is not " + b)
     for (b1, _, _, last, last_in, line), (b2, first, first_in, *_) in zip(stretches, stretches[1:]):
+        if name in WHOLE:
+            # Whole numbers: each stretch from its first to its last, the
+            # next from the one after.
+            if not (last_in and first_in and first == last + 1) or b1 == b2 != "none":
+                problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
+            continue
         # Two stretches without a verdict differ in why.
         if last != first or last_in == first_in or b1 == b2 != "none":
             problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")

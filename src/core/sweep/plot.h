@@ -16,9 +16,9 @@ namespace cpstab {
 // that for screens of high density (a page's plot is laid out for the width
 // it is shown at). Its text is the same, byte for byte,
 // on every build. The curve joins the margins of kPlotPoints designs evenly
-// over the range (for T and N, the range's own values, at most kPlotPoints
-// of them), is broken where a design has no verdict, and is cut at the
-// edges of the margins shown: from kLowestMarginShown or lower, where the
+// over the range (T and N are points alone, the range's own values, at most
+// kPlotPoints of them), is broken where a design has no verdict, and is cut at
+// the edges of the margins shown: from kLowestMarginShown or lower, where the
 // margins go lower, to kHighestMarginShown or higher, likewise. The
 // crossings are the stretches' ends, to the last bit.
 inline constexpr std::uint64_t kPlotPoints = 401;

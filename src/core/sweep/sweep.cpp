@@ -702,9 +702,10 @@ std::string stretch_text(const Stretch& s, int field,
                          const Language& language) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state, language);
-  const std::string low = number_in(language, field_value_text(field, s.low));
-  const std::string high = number_in(language, field_value_text(field, s.high));
-  if (s.low_is_range_end && s.high_is_range_end)
+  if (s.low_is_range_end && s.high_is_range_end) {
+    const std::string low = number_in(language, field_value_text(field, s.low));
+    const std::string high =
+        number_in(language, field_value_text(field, s.high));
     return fill(language,
                 // TRANSLATORS: a stretch of a field's range over which the
                 // margin stays in one band: {name} is the field's name, {low}
@@ -712,9 +713,23 @@ std::string stretch_text(const Stretch& s, int field,
                 // "keeps the margin between 1 and 2 calibers, the usual aim".
                 N_("{name} from {low} to {high}, the whole range, {what}"),
                 {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
-  const bool low_in = s.low_is_range_end || s.low_named;
-  const bool high_in = s.high_is_range_end || s.high_named;
-  if (low_in && high_in && s.low == s.high)
+  }
+  bool low_in = s.low_is_range_end || s.low_named;
+  bool high_in = s.high_is_range_end || s.high_named;
+  std::string low = number_in(language, field_value_text(field, s.low));
+  std::string high = number_in(language, field_value_text(field, s.high));
+  // Whole numbers have no values between them: a stretch runs from its
+  // first to its last.
+  bool single = s.low == s.high;
+  if (is_whole_field(field)) {
+    const double first = low_in ? s.low : s.low + 1;
+    const double last = high_in ? s.high : s.high - 1;
+    low = number_in(language, field_value_text(field, first));
+    high = number_in(language, field_value_text(field, last));
+    low_in = high_in = true;
+    single = first == last;
+  }
+  if (low_in && high_in && single)
     return fill(language, N_("{name} = {low} alone {what}"),
                 {{"name", name}, {"low", low}, {"what", what}});
   const char* message =
