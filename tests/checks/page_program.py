@@ -17,6 +17,7 @@ import decimal
 import json
 import math
 import pathlib
+import re
 import shlex
 import subprocess
 import sys
@@ -552,6 +553,13 @@ def check_explore_table(program, cpstab):
             name = row["name"]
             where = f"table for {margin}, {name}"
             if not row["found"]:
+                beyond = re.match(rf"^{name} would have to be (\S+), .*: no rocket like this one gets", row["text"])
+                if beyond:
+                    # Said, not offered: beyond what a person builds.
+                    low, high = reference.build_bounds(EXAMPLE_VALUES, name)
+                    said = reference.parse_value(name, beyond.group(1))
+                    expect(f"{where}: {said!r} beyond {low!r} to {high!r}", low <= said <= high, False)
+                    continue
                 expect(where, row["text"], f"No value of {name} alone gives a margin of {margin} " "calibers")
                 continue
             value = reference.parse_value(name, row["value"])
@@ -560,9 +568,13 @@ def check_explore_table(program, cpstab):
             expect(f"{where}: {value!r} gives at least the margin", sm is not None and sm >= float(margin), True)
             offered = reference.parse_value(name, row["offered"])
             typed = native_margin(cpstab, with_following(EXAMPLE_VALUES, name, offered, row["follow"]))
+            low, high = reference.build_bounds(EXAMPLE_VALUES, name)
+            expect(f"{where}: {offered!r} within {low!r} to {high!r}", low <= offered <= high, True)
+            # A whole number steps the margin by what it steps.
+            top = math.inf if name in ("N", "T") else float(margin) + 0.01
             expect(
                 f"{where}: {offered!r} as typed gives {typed!r}, within a hundredth above",
-                typed is not None and float(margin) <= typed <= float(margin) + 0.01,
+                typed is not None and float(margin) <= typed <= top,
                 True,
             )
             said = float(row["margin"])

@@ -72,10 +72,12 @@ const withoutPrefix = (line) => line.replace(/^cpstab: (warning: )?/, "");
 const valuesWith = (changes = {}) => NAMES.map((name, i) => (name in changes ? changes[name] : EXAMPLE_VALUES[i]));
 const fileOf = (values) => `${values[0]}\n${values[1]} ${values[2]}\n${values.slice(3).join(" ")}\n`;
 const withValue = (field, text) => fileOf(valuesWith({ [field]: text }));
-// The example's fin with the semi-span given and its mid-chord line as L,
-// sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(3^2 + S^2), as Explore sets them.
-const finLine = (s) => String(Math.sqrt(3 * 3 + Number(s) * Number(s)));
-const withFin = (s) => fileOf(valuesWith({ S: s, L: finLine(s) }));
+// The mid-chord line of the example's fin with the semi-span given,
+// sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(3^2 + S^2); Explore sets L with S,
+// as simple a decimal as lies within 1 % of it.
+const finLine = (s) => Math.sqrt(3 * 3 + Number(s) * Number(s));
+const nearFinLine = (l, s) => Math.abs(Number(l) - finLine(s)) <= finLine(s) / 100;
+const withFin = (s, l) => fileOf(valuesWith({ S: s, L: l }));
 const linkOf = (pairs) => "#" + new URLSearchParams(pairs).toString();
 const linkWith = (changes) => linkOf(NAMES.map((name, i) => [name, valuesWith(changes)[i]]));
 
@@ -1740,8 +1742,8 @@ export function pageTests(kind) {
       const clicked = shownNow.fields[5];
       assert.ok(Math.abs(Number(clicked) - (from + 0.3 * (to - from))) <= step, `S = ${clicked} after a click`);
       assert.ok(/^\d+(\.\d{1,3})?$/.test(clicked), `a short value, ${clicked}`);
-      assert.equal(shownNow.fields[7], finLine(clicked), "L follows S after a click");
-      assertShowsNative(shownNow, withFin(clicked), "after a click");
+      assert.ok(nearFinLine(shownNow.fields[7], clicked), `L ${shownNow.fields[7]} follows S after a click`);
+      assertShowsNative(shownNow, withFin(clicked, shownNow.fields[7]), "after a click");
       assert.equal((await explored(page)).range.from, view.range.from, "the range stays under the pointer");
 
       // A drag ends where the pointer is let go.
@@ -1754,8 +1756,8 @@ export function pageTests(kind) {
       shownNow = await shown(page);
       const dragged = shownNow.fields[5];
       assert.ok(Math.abs(Number(dragged) - (from + 0.7 * (to - from))) <= step, `S = ${dragged} after a drag`);
-      assert.equal(shownNow.fields[7], finLine(dragged), "L follows S after a drag");
-      assertShowsNative(shownNow, withFin(dragged), "after a drag");
+      assert.ok(nearFinLine(shownNow.fields[7], dragged), `L ${shownNow.fields[7]} follows S after a drag`);
+      assertShowsNative(shownNow, withFin(dragged, shownNow.fields[7]), "after a drag");
 
       // The keys step to the next value of the plot, and to its ends.
       await page.focus("#explore-plot");
@@ -1770,7 +1772,8 @@ export function pageTests(kind) {
       await untilPicked(page, "S");
       shownNow = await shown(page);
       assert.equal(shownNow.fields[5], view.range.from, "Home");
-      assertShowsNative(shownNow, withFin(view.range.from), "Home");
+      assert.ok(nearFinLine(shownNow.fields[7], view.range.from), "L follows S at Home");
+      assertShowsNative(shownNow, withFin(view.range.from, shownNow.fields[7]), "Home");
       await act(page, () => page.keyboard.press("End"));
       await untilPicked(page, "S");
       assert.equal((await shown(page)).fields[5], view.range.to, "End");
@@ -1785,9 +1788,13 @@ export function pageTests(kind) {
       await act(page, () => page.click("#explore-row-S button"));
       shownNow = await shown(page);
       assert.equal(shownNow.fields[5], span.value);
-      assert.equal(shownNow.fields[7], finLine(span.value), "L follows S from the table");
-      assert.ok(Number(shownNow.results[5]) >= 1.5, `SM ${shownNow.results[5]} for S = ${span.value}`);
-      assertShowsNative(shownNow, withFin(span.value), "S from the table");
+      assert.ok(nearFinLine(shownNow.fields[7], span.value), `L ${shownNow.fields[7]} follows S from the table`);
+      // The margin the table names is cpstab's for the design typed, 1.5
+      // and at most a hundredth more, from a short value.
+      assert.equal(shownNow.results[5], span.margin);
+      assert.ok(Number(span.margin) >= 1.5 && Number(span.margin) <= 1.51, `SM ${span.margin} for S = ${span.value}`);
+      assert.ok(/^\d+(\.\d{1,2})?$/.test(span.value), `a short value, ${span.value}`);
+      assertShowsNative(shownNow, withFin(span.value, shownNow.fields[7]), "S from the table");
       await setField(page, "S", "6");
       await setField(page, "L", "7");
       view = await explored(page);
@@ -1806,13 +1813,15 @@ export function pageTests(kind) {
       view = await explored(page);
       assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 2");
       const cg = view.rows.find((row) => row.name === "CG");
-      // XCP - 2 D, from barrowman_reference.py.
-      assert.deepEqual(cg, { name: "CG", now: "35", value: "39.36458689397623", button: true, margin: "2" });
+      // XCP - 2 D is 39.36458689397623 (barrowman_reference.py); the value
+      // offered is the shortest on the side of the design's own 35 that
+      // keeps SM within a hundredth above 2: 39.36, as (XCP - 39.36) / 4.
+      assert.deepEqual(cg, { name: "CG", now: "35", value: "39.36", button: true, margin: "2.00114672349406" });
       await act(page, () => page.click("#explore-row-CG button"));
       shownNow = await shown(page);
-      assert.equal(shownNow.fields[10], "39.36458689397623");
-      assert.equal(shownNow.results[5], "2");
-      assertShowsNative(shownNow, withValue("CG", "39.36458689397623"), "CG from the table");
+      assert.equal(shownNow.fields[10], "39.36");
+      assert.equal(shownNow.results[5], "2.00114672349406");
+      assertShowsNative(shownNow, withValue("CG", "39.36"), "CG from the table");
       await act(page, () =>
         page.$eval("#explore-margin", (input) => {
           input.value = "two";
