@@ -141,9 +141,18 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
     return answer.values[index];
   }
 
+  // A mouse or a pen sets the value at once and drags it; a finger sets it
+  // by a tap or a horizontal drag, so that a vertical swipe over the plot
+  // scrolls the page (touch-action: pan-y) and changes nothing.
+  const SLOP = 8; // CSS pixels a finger may move and still tap
+  const touch = { id: null, x: 0, y: 0, moved: false };
   let dragging = false;
   plot.addEventListener("pointerdown", (event) => {
     if (!state.answer || !state.svg) return;
+    if (event.pointerType === "touch") {
+      Object.assign(touch, { id: event.pointerId, x: event.clientX, y: event.clientY, moved: false });
+      return;
+    }
     dragging = true;
     plot.setPointerCapture(event.pointerId);
     plot.focus({ preventScroll: true });
@@ -151,9 +160,20 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
     pick(valueAt(event));
   });
   plot.addEventListener("pointermove", (event) => {
+    if (event.pointerId === touch.id && !dragging) {
+      const dx = Math.abs(event.clientX - touch.x);
+      const dy = Math.abs(event.clientY - touch.y);
+      if (dx > SLOP || dy > SLOP) touch.moved = true;
+      if (dx > SLOP && dx > dy) {
+        dragging = true;
+        plot.setPointerCapture(event.pointerId);
+      }
+    }
     if (dragging) pick(valueAt(event));
   });
-  const endDrag = () => {
+  const endDrag = (event) => {
+    if (event.type === "pointerup" && event.pointerId === touch.id && !dragging && !touch.moved) pick(valueAt(event));
+    if (event.pointerId === touch.id) touch.id = null;
     dragging = false;
   };
   plot.addEventListener("pointerup", endDrag);

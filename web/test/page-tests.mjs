@@ -1358,15 +1358,17 @@ export function pageTests(kind) {
       assert.equal((await shown(page)).fields[7], "7", "L changes only when asked");
       await act(page, () => page.click("#compute-L"));
       let view = await shown(page);
-      // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85), from Python's floats.
-      assert.equal(view.fields[7], "9.219544457292887");
-      assert.equal(view.message, "L is now 9.219544457292887, the mid-chord line that A, B, S and M give.");
-      assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.219544457292887" })));
+      // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85) = 9.219544457292887, from
+      // Python's floats; 9.2 lies within 1 % of it and moves SM by 0.0015
+      // calibers, 9 by 0.017 (barrowman_reference.py): L is 9.2.
+      assert.equal(view.fields[7], "9.2");
+      assert.equal(view.message, "L is now 9.2, the mid-chord line that A, B, S and M give.");
+      assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.2" })));
       assert.deepEqual(view.advice, [], "no advice on L");
       await setField(page, "S", "6 cm");
       await act(page, () => page.click("#compute-L"));
       view = await shown(page);
-      assert.equal(view.fields[7], "9.219544457292887");
+      assert.equal(view.fields[7], "9.2");
       assert.equal(view.message, "L cannot be computed until A, B, S and M each hold one number.");
       await closePage(page);
     });
@@ -1436,6 +1438,56 @@ export function pageTests(kind) {
       const today = new Date();
       const two = (n) => String(n).padStart(2, "0");
       assert.equal(printed.date, `Printed ${today.getFullYear()}-${two(today.getMonth() + 1)}-${two(today.getDate())}`);
+      await closePage(page);
+    });
+
+    it("draws Explore's plot in the page's scheme, with the margin asked on it, and a vertical swipe changes nothing", async () => {
+      for (const scheme of ["light", "dark"]) {
+        const page = await openPage(PAGE, { scheme, viewport: { width: 800, height: 900 } });
+        await act(page, () => page.select("#explore-field", "S"));
+        await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
+        const colours = await page.evaluate(() => {
+          const colour = (node, property) => getComputedStyle(node)[property];
+          const svg = document.querySelector("#explore-plot svg");
+          const paper = svg.querySelector('[fill="#ffffff"]');
+          return {
+            paper: colour(paper, "fill"),
+            texts: [...svg.querySelectorAll("text")].map((text) => [text.textContent, colour(text, "fill")]),
+            curve: colour(svg.querySelector('[stroke="#1565c0"]'), "stroke"),
+            aim: svg.querySelector("#aim title")?.textContent ?? "",
+          };
+        });
+        const paperLight = luminance(colours.paper);
+        assert.ok(scheme === "light" ? paperLight > 0.8 : paperLight < 0.05, `${scheme}: the plot on ${colours.paper}`);
+        for (const [text, fill] of colours.texts)
+          assert.ok(contrast(fill, colours.paper) >= 4.5, `${scheme}: "${text}" in ${fill} on ${colours.paper}`);
+        assert.ok(contrast(colours.curve, colours.paper) >= 3, `${scheme}: the curve in ${colours.curve}`);
+        assert.equal(colours.aim, "Dotted: SM 1.5, the margin asked for.");
+        await closePage(page);
+      }
+      // A finger that swipes up over the plot scrolls and sets nothing; a
+      // tap sets the value under it.
+      const page = await openPage(PAGE, { viewport: { width: 400, height: 700, hasTouch: true, isMobile: true } });
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
+      const box = await page.$eval("#explore-plot svg", (svg) => {
+        svg.scrollIntoView({ block: "center" });
+        const { left, top, width, height } = svg.getBoundingClientRect();
+        return { left, top, width, height };
+      });
+      const before = (await shown(page)).fields[5];
+      const x = box.left + box.width * 0.7;
+      const touch = page.touchscreen;
+      await touch.touchStart(x, box.top + box.height * 0.7);
+      for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 2, box.top + box.height * share);
+      await touch.touchEnd();
+      const updates = await page.evaluate(() => document.body.dataset.updates);
+      assert.equal(await page.evaluate(() => document.getElementById("explore").dataset.picking ?? ""), "");
+      assert.equal((await shown(page)).fields[5], before, "a vertical swipe leaves S as it was");
+      assert.equal(await page.evaluate(() => document.body.dataset.updates), updates);
+      await act(page, () => page.touchscreen.tap(x, box.top + box.height * 0.5));
+      await untilPicked(page, "S");
+      assert.notEqual((await shown(page)).fields[5], before, "a tap sets S");
       await closePage(page);
     });
 
@@ -1605,8 +1657,10 @@ export function pageTests(kind) {
       assert.equal((await shown(page)).fields[6], "50");
       await page.focus("#compute-L");
       await act(page, () => page.keyboard.press("Enter"));
-      // sqrt((50 + 2 - 4)^2 + 36) = sqrt(2340), from Python's floats.
-      assert.equal((await shown(page)).fields[7], "48.373546489791295");
+      // sqrt((50 + 2 - 4)^2 + 36) = sqrt(2340) = 48.373546489791295, from
+      // Python's floats; 48.4 lies within 1 % and moves SM by 0.0019
+      // calibers, 50 is 3 % off (barrowman_reference.py).
+      assert.equal((await shown(page)).fields[7], "48.4");
       await page.focus("#copy-link");
       await act(page, () => page.keyboard.press("Space"));
       assert.equal(

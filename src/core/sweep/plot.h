@@ -3,6 +3,7 @@
 // crosses 0, 1, 2 and 4, and the data file's own value.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,11 @@ struct Plot {
   std::vector<std::string> notes;
 };
 
+// With a margin asked for (not NaN), the plot draws it as a dotted line,
+// where it lies among the margins shown, and a note says so.
 Plot sweep_plot_for_page(const RocketData& rocket, const SweepRange& range,
                          const std::vector<Stretch>& stretches,
-                         const Language& language, const PlotLayout& layout);
+                         const Language& language, const PlotLayout& layout,
+                         double aim = std::numeric_limits<double>::quiet_NaN());
 
 }  // namespace cpstab

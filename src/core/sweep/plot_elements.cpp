@@ -92,6 +92,16 @@ void write_usual_aim(svg::Writer& svg, const Frame& frame) {
                        palette::kAimFill));
 }
 
+void write_aim(svg::Writer& svg, const Frame& frame, double aim,
+               const std::string& title) {
+  if (!(aim >= frame.y.low && aim <= frame.y.high)) return;
+  const double y = frame.y(aim);
+  svg.group(Element("g").set("id", "aim"),
+            {Element("title").with_text(title),
+             dashed_line_between({frame.left, y}, {frame.right, y},
+                                 palette::kCurve, 1.5, "1,3")});
+}
+
 void write_margin_ticks(svg::Writer& svg, const Frame& frame,
                         const std::vector<double>& ticks,
                         const std::vector<std::string>& labels) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,13 +171,13 @@ void add_following(const RocketData& rocket, const ExploreGrid& grid,
 // The plot of the margin over the grid, and what a pointer or a key picks
 // on it.
 void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
-              const PlotLayout& layout, const Language& language,
+              const PlotLayout& layout, double aim, const Language& language,
               ExploreAnswer& answer) {
   const double own = field_value(rocket, field);
   const SweepRange range = grid.range();
   const std::vector<Stretch> stretches = margin_stretches(rocket, range);
   Plot picture =
-      sweep_plot_for_page(rocket, range, stretches, language, layout);
+      sweep_plot_for_page(rocket, range, stretches, language, layout, aim);
   answer.value = value_text(field, own);
   answer.shown = shown_text(field, own, language);
   answer.plot.svg = std::move(picture.svg);
@@ -216,7 +217,11 @@ Result<ExploreAnswer> explore_answer(std::string_view bytes,
   place_frame(sweep_plot_area(layout), answer.plot);
   if (!rocket) return answer;
   const ExploreGrid grid = grid_of(*rocket, request, layout);
-  if (grid.count >= 2) add_plot(*rocket, field, grid, layout, language, answer);
+  // The margin asked for is drawn on the plot, when it is one.
+  const double aim =
+      asked.ok ? asked.margin : std::numeric_limits<double>::quiet_NaN();
+  if (grid.count >= 2)
+    add_plot(*rocket, field, grid, layout, aim, language, answer);
   answer.table = table_rows(*rocket, asked, language);
   return answer;
 }
