@@ -121,6 +121,8 @@ export function wordsIn(language) {
     },
     noValue: "—",
     open: N_("Open dadoscp.txt…"),
+    undo: N_("Undo"),
+    undone: N_("The last change that Explore, Compute L, Open or a link made is taken back."),
     saveData: N_("Save dadoscp.txt"),
     saveDrawing: N_("Save rocket.svg"),
     copyLink: N_("Copy link"),

@@ -1491,6 +1491,33 @@ export function pageTests(kind) {
       await closePage(page);
     });
 
+    it("takes back the last change that Explore or Compute L made with Undo", async () => {
+      const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+      assert.equal(await page.$eval("#undo", (button) => button.disabled), true, "nothing to take back");
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => document.querySelector("#explore-row-S button"));
+      await act(page, () => page.click("#explore-row-S button"));
+      let view = await shown(page);
+      assert.notDeepEqual([view.fields[5], view.fields[7]], ["6", "7"], "the table sets S and L");
+      await act(page, () => page.click("#compute-L"));
+      const computed = (await shown(page)).fields[7];
+      await act(page, () => page.click("#undo"));
+      assert.deepEqual(
+        [(await shown(page)).fields[5], (await shown(page)).fields[7]],
+        [view.fields[5], view.fields[7]],
+      );
+      assert.equal(
+        (await shown(page)).message,
+        "The last change that Explore, Compute L, Open or a link made is taken back.",
+      );
+      await act(page, () => page.click("#undo"));
+      view = await shown(page);
+      assert.deepEqual([view.fields[5], view.fields[7]], ["6", "7"], `back to the example from ${computed}`);
+      assertShowsNative(view, EXAMPLE, "the example again");
+      assert.equal(await page.$eval("#undo", (button) => button.disabled), true);
+      await closePage(page);
+    });
+
     it("follows the light or dark scheme, the drawing clear on both", async () => {
       const seen = {};
       for (const scheme of ["light", "dark"]) {
