@@ -618,6 +618,14 @@ def check_explore_use(program):
         (given["range"], given["values"][:3]),
         ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]),
     )
+    # A range typed, its ends in either order, is the plot's, the value
+    # outside it or not.
+    typed = explore_of(program, "S at 6, typed 30 to 20", example(), "S", kept=("30", "20", ""))
+    expect(
+        "S at 6, typed 30 to 20",
+        (typed["range"]["from"], typed["range"]["to"], typed["value"]),
+        ("20", "30", "6"),
+    )
     uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S", kept=("3", "9", "60"))
     expect("S at 6, from 3 to 9 in 60: a range chosen anew", uneven["range"], first["range"])
     away = explore_of(program, "S at 40, outside the range kept", example(S="40"), "S", kept=kept)
@@ -673,7 +681,8 @@ def check_explore_use(program):
         ("L", explore_request("L", "1.5", "358")),
         ("a width of letters", explore_request("S", "1.5", "x")),
         ("one end", explore_request("S", "1.5", "358", ("2", "", ""))),
-        ("no count", explore_request("S", "1.5", "358", ("2", "3", ""))),
+        ("a count of letters", explore_request("S", "1.5", "358", ("2", "3", "x"))),
+        ("a typed end of letters", explore_request("S", "1.5", "358", ("2", "x", ""))),
         ("no range", parts({"field": "S", "margin": "1.5", "width": "358"})),
         ("the margin twice, no range", parts([("field", "S"), ("margin", "1.5"), ("margin", "2"), ("width", "358")])),
         (

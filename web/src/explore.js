@@ -50,6 +50,11 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   });
   marginInput.setAttribute("aria-describedby", id("margin-error"));
   const fit = element("button", { type: "button", id: id("fit"), textContent: words.fit });
+  // The range typed, from and to, as the plot shows it until one is typed.
+  const rangeInput = (name) =>
+    element("input", { id: id(name), type: "text", inputMode: "decimal", autocomplete: "off", spellcheck: false });
+  const fromInput = rangeInput("from");
+  const toInput = rangeInput("to");
   const marginError = element("p", { id: id("margin-error"), className: "error" });
   const plot = element("div", { id: id("plot"), className: "explore-plot" });
   const help = element("p", { id: id("help"), className: "hint", textContent: words.hint });
@@ -75,6 +80,10 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       fieldChoice,
       element("label", { htmlFor: id("margin"), textContent: words.margin }),
       marginInput,
+      element("label", { htmlFor: id("from"), textContent: words.from }),
+      fromInput,
+      element("label", { htmlFor: id("to"), textContent: words.to }),
+      toInput,
       fit,
     ]),
     marginError,
@@ -89,7 +98,7 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   // What the panel shows: the last answer, the width its plot was made for,
   // the width it is shown at, whether the next request keeps the range, and
   // how many answers it has shown.
-  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, answersShown: 0 };
+  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, typed: null, answersShown: 0 };
 
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
@@ -187,6 +196,7 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
 
   fieldChoice.addEventListener("change", () => {
     state.keepRange = false;
+    state.typed = null;
     changed();
   });
   marginInput.addEventListener("input", () => {
@@ -195,8 +205,17 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   });
   fit.addEventListener("click", () => {
     state.keepRange = false;
+    state.typed = null;
     changed();
   });
+  // A range typed is asked for once both ends hold text; the page program
+  // reads them.
+  for (const input of [fromInput, toInput])
+    input.addEventListener("change", () => {
+      if (!fromInput.value.trim() || !toInput.value.trim()) return;
+      state.typed = { from: fromInput.value.trim(), to: toInput.value.trim() };
+      changed();
+    });
 
   new ResizeObserver((entries) => {
     state.width = entries[entries.length - 1].contentRect.width;
@@ -281,14 +300,18 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       if (!picked()) return null;
       const keep = state.keepRange && state.answer && state.answer.field === picked();
       state.keepRange = false;
+      const typed = state.typed;
+      state.typed = null;
       const width = state.width || plot.clientWidth;
       return {
         field: picked(),
         margin: marginInput.value,
         width: String(Math.floor(width)),
-        range: keep
-          ? { from: state.answer.range.from, to: state.answer.range.to, count: state.answer.range.count }
-          : null,
+        range: typed
+          ? { from: typed.from, to: typed.to, count: "" }
+          : keep
+            ? { from: state.answer.range.from, to: state.answer.range.to, count: state.answer.range.count }
+            : null,
       };
     },
     // The answer's explore part, or none; width is the one asked for.
@@ -316,6 +339,12 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
           for (const name of ["from", "to", "count"]) setAttribute(plot, `data-${name}`, answer.range[name]);
         }
         if (help.hidden !== !state.svg) help.hidden = !state.svg;
+        // The ends of the range shown, unless a person is typing them.
+        for (const [input, end] of [
+          [fromInput, answer.range.from],
+          [toInput, answer.range.to],
+        ])
+          if (document.activeElement !== input && input.value !== end) input.value = end;
         setItems(notes, answer.plot.notes);
         setItems(crossings, answer.crossings);
         setText(marginError, answer.marginError);

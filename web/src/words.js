@@ -156,6 +156,8 @@ export function wordsIn(language) {
       margin: N_("Margin for the table, calibers"),
       defaultMargin: "1.5",
       fit: N_("Fit the range"),
+      from: N_("From"),
+      to: N_("to"),
       hint: N_(
         "Click or drag on the plot, or use the arrow keys, Page Up, Page Down, Home and End on it, to set the field.",
       ),

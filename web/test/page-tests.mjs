@@ -1491,6 +1491,38 @@ export function pageTests(kind) {
       await closePage(page);
     });
 
+    it("plots the range typed in Explore, from and to", async () => {
+      const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => document.getElementById("explore-plot").dataset.from);
+      const count = Number(await page.evaluate(() => document.getElementById("explore").dataset.explored));
+      for (const [name, text] of [
+        ["from", "2"],
+        ["to", "9"],
+      ])
+        await page.$eval(
+          `#explore-${name}`,
+          (input, value) => {
+            input.value = value;
+            input.dispatchEvent(new Event("change", { bubbles: true }));
+          },
+          text,
+        );
+      await page.waitForFunction(
+        (before) =>
+          Number(document.getElementById("explore").dataset.explored) > before + 0 &&
+          document.getElementById("explore-plot").dataset.to === "9",
+        {},
+        count,
+      );
+      const range = await page.evaluate(() => {
+        const plot = document.getElementById("explore-plot");
+        return [plot.dataset.from, plot.dataset.to, document.getElementById("explore-from").value];
+      });
+      assert.deepEqual(range, ["2", "9", "2"]);
+      await closePage(page);
+    });
+
     it("takes back the last change that Explore or Compute L made with Undo", async () => {
       const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
       assert.equal(await page.$eval("#undo", (button) => button.disabled), true, "nothing to take back");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basics/numbers.h"
+#include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "calculation/stability.h"
 #include "page/explore.h"
@@ -26,6 +27,7 @@ struct ExploreRequest {
   std::string_view margin;
   double width = 0;
   bool kept_range = false;
+  bool typed_range = false;  // from and to as a person typed them
   double from = 0;
   double to = 0;
   std::uint64_t count = 0;
@@ -43,12 +45,14 @@ bool parse_range(std::string_view bytes, ExploreRequest& request) {
   std::string_view from;
   std::string_view to;
   std::string_view count;
-  request.kept_range = true;
-  return request_parts(bytes,
-                       {{"from", &from}, {"to", &to}, {"count", &count}}) &&
-         parse_real(from, request.from) == ValueError::none &&
+  if (!request_parts(bytes, {{"from", &from}, {"to", &to}, {"count", &count}}))
+    return false;
+  // Without a count, the ends a person typed: any two numbers.
+  request.typed_range = count.empty();
+  request.kept_range = !request.typed_range;
+  return parse_real(from, request.from) == ValueError::none &&
          parse_real(to, request.to) == ValueError::none &&
-         parse_repeat_count(count, request.count);
+         (request.typed_range || parse_repeat_count(count, request.count));
 }
 
 bool parse_request(std::string_view bytes, ExploreRequest& request) {
@@ -127,6 +131,12 @@ std::vector<TableRowAnswer> table_rows(const RocketData& rocket,
 ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
                     const PlotLayout& layout) {
   const double own = field_value(rocket, request.field);
+  if (request.typed_range) {
+    const ExploreGrid typed =
+        explore_grid(request.field, smaller(request.from, request.to),
+                     larger(request.from, request.to), layout);
+    if (typed.count >= 2) return typed;
+  }
   if (request.kept_range) {
     const ExploreGrid kept = explore_grid_kept(request.field, request.from,
                                                request.to, request.count);
