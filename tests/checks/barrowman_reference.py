@@ -18,7 +18,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
-from decimal import Decimal
+from decimal import ROUND_CEILING, ROUND_FLOOR, Decimal
 
 from fields import NAMES as FIELDS, WHOLE
 
@@ -246,11 +246,40 @@ def range_value(name, low, high, count, i):
     return low + ((high - low) * float(i)) / float(count - 1)
 
 
-def with_values(rocket, names, values):
+FIN = ("S", "A", "B", "M")
+
+
+def followers(rocket, names, follow):
+    """The fields that follow the swept ones: L, the fin's mid-chord line,
+    where a fin length changes and L does not; DMAX where D changes and the
+    file has DMAX equal to D."""
+    if not follow:
+        return []
+    out = []
+    if any(n in FIN for n in names) and "L" not in names:
+        out.append("L")
+    dmax, d = rocket[FIELDS.index("DMAX")], rocket[FIELDS.index("D")]
+    if "D" in names and "DMAX" not in names and dmax == d:
+        out.append("DMAX")
+    return out
+
+
+def mid_chord_line(design):
+    a, b, s, m = (design[FIELDS.index(n)] for n in ("A", "B", "S", "M"))
+    offset = (m + b / 2) - a / 2
+    return math.sqrt(offset * offset + s * s)
+
+
+def with_values(rocket, names, values, follow=False):
     design = list(rocket)
     for name, value in zip(names, values):
         index = FIELDS.index(name)
         design[index] = int(value) if name in WHOLE else float(value)
+    kept = followers(rocket, names, follow)
+    if "L" in kept:
+        design[FIELDS.index("L")] = mid_chord_line(design)
+    if "DMAX" in kept:
+        design[FIELDS.index("DMAX")] = design[FIELDS.index("D")]
     return design
 
 
@@ -258,12 +287,15 @@ def number(name, value):
     return str(int(value)) if name in WHOLE else shortest(value)
 
 
-def row(rocket, names, values):
-    design = with_values(rocket, names, values)
+def row(rocket, names, values, follow=False, carried=None):
+    design = with_values(rocket, names, values, follow)
     results = stability(*design[:11])
+    if carried is None:
+        carried = followers(rocket, names, follow)
     return (
         ",".join(
             [number(n, v) for n, v in zip(names, values)]
+            + [shortest(design[FIELDS.index(n)]) for n in carried]
             + [shortest(r) for r in results]
             + [verdict_word(band(design))]
         )
@@ -271,11 +303,12 @@ def row(rocket, names, values):
     )
 
 
-def table(rocket, ranges):
+def table(rocket, ranges, follow):
     """The CSV of a sweep: ranges are (name, FROM, TO, COUNT), the first
     varied outermost."""
     names = [r[0] for r in ranges]
-    text = ",".join(names + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]) + "\r\n"
+    carried = followers(rocket, names, follow)
+    text = ",".join(names + carried + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]) + "\r\n"
     lists = [
         [
             range_value(n, float(a) if n not in WHOLE else int(a), float(b) if n not in WHOLE else int(b), int(c), i)
@@ -285,11 +318,11 @@ def table(rocket, ranges):
     ]
     if len(ranges) == 1:
         for v in lists[0]:
-            text += row(rocket, names, [v])
+            text += row(rocket, names, [v], follow)
     else:
         for v in lists[0]:
             for w in lists[1]:
-                text += row(rocket, names, [v, w])
+                text += row(rocket, names, [v, w], follow)
     return text
 
 
@@ -319,13 +352,13 @@ def parse_value(name, text):
     return int(text) if name in WHOLE else float(text)
 
 
-def check_stretches(rocket, name, low, high, lines, where):
+def check_stretches(rocket, name, low, high, lines, where, follow):
     """Each stretch's ends against the bands on both sides of them; every
     crossing given by the value on the side nearer the usual aim."""
     problems = []
 
     def band_at(value):
-        return band(with_values(rocket, [name], [value]))
+        return band(with_values(rocket, [name], [value], follow))
 
     stretches = []
     for line in lines:
@@ -363,6 +396,12 @@ def check_stretches(rocket, name, low, high, lines, where):
             if not inside and band_at(neighbour(name, value, inward)) != b:
                 problems.append(f"{where}: {line!r}: just beside {value!r} " "the band is not " + b)
     for (b1, _, _, last, last_in, line), (b2, first, first_in, *_) in zip(stretches, stretches[1:]):
+        if name in WHOLE:
+            # Whole numbers: each stretch from its first to its last, the
+            # next from the one after.
+            if not (last_in and first_in and first == last + 1) or b1 == b2 != "none":
+                problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
+            continue
         # Two stretches without a verdict differ in why.
         if last != first or last_in == first_in or b1 == b2 != "none":
             problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
@@ -380,12 +419,15 @@ def check_stretches(rocket, name, low, high, lines, where):
     return problems
 
 
-def target_problems(rocket, margin, text, where):
+def target_problems(rocket, margin, text, where, follow):
     """The rows of --margin: each value found gives at least the margin,
-    a value beside it less, and its row the design's own bits."""
+    a value beside it less, and its row the design's own bits (with its L
+    and DMAX where they follow)."""
     problems = []
     lines = text.split("\r\n")
-    if lines[0] != "field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict":
+    carried = ["L", "DMAX"] if follow else []
+    header = ["field", "file_value", "value"] + carried + ["CNF", "XF", "KFB", "CNR", "XCP", "SM", "verdict"]
+    if lines[0] != ",".join(header):
         problems.append(f"{where}: header {lines[0]!r}")
     names = [n for n in FIELDS if n != "DMAX"]
     if lines[1:] != [l for l in lines[1:] if l] + [""] or len(lines) != len(names) + 2:
@@ -397,16 +439,16 @@ def target_problems(rocket, margin, text, where):
             problems.append(f"{where}: row {line!r}")
             continue
         if cells[2] == "":
-            if cells[3:] != [""] * 7:
+            if cells[3:] != [""] * (7 + len(carried)):
                 problems.append(f"{where}: row {line!r}")
             continue
         value = parse_value(name, cells[2])
-        expected = f"{name},{number(name, own)}," + row(rocket, [name], [value])
+        expected = f"{name},{number(name, own)}," + row(rocket, [name], [value], follow, carried)
         if line + "\r\n" != expected:
             problems.append(f"{where}: {line!r} where {expected!r}")
 
         def sm(v):
-            design = with_values(rocket, [name], [v])
+            design = with_values(rocket, [name], [v], follow)
             return stability(*design[:11])[5] if band(design) != "none" else NAN
 
         if not sm(value) >= margin:
@@ -418,6 +460,8 @@ def target_problems(rocket, margin, text, where):
 
 EXAMPLE = (10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4)
 UNSTABLE = (10, 1, 3, 7, 3, 2.5, 4, 4.5, 50, 3.3, 45, 3.3)
+# L far from its fin's mid-chord line, 6.708203932499369.
+LONG_L = (10, 2, 3, 8, 4, 6, 5, 12, 50, 4, 35, 4)
 FRACTIONAL = (28.013, 2, 4, 8.672, 6.52, 6.017, 6.68, 5.148, 50.358, 3.15, 64.8, 3.15)
 
 # (rocket, arguments): each a run of cpstab-sweep.
@@ -442,17 +486,31 @@ SWEEPS = [
     (EXAMPLE, "N 1 4 4 T 1 3 3"),
     # The ogive's margin 2 exactly, the cone's and the paraboloid's above.
     (EXAMPLE[:10] + (39.36458689397623, 4), "T 1 3 2"),
+    (LONG_L, "S 2 12 11"),
+    (LONG_L, "B 0 8 9"),
     (UNSTABLE, "CG 20 50 31"),
     (UNSTABLE, "S 1 10 7"),
     (FRACTIONAL, "YFO 30.1 80.7 50"),
     (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
 ]
-TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1")]
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None)]
 
 
 def data_file(rocket):
     values = [number(name, v) for name, v in zip(FIELDS, rocket)]
     return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))
+
+
+# The notes on what follows the swept field, which come before the stretches.
+FOLLOWS = ("cpstab-sweep: L follows the fin", "cpstab-sweep: DMAX follows D")
+
+
+def said_lines(done):
+    return [
+        line
+        for line in done.stderr.decode().splitlines()
+        if not line.startswith("cpstab-sweep: warning: ") and not line.startswith(FOLLOWS)
+    ]
 
 
 def run_sweep(command, rocket, arguments):
@@ -467,16 +525,29 @@ def run_sweep(command, rocket, arguments):
 
 
 def check_sweeps(command):
+    """Every sweep and search twice: with the followers, as by default, and
+    with --as-written, every other field as the file has it."""
     problems = []
+    for follow in (True, False):
+        problems += check_sweeps_as(command, follow)
+    for problem in problems:
+        print(problem)
+    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked twice, " f"{len(problems)} problems")
+    return len(problems)
+
+
+def check_sweeps_as(command, follow):
+    problems = []
+    option = [] if follow else ["--as-written"]
     for rocket, arguments in SWEEPS:
         words = arguments.split()
         ranges = [tuple(words[i : i + 4]) for i in range(0, len(words), 4)]
-        done, left = run_sweep(command, rocket, words)
-        where = f"{arguments} of {rocket}"
+        done, left = run_sweep(command, rocket, option + words)
+        where = f"{' '.join(option + words)} of {rocket}"
         if done.returncode != 0 or left != ["dadoscp.txt"]:
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
-        expected = table(rocket, ranges)
+        expected = table(rocket, ranges, follow)
         if done.stdout != expected.encode():
             got = done.stdout.decode(errors="replace").split("\r\n")
             for a, b in zip(got, expected.split("\r\n")):
@@ -487,27 +558,132 @@ def check_sweeps(command):
                 problems.append(f"{where}: {len(got)} lines where " f"{expected.count(chr(10)) + 1}")
             continue
         # Advice on the data file's own design comes first.
-        lines = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
+        lines = said_lines(done)
+        names = [r[0] for r in ranges]
+        notes = [line for line in done.stderr.decode().splitlines() if line.startswith(FOLLOWS)]
+        if len(notes) != len(followers(rocket, names, follow)):
+            problems.append(f"{where}: notes {notes!r}")
         if len(ranges) == 2:
             if lines:
                 problems.append(f"{where}: a grid says {lines!r}")
             continue
         name, a, b, c = ranges[0]
         values = [range_value(name, parse_value(name, a), parse_value(name, b), int(c), i) for i in (0, int(c) - 1)]
-        problems += check_stretches(rocket, name, min(values), max(values), lines, where)
+        problems += check_stretches(rocket, name, min(values), max(values), lines, where, follow)
     for rocket, margin in TARGETS:
-        arguments = ["--margin"] + ([margin] if margin else [])
+        arguments = option + ["--margin"] + ([margin] if margin else [])
         done, left = run_sweep(command, rocket, arguments)
         where = f"{' '.join(arguments)} of {rocket}"
-        said = [line for line in done.stderr.decode().splitlines() if not line.startswith("cpstab-sweep: warning: ")]
-        if done.returncode != 0 or left != ["dadoscp.txt"] or said:
+        said = said_lines(done)
+        if done.returncode != 0 or left != ["dadoscp.txt"]:
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
-        problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where)
-    for problem in problems:
-        print(problem)
-    print(f"{len(SWEEPS)} sweeps and {len(TARGETS)} margin searches checked, " f"{len(problems)} problems")
-    return len(problems)
+        problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where, follow)
+        problems += offered_problems(rocket, float(margin or 1.5), done.stdout.decode(), said, where, follow)
+    return problems
+
+
+BEYOND = re.compile(
+    r"^cpstab-sweep: (\w+) would have to be (\S+), (.*): no rocket like this one gets (\S+) calibers from \1 alone$"
+)
+
+
+def rocket_length(design):
+    """How far the rocket reaches: its nose, its root chords' ends, its tips'."""
+    ll, yfo, a, b, m = (design[FIELDS.index(n)] for n in ("LL", "YFO", "A", "B", "M"))
+    return max(ll if ll > 0 else 0, yfo + a, yfo + m + b)
+
+
+def build_bounds(rocket, name):
+    """What a person builds, as the README gives it: 3 to 8 fins; a length
+    within a factor 4 of the design's own either way; a semi-span of at most
+    3 body diameters; the centre of gravity on the rocket; a sweep of up to
+    4 root chords either way; the three nose shapes."""
+    own = rocket[FIELDS.index(name)]
+    if name == "N":
+        return 3, 8
+    if name == "T":
+        return 1, 3
+    if name == "CG":
+        return 0, rocket_length(rocket)
+    if name == "M":
+        reach = 4 * abs(rocket[FIELDS.index("A")])
+        return -reach, reach
+    low, high = (own / 4, own * 4) if own > 0 else (0, 0)
+    if name == "S":
+        high = min(high, 3 * rocket[FIELDS.index("D")])
+    return low, high
+
+
+OFFERED = re.compile(r"^cpstab-sweep: (\w+) = (\S+)((?: with \w+ = \S+)*) gives SM (\S+)$")
+# A value offered gives the margin asked for, at most this much more.
+TOLERANCE = 0.01
+
+
+def one_digit_fewer(text, toward):
+    """The decimal of one significant digit fewer than the text's, on the
+    side toward the value given; None for one digit."""
+    number = Decimal(text)
+    digits = len(number.normalize().as_tuple().digits)
+    if digits <= 1:
+        return None
+    quantum = Decimal(1).scaleb(number.normalize().adjusted() - (digits - 2))
+    rounding = ROUND_CEILING if Decimal(toward) > number else ROUND_FLOOR
+    return float(number.quantize(quantum, rounding=rounding))
+
+
+def offered_problems(rocket, margin, table_text, lines, where, follow):
+    """Each value offered on standard error, one a row found: on the side of
+    the exact value toward the file's own, its design as typed (L within a
+    hundredth of its fin's line) within TOLERANCE above the margin, and the
+    decimal of a digit fewer on that side outside it."""
+    problems = []
+    found = [line.split(",") for line in table_text.split("\r\n")[1:] if line and line.split(",")[2]]
+    if len(lines) != len(found):
+        return [f"{where}: {len(lines)} values offered for {len(found)} found: {lines!r}"]
+    for cells, line in zip(found, lines):
+        low, high = build_bounds(rocket, cells[0])
+        beyond = BEYOND.match(line)
+        if beyond and beyond.group(1) == cells[0]:
+            value = parse_value(cells[0], beyond.group(2))
+            if low <= value <= high:
+                problems.append(f"{where}: {line!r}, though within {low!r} to {high!r}")
+            continue
+        match = OFFERED.match(line)
+        if match and not low <= parse_value(cells[0], match.group(2)) <= high:
+            problems.append(f"{where}: {line!r} beyond {low!r} to {high!r}")
+            problems.append(f"{where}: not the value offered for {cells[0]}: {line!r}")
+            continue
+        name = cells[0]
+        exact = parse_value(name, cells[2])
+        own = rocket[FIELDS.index(name)]
+        offered = parse_value(name, match.group(2))
+        typed = with_values(rocket, [name], [offered], follow)
+        for pair in match.group(3).split(" with ")[1:]:
+            other, text = pair.split(" = ")
+            line_value = typed[FIELDS.index(other)]
+            if other == "L" and not abs(float(text) - line_value) <= line_value / 100:
+                problems.append(f"{where}: {line!r}: L {text} far from {line_value!r}")
+            typed[FIELDS.index(other)] = float(text)
+        sm = stability(*typed[:11])[5]
+        # A whole number steps the margin by what it steps.
+        top = INF if name in WHOLE else margin + TOLERANCE
+        if not (margin <= sm <= top) or band(typed) == "none":
+            problems.append(f"{where}: {line!r} gives {sm!r}")
+        if name in WHOLE or exact == own:
+            continue
+        # The safe side: toward the file's own value where that gives the
+        # margin, else away from it.
+        own_sm = stability(*with_values(rocket, [name], [own], follow)[:11])[5]
+        safe = own if own_sm >= margin else 2 * exact - own
+        if (offered - exact) * (safe - exact) < 0:
+            problems.append(f"{where}: {line!r} lies beyond {exact!r}")
+        shorter = one_digit_fewer(match.group(2), safe)
+        if shorter is not None:
+            design = with_values(rocket, [name], [shorter], follow)
+            if margin <= stability(*design[:11])[5] <= margin + TOLERANCE and band(design) != "none":
+                problems.append(f"{where}: {line!r}: {shorter!r} is shorter and as good")
+    return problems
 
 
 def main():

@@ -46,6 +46,8 @@ FOR_TESTS = {
     ("verdict", "margin"),
     ("verdict", "percent"),
     ("save", "keeps"),
+    # The exact value of a row of Explore's table, beside the one offered.
+    ("explore", "table", "[]", "value"),
 }
 
 NAME = r"[A-Za-z_$][\w$]*"

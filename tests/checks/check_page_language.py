@@ -132,7 +132,9 @@ def check_words(program):
         (pt["fields"][3]["note"], pt["fields"][3]["value"], pt["fields"][3]["shown"]),
         ("lido como 3.5", "3.5", "3,5"),
     )
-    expect("L computed", (pt["midChordLine"], pt["midChordLineShown"]), ("7.9726093595509875", "7,9726093595509875"))
+    # The line is 7.9726093595509875; 8 lies within 1 % of it and moves SM
+    # by 0.0033 calibers (barrowman_reference.py), so it is the L offered.
+    expect("L computed", (pt["midChordLine"], pt["midChordLineShown"]), ("8", "8"))
     pt, _ = answer(program, ["pt_BR"], request("link", example()[:-1]))
     expect(
         "a link refused in Portuguese",

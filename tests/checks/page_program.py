@@ -17,6 +17,7 @@ import decimal
 import json
 import math
 import pathlib
+import re
 import shlex
 import subprocess
 import sys
@@ -179,8 +180,10 @@ def check_worked_example(program):
                 "summary": "Stable: 3.09 calibers, 21 % of the length.",
             },
             # sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(45), from Python's floats.
-            "midChordLine": "6.708203932499369",
-            "midChordLineShown": "6.708203932499369",
+            # The line 6.708203932499369 (7 is 4 % off); 6.7 moves SM by
+            # 0.0006 calibers (barrowman_reference.py).
+            "midChordLine": "6.7",
+            "midChordLineShown": "6.7",
             "advice": [],
             "diagnostic": None,
         },
@@ -502,10 +505,47 @@ def check_explore_crossings(program, sweep):
         expect(f"explore CG: the crossing of SM {k} is shown", any(crossing in line for line in ends), True)
 
 
+def with_following(values, name, value, follow=None):
+    """The design with the field's value and what follows it: as the row
+    gives it, each within a hundredth of the fin's line (or D), else the
+    fin's line (or D) as the reference computes it."""
+    design = list(reference.with_values(values, [name], [value], True))
+    kept = reference.followers(values, [name], True)
+    if follow is None:
+        return tuple(design)
+    given = {f["name"]: float(f["value"]) for f in follow}
+    expect(f"{name} = {value!r}: what follows", sorted(given), sorted(kept))
+    for other in kept:
+        computed = design[NAMES.index(other)]
+        near = abs(given.get(other, math.nan) - computed) <= computed / 100
+        expect(f"{name} = {value!r}: its {other} {given.get(other)!r} near {computed!r}", near, True)
+        design[NAMES.index(other)] = given.get(other, computed)
+    return tuple(design)
+
+
+def shorter_on_the_safe_side(text, toward):
+    """The decimal of one significant digit fewer than the text's, on the
+    side toward the value given, or None for a text of one digit."""
+    number = decimal.Decimal(text)
+    digits = len(number.normalize().as_tuple().digits)
+    if digits <= 1:
+        return None
+    exponent = number.normalize().adjusted() - (digits - 2)
+    quantum = decimal.Decimal(1).scaleb(exponent)
+    rounding = decimal.ROUND_CEILING if toward > number else decimal.ROUND_FLOOR
+    return float(number.quantize(quantum, rounding=rounding))
+
+
+def reference_margin(design):
+    return reference.stability(*design[:11])[5]
+
+
 def check_explore_table(program, cpstab):
-    """Each value found gives at least the margin asked for, by cpstab's
-    own results, and the value beyond it less; CG's is XCP - 1.5 D to the
-    bit."""
+    """Each exact value found, with its fin's L, gives at least the margin
+    asked for, by cpstab's own results, and the value beyond it less; the
+    value offered, typed with the L (or DMAX) that the row gives, gives the
+    margin within a hundredth of a caliber above it, and one digit fewer on
+    the same side would not; CG's is XCP - 1.5 D to the bit."""
     for margin in ("1.5", "2", "0.25"):
         explore = explore_of(program, f"table for {margin}", example(), "S", margin)
         rows = explore.get("table", [])
@@ -514,15 +554,48 @@ def check_explore_table(program, cpstab):
             name = row["name"]
             where = f"table for {margin}, {name}"
             if not row["found"]:
+                beyond = re.match(rf"^{name} would have to be (\S+), .*: no rocket like this one gets", row["text"])
+                if beyond:
+                    # Said, not offered: beyond what a person builds.
+                    low, high = reference.build_bounds(EXAMPLE_VALUES, name)
+                    said = reference.parse_value(name, beyond.group(1))
+                    expect(f"{where}: {said!r} beyond {low!r} to {high!r}", low <= said <= high, False)
+                    continue
                 expect(where, row["text"], f"No value of {name} alone gives a margin of {margin} " "calibers")
                 continue
             value = reference.parse_value(name, row["value"])
             own = EXAMPLE_VALUES[NAMES.index(name)]
-            sm = native_margin(cpstab, with_field(EXAMPLE_VALUES, name, value))
+            sm = native_margin(cpstab, with_following(EXAMPLE_VALUES, name, value))
             expect(f"{where}: {value!r} gives at least the margin", sm is not None and sm >= float(margin), True)
+            offered = reference.parse_value(name, row["offered"])
+            typed = native_margin(cpstab, with_following(EXAMPLE_VALUES, name, offered, row["follow"]))
+            low, high = reference.build_bounds(EXAMPLE_VALUES, name)
+            expect(f"{where}: {offered!r} within {low!r} to {high!r}", low <= offered <= high, True)
+            # A whole number steps the margin by what it steps.
+            top = math.inf if name in ("N", "T") else float(margin) + 0.01
+            expect(
+                f"{where}: {offered!r} as typed gives {typed!r}, within a hundredth above",
+                typed is not None and float(margin) <= typed <= top,
+                True,
+            )
+            said = float(row["margin"])
+            expect(
+                f"{where}: the margin said, {said!r}, is the one typed",
+                typed is not None and abs(said - typed) <= 1e-12 * abs(typed),
+                True,
+            )
+            shorter = None if name in ("N", "T") or offered == own else shorter_on_the_safe_side(row["offered"], own)
+            if shorter is not None:
+                other = reference_margin(with_following(EXAMPLE_VALUES, name, shorter))
+                expect(
+                    f"{where}: {shorter!r}, a digit shorter, leaves the window",
+                    float(margin) <= other <= float(margin) + 0.01,
+                    False,
+                )
             if value != own:
                 away = 1 if value > own else -1
-                beyond = native_margin(cpstab, with_field(EXAMPLE_VALUES, name, reference.neighbour(name, value, away)))
+                next_value = reference.neighbour(name, value, away)
+                beyond = native_margin(cpstab, with_following(EXAMPLE_VALUES, name, next_value))
                 expect(f"{where}: beyond {value!r} the margin is less", beyond is None or beyond < float(margin), True)
     explore = explore_of(program, "table for 1.5", example(), "S")
     xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
@@ -545,6 +618,14 @@ def check_explore_use(program):
         "S at 6, from 3 to 9 kept",
         (given["range"], given["values"][:3]),
         ({"from": "3", "to": "9", "count": "61"}, ["3", "3.1", "3.2"]),
+    )
+    # A range typed, its ends in either order, is the plot's, the value
+    # outside it or not.
+    typed = explore_of(program, "S at 6, typed 30 to 20", example(), "S", kept=("30", "20", ""))
+    expect(
+        "S at 6, typed 30 to 20",
+        (typed["range"]["from"], typed["range"]["to"], typed["value"]),
+        ("20", "30", "6"),
     )
     uneven = explore_of(program, "S at 6, from 3 to 9 in 60", example(), "S", kept=("3", "9", "60"))
     expect("S at 6, from 3 to 9 in 60: a range chosen anew", uneven["range"], first["range"])
@@ -584,7 +665,8 @@ def check_explore_use(program):
             portuguese["range"],
             len(portuguese["crossings"]),
             portuguese["crossings"][0] != english["crossings"][0],
-            "2,773447680139299" in portuguese["crossings"][0],
+            # The first stretch's end, with a decimal comma.
+            english["crossings"][1].split()[5].replace(".", ",") in portuguese["crossings"][1],
             portuguese["label"],
             english["marginShown"],
             portuguese["marginShown"],
@@ -600,7 +682,8 @@ def check_explore_use(program):
         ("L", explore_request("L", "1.5", "358")),
         ("a width of letters", explore_request("S", "1.5", "x")),
         ("one end", explore_request("S", "1.5", "358", ("2", "", ""))),
-        ("no count", explore_request("S", "1.5", "358", ("2", "3", ""))),
+        ("a count of letters", explore_request("S", "1.5", "358", ("2", "3", "x"))),
+        ("a typed end of letters", explore_request("S", "1.5", "358", ("2", "x", ""))),
         ("no range", parts({"field": "S", "margin": "1.5", "width": "358"})),
         ("the margin twice, no range", parts([("field", "S"), ("margin", "1.5"), ("margin", "2"), ("width", "358")])),
         (

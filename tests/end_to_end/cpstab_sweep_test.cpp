@@ -39,11 +39,31 @@ constexpr const char* kSweepOfS =
     "12,42.57683282297532,53.77777777777778,1.1428571428571428,"
     "50.65923751197179,51.84021297466839,4.210053243667097,overstable\r\n";
 
+// The same sweep with L following each fin, and D with DMAX following.
+constexpr const char* kSweepOfSWithItsL =
+    "S,L,CNF,XF,KFB,CNR,XCP,SM,verdict\r\n"
+    "2,3.605551275463989,1.3846153846153844,53.77777777777778,1.5,"
+    "4.076923076923077,29.70188679245283,-1.3245283018867928,unstable\r\n"
+    "7,7.615773105863909,14.04873822621726,53.77777777777778,"
+    "1.2222222222222223,19.170680054265542,48.657690473743116,"
+    "3.414422618435779,stable\r\n"
+    "12,12.36931687685298,32.8139029476742,53.77777777777778,"
+    "1.1428571428571428,39.50160336877051,51.292927868288885,"
+    "4.073231967072221,overstable\r\n";
+constexpr const char* kSweepOfDWithDmax =
+    "D,DMAX,CNF,XF,KFB,CNR,XCP,SM,verdict\r\n"
+    "2,2,42.57683282297532,53.77777777777778,1.1428571428571428,"
+    "50.65923751197179,51.84021297466839,8.420106487334195,overstable\r\n"
+    "4,4,10.64420820574383,53.77777777777778,1.25,15.305260257179787,"
+    "47.36458689397623,3.0911467234940577,stable\r\n"
+    "6,6,4.730759202552814,53.77777777777778,1.3333333333333333,"
+    "8.307678936737084,41.962738185731745,1.160456364288624,stable\r\n";
+
 TEST_F(SweepEndToEnd, PrintsTheTableAndTheStretchesAndWritesNoFile) {
   write("dadoscp.txt", kExampleData);
   write("resposta.txt", "old\n");
   write("resposta1.txt", "old1\n");
-  const Outcome run = run_sweep({"S", "2", "12", "3"});
+  const Outcome run = run_sweep({"--as-written", "S", "2", "12", "3"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kSweepOfS);
   EXPECT_EQ(
@@ -63,6 +83,55 @@ TEST_F(SweepEndToEnd, PrintsTheTableAndTheStretchesAndWritesNoFile) {
   EXPECT_EQ(result("resposta1.txt"), "old1\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", "resposta.txt",
                                                "resposta1.txt"}));
+}
+
+// A fin length changed keeps the fin one fin: L is its mid-chord line, and
+// the row says it; DMAX, the diameter written again, follows D.
+TEST_F(SweepEndToEnd, TheFinStaysOneFinAndDmaxFollowsD) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome fin = run_sweep({"S", "2", "12", "3"});
+  EXPECT_EQ(fin.status, 0);
+  EXPECT_EQ(fin.out, kSweepOfSWithItsL);
+  EXPECT_EQ(fin.err.rfind(native("cpstab-sweep: L follows the fin: each "
+                                 "design's L is its fin's mid-chord line"),
+                          0),
+            0u)
+      << fin.err;
+  const Outcome body = run_sweep({"D", "2", "6", "3"});
+  EXPECT_EQ(body.out, kSweepOfDWithDmax);
+  // An L of its own, far from the fin's line, sqrt(45), is said to be left.
+  write("dadoscp.txt", "10\n2 3\n8 4 6 5 12 50 4 35 4\n");
+  const Outcome measured = run_sweep({"B", "0", "8", "3"});
+  EXPECT_NE(measured.err.find("the data file's L = 12 is more than 10 % off "
+                              "its fin's mid-chord line, 6.70820393249937"),
+            std::string::npos)
+      << measured.err;
+}
+
+// Each row's XCP and SM are the texts of cpstab's result files for a data
+// file that holds the row's values, the L that followed the fin among them.
+TEST_F(SweepEndToEnd, RowsWithTheirLAreWhatCpstabWrites) {
+  write("dadoscp.txt", kExampleData);
+  const Outcome sweep = run_sweep({"M", "-3", "9", "4", "S", "2", "12", "3"});
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  std::istringstream rows(sweep.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "M,S,L,CNF,XF,KFB,CNR,XCP,SM,verdict\r");
+  int count = 0;
+  for (; std::getline(rows, row); ++count) {
+    SCOPED_TRACE(row);
+    std::vector<std::string> cells;
+    std::istringstream in(row.substr(0, row.size() - 1));
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 10u);
+    write("dadoscp.txt", "10\n2 3\n8 4 " + cells[1] + " " + cells[0] + " " +
+                             cells[2] + " 50 4 35 4\n");
+    ASSERT_EQ(run_program().status, 0);
+    EXPECT_EQ(result("resposta.txt"), line(cells[7]));
+    EXPECT_EQ(result("resposta1.txt"), line(cells[8]));
+  }
+  EXPECT_EQ(count, 12);
 }
 
 // Each row's XCP and SM are the texts of cpstab's result files for a data
@@ -157,8 +226,9 @@ TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
     const std::string start = std::string("cpstab-sweep: ") + c.problem;
     EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
     const std::string end = native(
-        "; usage: cpstab-sweep [--svg FILE] FIELD FROM TO COUNT "
-        "[FIELD FROM TO COUNT], or cpstab-sweep --margin [SM]\n");
+        "; usage: cpstab-sweep [--as-written] [--svg FILE] FIELD FROM TO "
+        "COUNT [FIELD FROM TO COUNT], or cpstab-sweep [--as-written] "
+        "--margin [SM]\n");
     ASSERT_GE(run.err.size(), end.size());
     EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
@@ -191,9 +261,9 @@ TEST_F(SweepEndToEnd, APlotOverTheDataFileIsABadUse) {
               native(std::string("cpstab-sweep: --svg \"") + c.plot +
                      "\" is the data file dadoscp.txt (the same file, under "
                      "another name or through a link); give the plot a name "
-                     "of its own; usage: cpstab-sweep [--svg FILE] FIELD FROM "
-                     "TO COUNT [FIELD FROM TO COUNT], or cpstab-sweep "
-                     "--margin [SM]\n"));
+                     "of its own; usage: cpstab-sweep [--as-written] [--svg "
+                     "FILE] FIELD FROM TO COUNT [FIELD FROM TO COUNT], or "
+                     "cpstab-sweep [--as-written] --margin [SM]\n"));
     EXPECT_EQ(result("dadoscp.txt"), kExampleData);
     std::vector<std::string> expected = {"dadoscp.txt"};
     if (c.link) expected.push_back(c.link);
@@ -227,7 +297,8 @@ TEST_F(SweepEndToEnd, OutputThatCannotBeWrittenIsAnError) {
   write("dadoscp.txt", kExampleData);
   for (const char* count : {"100000", "11"}) {
     SCOPED_TRACE(count);
-    const Outcome run = run_sweep({"S", "2", "12", count}, "/dev/full");
+    const Outcome run =
+        run_sweep({"--as-written", "S", "2", "12", count}, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               native("cpstab-sweep: cannot write the report to standard "
@@ -242,7 +313,7 @@ TEST_F(SweepEndToEnd, WaitsForASlowReaderOfANonBlockingPipe) {
   write("dadoscp.txt", kExampleData);
   RunOptions options;
   options.program = Program::sweep;
-  options.arguments = {"S", "2", "12", "100000"};
+  options.arguments = {"--as-written", "S", "2", "12", "100000"};
   options.nonblocking_stdout_pipe = true;
   const Outcome run = run_program(options);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -269,7 +340,7 @@ TEST_F(SweepEndToEnd, PlotsTheMarginAsTheReadmeShowsIt) {
   const Outcome blocked =
       run_sweep({"--svg", "sweep.svg", "S", "2", "12", "3"});
   EXPECT_EQ(blocked.status, 1);
-  EXPECT_EQ(blocked.out, kSweepOfS);
+  EXPECT_EQ(blocked.out, kSweepOfSWithItsL);
   EXPECT_NE(blocked.err.find("cpstab-sweep: cannot create sweep.svg: "),
             std::string::npos)
       << blocked.err;
@@ -298,8 +369,8 @@ TEST_F(SweepEndToEnd, APlotNamedByAnAbsolutePathIsWrittenThereOrRefused) {
   fs::create_directory(base_ / "plots");
   for (const fs::path& plot : {base_ / "p.svg", base_ / "plots" / "q.svg"}) {
     SCOPED_TRACE(plot.string());
-    const Outcome run =
-        run_sweep({"--svg", plot.string(), "S", "2", "12", "3"});
+    const Outcome run = run_sweep(
+        {"--as-written", "--svg", plot.string(), "S", "2", "12", "3"});
     EXPECT_EQ(run.out, kSweepOfS);
     EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt"}));
     if (under_wasi()) {
@@ -322,8 +393,9 @@ TEST_F(SweepEndToEnd, HelpPrintsTheUsage) {
   const Outcome run = run_sweep({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            native("usage: cpstab-sweep [--svg FILE] FIELD FROM TO COUNT "
-                   "[FIELD FROM TO COUNT], or cpstab-sweep --margin [SM]\n"));
+            native("usage: cpstab-sweep [--as-written] [--svg FILE] FIELD "
+                   "FROM TO COUNT [FIELD FROM TO COUNT], or cpstab-sweep "
+                   "[--as-written] --margin [SM]\n"));
   EXPECT_EQ(run.err, "");
 }
 

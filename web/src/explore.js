@@ -28,10 +28,12 @@ const KEYS = {
 };
 
 // The panel, built once in the page's Explore section with its words and
-// the fields' labels by name. setValue(i, text) sets field i and answers
-// with a promise of the page's update; changed asks for a new answer,
-// redraw for one at a new width.
-export function createExplore(words, labelOf, { setValue, changed, redraw }) {
+// the fields' labels by name. setValues(pairs) sets each field named by a
+// pair [name, text] and answers with a promise of the page's update (a
+// value is set with the fields that the page program says follow it, such
+// as L with a fin's length); changed asks for a new answer, redraw for one
+// at a new width.
+export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   const section = document.getElementById("explore");
   const id = (name) => `explore-${name}`;
   const fieldChoice = element("select", { id: id("field") }, [
@@ -48,6 +50,11 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
   });
   marginInput.setAttribute("aria-describedby", id("margin-error"));
   const fit = element("button", { type: "button", id: id("fit"), textContent: words.fit });
+  // The range typed, from and to, as the plot shows it until one is typed.
+  const rangeInput = (name) =>
+    element("input", { id: id(name), type: "text", inputMode: "decimal", autocomplete: "off", spellcheck: false });
+  const fromInput = rangeInput("from");
+  const toInput = rangeInput("to");
   const marginError = element("p", { id: id("margin-error"), className: "error" });
   const plot = element("div", { id: id("plot"), className: "explore-plot" });
   const help = element("p", { id: id("help"), className: "hint", textContent: words.hint });
@@ -73,6 +80,10 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       fieldChoice,
       element("label", { htmlFor: id("margin"), textContent: words.margin }),
       marginInput,
+      element("label", { htmlFor: id("from"), textContent: words.from }),
+      fromInput,
+      element("label", { htmlFor: id("to"), textContent: words.to }),
+      toInput,
       fit,
     ]),
     marginError,
@@ -87,10 +98,18 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
   // What the panel shows: the last answer, the width its plot was made for,
   // the width it is shown at, whether the next request keeps the range, and
   // how many answers it has shown.
-  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, answersShown: 0 };
+  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, typed: null, answersShown: 0 };
 
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
+
+  // The grid's value with what follows it at that value, as the answer
+  // gives them side by side.
+  function withFollowing(answer, value) {
+    const index = answer.values.indexOf(value);
+    const following = index < 0 ? [] : answer.follow.map((field) => [field.name, field.values[index]]);
+    return [[answer.field, value], ...following];
+  }
 
   // A value from the plot: asked for one at a time, the latest one kept
   // while the page answers the one before.
@@ -107,7 +126,7 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
         picks.next = null;
         if (state.answer && value === state.answer.value) continue;
         state.keepRange = true;
-        await setValue(fieldIndex(), value);
+        await setValues(withFollowing(state.answer, value));
       }
     } finally {
       picks.busy = false;
@@ -131,9 +150,18 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
     return answer.values[index];
   }
 
+  // A mouse or a pen sets the value at once and drags it; a finger sets it
+  // by a tap or a horizontal drag, so that a vertical swipe over the plot
+  // scrolls the page (touch-action: pan-y) and changes nothing.
+  const SLOP = 8; // CSS pixels a finger may move and still tap
+  const touch = { id: null, x: 0, y: 0, moved: false };
   let dragging = false;
   plot.addEventListener("pointerdown", (event) => {
     if (!state.answer || !state.svg) return;
+    if (event.pointerType === "touch") {
+      Object.assign(touch, { id: event.pointerId, x: event.clientX, y: event.clientY, moved: false });
+      return;
+    }
     dragging = true;
     plot.setPointerCapture(event.pointerId);
     plot.focus({ preventScroll: true });
@@ -141,9 +169,20 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
     pick(valueAt(event));
   });
   plot.addEventListener("pointermove", (event) => {
+    if (event.pointerId === touch.id && !dragging) {
+      const dx = Math.abs(event.clientX - touch.x);
+      const dy = Math.abs(event.clientY - touch.y);
+      if (dx > SLOP || dy > SLOP) touch.moved = true;
+      if (dx > SLOP && dx > dy) {
+        dragging = true;
+        plot.setPointerCapture(event.pointerId);
+      }
+    }
     if (dragging) pick(valueAt(event));
   });
-  const endDrag = () => {
+  const endDrag = (event) => {
+    if (event.type === "pointerup" && event.pointerId === touch.id && !dragging && !touch.moved) pick(valueAt(event));
+    if (event.pointerId === touch.id) touch.id = null;
     dragging = false;
   };
   plot.addEventListener("pointerup", endDrag);
@@ -157,6 +196,7 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
 
   fieldChoice.addEventListener("change", () => {
     state.keepRange = false;
+    state.typed = null;
     changed();
   });
   marginInput.addEventListener("input", () => {
@@ -165,8 +205,17 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
   });
   fit.addEventListener("click", () => {
     state.keepRange = false;
+    state.typed = null;
     changed();
   });
+  // A range typed is asked for once both ends hold text; the page program
+  // reads them.
+  for (const input of [fromInput, toInput])
+    input.addEventListener("change", () => {
+      if (!fromInput.value.trim() || !toInput.value.trim()) return;
+      state.typed = { from: fromInput.value.trim(), to: toInput.value.trim() };
+      changed();
+    });
 
   new ResizeObserver((entries) => {
     state.width = entries[entries.length - 1].contentRect.width;
@@ -187,12 +236,10 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       margin: element("td"),
       button: element("button", { type: "button", className: "explore-use" }),
       shownValue: "",
+      follow: [],
     };
     cells.button.addEventListener("click", () =>
-      setValue(
-        FIELDS.findIndex((field) => field.name === name),
-        cells.shownValue,
-      ),
+      setValues([[name, cells.shownValue], ...cells.follow.map((field) => [field.name, field.value])]),
     );
     cells.row = element("tr", { id: id(`row-${name}`) }, [
       element("th", { scope: "row", textContent: name }),
@@ -209,11 +256,14 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       const cells = tableRow(row.name);
       setText(cells.now, row.now);
       setText(cells.margin, row.margin);
-      cells.shownValue = row.value;
+      cells.shownValue = row.offered;
+      cells.follow = row.follow;
       if (row.found) {
         setText(cells.button, row.shown);
         const label = words.use(row.name, row.shown);
         setAttribute(cells.button, "aria-label", label);
+        // The exact crossing, on request: the button's tooltip.
+        setAttribute(cells.button, "title", words.exact(row.exact));
         if (cells.value.firstChild !== cells.button || cells.value.childNodes.length !== 1)
           cells.value.replaceChildren(cells.button);
       } else if (cells.value.firstChild === cells.button || cells.value.textContent !== row.text) {
@@ -250,14 +300,18 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
       if (!picked()) return null;
       const keep = state.keepRange && state.answer && state.answer.field === picked();
       state.keepRange = false;
+      const typed = state.typed;
+      state.typed = null;
       const width = state.width || plot.clientWidth;
       return {
         field: picked(),
         margin: marginInput.value,
         width: String(Math.floor(width)),
-        range: keep
-          ? { from: state.answer.range.from, to: state.answer.range.to, count: state.answer.range.count }
-          : null,
+        range: typed
+          ? { from: typed.from, to: typed.to, count: "" }
+          : keep
+            ? { from: state.answer.range.from, to: state.answer.range.to, count: state.answer.range.count }
+            : null,
       };
     },
     // The answer's explore part, or none; width is the one asked for.
@@ -285,6 +339,12 @@ export function createExplore(words, labelOf, { setValue, changed, redraw }) {
           for (const name of ["from", "to", "count"]) setAttribute(plot, `data-${name}`, answer.range[name]);
         }
         if (help.hidden !== !state.svg) help.hidden = !state.svg;
+        // The ends of the range shown, unless a person is typing them.
+        for (const [input, end] of [
+          [fromInput, answer.range.from],
+          [toInput, answer.range.to],
+        ])
+          if (document.activeElement !== input && input.value !== end) input.value = end;
         setItems(notes, answer.plot.notes);
         setItems(crossings, answer.crossings);
         setText(marginError, answer.marginError);

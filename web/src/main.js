@@ -6,7 +6,7 @@
 // (state.js), the view (view.js), Explore (explore.js), the address and
 // the kept copy (address.js), what the page hands out (sharing.js) and the
 // programs (programs.js), which answer every change.
-import { keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE, namedTexts } from "./design.js";
+import { FIELDS, keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE, namedTexts } from "./design.js";
 import { createAddress } from "./address.js";
 import { createExplore } from "./explore.js";
 import { createOpening } from "./opening.js";
@@ -137,7 +137,8 @@ function createAnswering({ state, view, explore, address }) {
 }
 
 // L from A, B, S and M, as the page program computes it, only when asked.
-async function computeL({ view, answering }) {
+async function computeL(parts) {
+  const { view, answering } = parts;
   const reply = await answering.ask(answering.fieldsRequest());
   if (!reply) {
     view.signal(false);
@@ -150,6 +151,7 @@ async function computeL({ view, answering }) {
     view.signal(false);
     return;
   }
+  parts.history.keep();
   view.setField(MID_CHORD_LINE, value);
   view.say(WORDS.computedL(shown));
   await answering.update({ clear: false });
@@ -181,6 +183,7 @@ function bindActions(parts) {
   view.showLanguages(LANGUAGES, LANGUAGE, (code) => chooseLanguage(code, parts));
   view.onFileChosen((file) => opening.openFile(file).catch(failed));
   view.onComputeL(() => computeL(parts).catch(failed));
+  view.onUndo(() => parts.history.undo().catch(failed));
   view.onSaveData(sharing.saveDataFile);
   view.onSaveDrawing(sharing.saveDrawing);
   view.onCopyLink(() => sharing.copyLink().catch(failed));
@@ -192,37 +195,78 @@ function bindActions(parts) {
   });
 }
 
+// The fields' texts before each change that Explore, Compute L, Open or a
+// link made, the last first; Undo puts the last back.
+function createHistory(view) {
+  const kept = [];
+  let answering = null;
+  return {
+    connect(answeringPart) {
+      answering = answeringPart;
+    },
+    keep(texts = view.fieldTexts()) {
+      kept.push(texts);
+      view.canUndo(true);
+    },
+    async undo() {
+      if (kept.length === 0) return;
+      view.setFieldTexts(kept.pop());
+      view.canUndo(kept.length > 0);
+      view.say(WORDS.undone);
+      await answering.update({ clear: false });
+    },
+  };
+}
+
 function createPage() {
   // The module is unpacked and compiled while the page is built.
   const compiled = loadPrograms(LANGUAGE);
   const state = createState(keptUnit(WORDS.units.map(([value]) => value)));
   const view = createView(WORDS);
+  const history = createHistory(view);
+  let started = false; // the first design is shown
   const address = createAddress({
     storageRefused: () => view.say(WORDS.noStorage, { add: true }),
     written: () => view.addressed(),
   });
-  // A value Explore sets is typed into its field; its changes are answered
-  // as the fields' are. Its handlers run only once the page is built.
+  // The values Explore sets are typed into their fields, by name; its
+  // changes are answered as the fields' are. Its handlers run only once the
+  // page is built.
   const explore = createExplore(WORDS.explore, (name) => WORDS.label(WORDS.fields[name][0], name), {
-    setValue: (i, text) => {
-      view.setField(i, text);
+    setValues: (pairs) => {
+      history.keep();
+      for (const [name, text] of pairs)
+        view.setField(
+          FIELDS.findIndex((field) => field.name === name),
+          text,
+        );
       return answering.update().catch(answering.failed);
     },
     changed: () => answering.changed(),
     redraw: () => answering.changed({ clear: false, quiet: true }),
   });
   const answering = createAnswering({ state, view, explore, address });
+  history.connect(answering);
   const { load, update } = answering;
-  const opening = createOpening({ view, words: WORDS, address, load, update });
+  // A design opened or followed from a link can be taken back, once one is
+  // shown.
+  const keptLoad = async (request, options) => {
+    const before = view.fieldTexts();
+    const loaded = await load(request, options);
+    if (loaded && started && (request.source === "open" || request.source === "link")) history.keep(before);
+    return loaded;
+  };
+  const opening = createOpening({ view, words: WORDS, address, load: keptLoad, update });
   const sharing = createSharing({ state, view, words: WORDS, address });
 
   async function start() {
     view.showUnit(state.unit);
-    bindActions({ state, view, address, answering, opening, sharing });
+    bindActions({ state, view, address, answering, opening, sharing, history });
     answering.connect(await compiled);
     // Laid out by now, while the module was compiled.
     state.width = view.drawingWidth();
     await opening.showFirstDesign();
+    started = true;
     // From the start of the page's navigation.
     window.cpstab.firstResults = performance.now();
     view.ready();

@@ -375,6 +375,11 @@ export function createView(words) {
     onSaveDrawing: onClick("save-drawing"),
     onCopyLink: onClick("copy-link"),
     onComputeL: onClick("compute-L"),
+    onUndo: onClick("undo"),
+    // Whether there is a change to take back.
+    canUndo(can) {
+      byId("undo").disabled = !can;
+    },
     // The share button, hidden where the browser cannot share.
     offerShare(handler) {
       const button = byId("share");

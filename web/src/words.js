@@ -121,6 +121,8 @@ export function wordsIn(language) {
     },
     noValue: "—",
     open: N_("Open dadoscp.txt…"),
+    undo: N_("Undo"),
+    undone: N_("The last change that Explore, Compute L, Open or a link made is taken back."),
     saveData: N_("Save dadoscp.txt"),
     saveDrawing: N_("Save rocket.svg"),
     copyLink: N_("Copy link"),
@@ -154,6 +156,8 @@ export function wordsIn(language) {
       margin: N_("Margin for the table, calibers"),
       defaultMargin: "1.5",
       fit: N_("Fit the range"),
+      from: N_("From"),
+      to: N_("to"),
       hint: N_(
         "Click or drag on the plot, or use the arrow keys, Page Up, Page Down, Home and End on it, to set the field.",
       ),
@@ -162,6 +166,7 @@ export function wordsIn(language) {
         fill(N_("For each field alone, the value nearest the design's own that gives SM {margin}"), { margin }),
       columns: [N_("Field"), N_("Now"), N_("Value (press to use)"), N_("SM there")],
       use: (name, value) => fill(N_("Set {name} to {value}"), { name, value }),
+      exact: (value) => fill(N_("The exact value is {value}"), { value }),
     },
   };
 }

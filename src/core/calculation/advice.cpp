@@ -152,8 +152,8 @@ void advise_on_fin_count(std::int32_t N, Lines& lines) {
 // drawings give a few per cent of difference, typos and other lengths far
 // more.
 void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
+  if (!mid_chord_line_is_off(r)) return;
   const double computed = mid_chord_line(r);
-  if (!(std::fabs(r.L - computed) > 0.1 * computed)) return;
   add_line(lines, field::L,
            // xgettext:no-c-format
            N_("L is {L}: a trapezoidal fin with A = {A}, B = {B}, S = {S} and "

@@ -61,6 +61,11 @@ double mid_chord_line(const RocketData& r) {
   return std::sqrt(offset * offset + r.S * r.S);
 }
 
+bool mid_chord_line_is_off(const RocketData& r) {
+  const double computed = mid_chord_line(r);
+  return std::fabs(r.L - computed) > kMidChordLineTolerance * computed;
+}
+
 StabilityResults compute_stability(const RocketData& r) {
   const double CNN = kNoseCoefficient;
   const double XN = nose_centre_of_pressure(r.T, r.LL);

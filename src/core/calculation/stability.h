@@ -40,6 +40,13 @@ double rocket_length(const RocketData& rocket);
 // should be.
 double mid_chord_line(const RocketData& rocket);
 
+// Drawings give a few per cent of difference between L and that line; more
+// than this share of the line suggests a typo or another length.
+inline constexpr double kMidChordLineTolerance = 0.1;
+
+// Whether L lies farther from its fin's mid-chord line than that.
+bool mid_chord_line_is_off(const RocketData& rocket);
+
 struct NamedResult {
   const char* name;
   double value;

@@ -8,6 +8,7 @@
 #include "basics/smaller_larger.h"
 #include "calculation/verdict.h"
 #include "diagnostics/diagnostics.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 
 namespace cpstab {
@@ -25,9 +26,6 @@ constexpr double kLargestSteps = 9007199254740992.0;  // 2^53
 // the values it must hold, on each side.
 constexpr double kReach = 4;
 constexpr double kPadding = 0.1;
-// N runs at least to this many fins, and to one past a crossing.
-constexpr double kMostFinsShown = 8;
-constexpr double kMostFinsReached = 64;
 constexpr double kCrossingMargins[] = {0, kOneCaliber, kUsualAimTop,
                                        kOverstableMargin};
 
@@ -163,14 +161,11 @@ ExploreGrid explore_grid_for(const RocketData& rocket, int field,
   if (field == field::T)
     return explore_grid(field, kNoseShapes[0].code,
                         kNoseShapes[std::size(kNoseShapes) - 1].code, layout);
-  if (field == field::N) {
-    double low = own;
-    double high = own;
-    reach_crossings(rocket, field, own, kMostFinsReached, low, high);
-    return explore_grid(field, smaller(1, larger(own, 0)),
-                        larger(larger(kMostFinsShown, own + 2), high + 1),
-                        layout);
-  }
+  const BuildBounds bounds = build_bounds(rocket, field);
+  // Whole fins from the fewest to the most built, and the design's own.
+  if (field == field::N)
+    return explore_grid(field, smaller(bounds.low, own),
+                        larger(bounds.high, own), layout);
   // The size of the value, or of the body where the value is 0.
   double size = std::fabs(own);
   if (!(size > 0) && std::isfinite(rocket.D)) size = std::fabs(rocket.D);
@@ -188,6 +183,11 @@ ExploreGrid explore_grid_for(const RocketData& rocket, int field,
   low -= pad;
   high += pad;
   if (positive) low = larger(low, 0);
+  // Within what a person builds, the design's own value always shown.
+  if (bounds.bounded) {
+    low = larger(low, smaller(bounds.low, own));
+    high = smaller(high, larger(bounds.high, own));
+  }
   return explore_grid(field, low, high, layout);
 }
 

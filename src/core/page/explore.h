@@ -55,9 +55,10 @@ ExploreGrid explore_grid_kept(int field, double from, double to,
 // The grid that the plot shows first for the field: around the field's own
 // value, reaching each of the values nearest it at which the margin is 0,
 // 1, 2 and 4 calibers, unless it lies far beyond the value's own size; a
-// positive value's range does not reach below 0 unless a crossing does.
-// T runs over its shape codes, N over whole numbers from 1. None for a
-// value that is not a finite number.
+// positive value's range does not reach below 0 unless a crossing does, and
+// no range leaves the bounds of what a person builds (bounds.h) but to hold
+// the field's own value. T runs over its shape codes, N over the fins that
+// are built. None for a value that is not a finite number.
 ExploreGrid explore_grid_for(const RocketData& rocket, int field,
                              const PlotLayout& layout);
 

@@ -229,6 +229,8 @@ SweepArguments parse_sweep_arguments(int count, const char* const* arguments) {
       request.plot_file = arguments[next++];
       if (request.plot_file.empty())
         return failed(usage_error(UsageProblem::option_needs_value, "--svg"));
+    } else if (option == "--as-written") {
+      request.twins = Twins::as_written;
     } else if (option == "--margin") {
       margin = true;
       if (UsageError error = read_margin(arguments, count, next, request))
@@ -256,6 +258,7 @@ SweepArguments parse_sweep_arguments(int count, const char* const* arguments) {
     if (UsageError error =
             read_range(arguments + next + 4 * i, request.ranges[i]))
       return failed(std::move(error));
+  for (SweepRange& range : request.ranges) range.twins = request.twins;
   if (request.range_count == 2 &&
       request.ranges[0].field == request.ranges[1].field)
     return failed(usage_error(UsageProblem::same_field_twice, {},

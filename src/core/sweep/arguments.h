@@ -21,6 +21,7 @@ struct SweepRequest {
   std::size_t range_count = 0;
   std::string plot_file;  // empty: no plot
   double margin = kDefaultTargetMargin;
+  Twins twins = Twins::follow;  // --as-written: as_written
 };
 
 enum class UsageProblem {
@@ -63,12 +64,13 @@ struct SweepArguments {
 };
 
 // The arguments after the program's name. Options come first: --svg FILE,
-// --margin [SM], --help; then FIELD FROM TO COUNT, once or twice.
+// --margin [SM], --as-written, --help; then FIELD FROM TO COUNT, once or
+// twice.
 SweepArguments parse_sweep_arguments(int count, const char* const* arguments);
 
 inline constexpr const char* kSweepUsage =
-    "usage: cpstab-sweep [--svg FILE] FIELD FROM TO COUNT "
-    "[FIELD FROM TO COUNT], or cpstab-sweep --margin [SM]";
+    "usage: cpstab-sweep [--as-written] [--svg FILE] FIELD FROM TO COUNT "
+    "[FIELD FROM TO COUNT], or cpstab-sweep [--as-written] --margin [SM]";
 
 // What is wrong, then the usage: one line, without the program's name.
 std::string describe_usage_error(const UsageError& error);

@@ -1,7 +1,10 @@
 #include "sweep/plot.h"
 
+#include <limits>
 #include <utility>
 
+#include "basics/catalog_marker.h"
+#include "basics/numbers.h"
 #include "svg/svg.h"
 #include "sweep/plot_elements.h"
 #include "sweep/plot_frame.h"
@@ -16,8 +19,9 @@ using namespace plot;
 // The picture's elements, behind the curve first, and its notes' lines
 // beneath it: none for a page.
 std::string plot_svg(const Geometry& geometry, const Words& words,
-                     const std::vector<std::string>& note_lines,
-                     double height) {
+                     const std::vector<std::string>& note_lines, double height,
+                     double aim = std::numeric_limits<double>::quiet_NaN(),
+                     const std::string& aim_title = {}) {
   const Frame& frame = geometry.frame;
   svg::Writer svg;
   svg.start(frame.width * kScale, height * kScale, {0, 0, frame.width, height});
@@ -27,6 +31,7 @@ std::string plot_svg(const Geometry& geometry, const Words& words,
   write_margin_ticks(svg, frame, geometry.margin_ticks, words.margin_ticks);
   write_field_ticks(svg, frame, geometry.field_ticks, words.field_ticks);
   write_frame_lines(svg, frame);
+  write_aim(svg, frame, aim, aim_title);
   write_curve(svg, geometry.curve);
   if (geometry.designs_marked) write_designs(svg, frame, geometry.designs);
   write_crossings(svg, frame, geometry.crossings, words.crossings);
@@ -59,11 +64,20 @@ std::string sweep_plot(const RocketData& rocket, const SweepRange& range,
 
 Plot sweep_plot_for_page(const RocketData& rocket, const SweepRange& range,
                          const std::vector<Stretch>& stretches,
-                         const Language& language, const PlotLayout& layout) {
+                         const Language& language, const PlotLayout& layout,
+                         double aim) {
   const Geometry geometry = plot_geometry(rocket, range, stretches, layout);
   Words words = plot_words(range.field, geometry, language);
+  std::string aim_title;
+  if (aim >= geometry.frame.y.low && aim <= geometry.frame.y.high) {
+    aim_title =
+        fill(language, N_("Dotted: SM {margin}, the margin asked for."),
+             {{"margin", number_in(language, shortest_text(aim).view())}});
+    words.notes.push_back(aim_title);
+  }
   Plot plot;
-  plot.svg = plot_svg(geometry, words, {}, height_for_page(geometry.frame));
+  plot.svg = plot_svg(geometry, words, {}, height_for_page(geometry.frame), aim,
+                      aim_title);
   plot.notes = std::move(words.notes);
   return plot;
 }

@@ -3,6 +3,7 @@
 // crosses 0, 1, 2 and 4, and the data file's own value.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace cpstab {
 // that for screens of high density (a page's plot is laid out for the width
 // it is shown at). Its text is the same, byte for byte,
 // on every build. The curve joins the margins of kPlotPoints designs evenly
-// over the range (for T and N, the range's own values, at most kPlotPoints
-// of them), is broken where a design has no verdict, and is cut at the
-// edges of the margins shown: from kLowestMarginShown or lower, where the
+// over the range (T and N are points alone, the range's own values, at most
+// kPlotPoints of them), is broken where a design has no verdict, and is cut at
+// the edges of the margins shown: from kLowestMarginShown or lower, where the
 // margins go lower, to kHighestMarginShown or higher, likewise. The
 // crossings are the stretches' ends, to the last bit.
 inline constexpr std::uint64_t kPlotPoints = 401;
@@ -56,8 +57,11 @@ struct Plot {
   std::vector<std::string> notes;
 };
 
+// With a margin asked for (not NaN), the plot draws it as a dotted line,
+// where it lies among the margins shown, and a note says so.
 Plot sweep_plot_for_page(const RocketData& rocket, const SweepRange& range,
                          const std::vector<Stretch>& stretches,
-                         const Language& language, const PlotLayout& layout);
+                         const Language& language, const PlotLayout& layout,
+                         double aim = std::numeric_limits<double>::quiet_NaN());
 
 }  // namespace cpstab

@@ -1,6 +1,8 @@
 #include "sweep/plot_elements.h"
 
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "basics/smaller_larger.h"
 #include "calculation/verdict.h"
@@ -90,6 +92,16 @@ void write_usual_aim(svg::Writer& svg, const Frame& frame) {
                        palette::kAimFill));
 }
 
+void write_aim(svg::Writer& svg, const Frame& frame, double aim,
+               const std::string& title) {
+  if (!(aim >= frame.y.low && aim <= frame.y.high)) return;
+  const double y = frame.y(aim);
+  svg.group(Element("g").set("id", "aim"),
+            {Element("title").with_text(title),
+             dashed_line_between({frame.left, y}, {frame.right, y},
+                                 palette::kCurve, 1.5, "1,3")});
+}
+
 void write_margin_ticks(svg::Writer& svg, const Frame& frame,
                         const std::vector<double>& ticks,
                         const std::vector<std::string>& labels) {
@@ -102,6 +114,17 @@ void write_margin_ticks(svg::Writer& svg, const Frame& frame,
   }
 }
 
+// Where a label centred on x fits the picture: moved in from an edge by as
+// much as it would pass it, at any magnitude.
+double label_centre(const Frame& frame, double x, const std::string& label) {
+  const double half = static_cast<double>(label.size()) * svg::kCharacterWidth *
+                      frame.text(kLabelSize) / 2;
+  const double edge = frame.text(2);
+  return std::round(smaller(larger(x, half + edge), frame.width - half - edge) *
+                    100) /
+         100;
+}
+
 void write_field_ticks(svg::Writer& svg, const Frame& frame,
                        const std::vector<double>& ticks,
                        const std::vector<std::string>& labels) {
@@ -109,8 +132,9 @@ void write_field_ticks(svg::Writer& svg, const Frame& frame,
     const double x = frame.x(ticks[i]);
     svg.line(line_between({x, frame.bottom}, {x, frame.bottom + frame.text(3)},
                           palette::kFrame, 0.75));
-    svg.line(svg::text_at({x, frame.bottom + frame.text(13)},
-                          frame.text(kLabelSize), "middle", labels[i], kInk));
+    svg.line(svg::text_at(
+        {label_centre(frame, x, labels[i]), frame.bottom + frame.text(13)},
+        frame.text(kLabelSize), "middle", labels[i], kInk));
   }
 }
 

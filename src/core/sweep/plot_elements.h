@@ -19,6 +19,9 @@ void write_no_verdict(svg::Writer& svg, const Frame& frame,
                       const std::vector<Span>& spans);
 // The usual aim of 1 to 2 calibers, shaded as far as it is shown.
 void write_usual_aim(svg::Writer& svg, const Frame& frame);
+// The margin asked for, a dotted line across the frame where it is shown.
+void write_aim(svg::Writer& svg, const Frame& frame, double aim,
+               const std::string& title);
 // The margin's grid lines across the frame, labelled at the left; the
 // field's ticks below the frame, labelled beneath.
 void write_margin_ticks(svg::Writer& svg, const Frame& frame,

@@ -68,7 +68,7 @@ std::vector<Sample> samples(const RocketData& rocket, const SweepRange& range) {
     } else {
       x = range_value({range.field, range.from, range.to, count}, j);
     }
-    const RocketData design = with_value(rocket, range.field, x);
+    const RocketData design = design_with(rocket, range.field, x, range.twins);
     const StabilityResults results = compute_stability(design);
     const bool shown =
         margin_verdict(design, results).margin_class != MarginClass::none;
@@ -205,26 +205,52 @@ std::vector<double> thresholds_between(MarginBand a, MarginBand b) {
   return out;
 }
 
-// Between two stretches with a verdict, at the last value of the first.
-std::vector<Crossing> crossings(const std::vector<Stretch>& stretches,
+double margin_at(const RocketData& rocket, const SweepRange& range,
+                 double value) {
+  return compute_stability(design_with(rocket, range.field, value, range.twins))
+      .SM;
+}
+
+// Between two stretches with a verdict, at the last value of the first;
+// for whole numbers half way between it and the next.
+std::vector<Crossing> crossings(const RocketData& rocket,
+                                const SweepRange& range,
+                                const std::vector<Stretch>& stretches,
                                 const Scale& y) {
   std::vector<Crossing> out;
+  const bool whole = is_whole_field(range.field);
   for (std::size_t i = 0; i + 1 < stretches.size(); ++i) {
     const MarginBand a = stretches[i].state.band;
     const MarginBand b = stretches[i + 1].state.band;
     if (a == MarginBand::none || b == MarginBand::none) continue;
+    const Stretch& s = stretches[i];
+    const double last = whole && !s.high_named ? s.high - 1 : s.high;
     for (const double margin : thresholds_between(a, b)) {
       if (margin < y.low || margin > y.high) continue;
-      out.push_back({stretches[i].high, margin});
+      Crossing c{s.high, margin};
+      if (whole) {
+        c = {last + 0.5,
+             margin,
+             true,
+             last,
+             margin_at(rocket, range, last),
+             last + 1,
+             margin_at(rocket, range, last + 1)};
+      }
+      out.push_back(c);
     }
   }
   return out;
 }
 
-OwnDesign own_design(const RocketData& rocket, int field, const Frame& frame) {
-  OwnDesign own{field_value(rocket, field), false, false, 0};
+OwnDesign own_design(const RocketData& file, const SweepRange& range,
+                     const Frame& frame) {
+  OwnDesign own{field_value(file, range.field), false, false, 0};
   own.inside = own.value >= frame.x.low && own.value <= frame.x.high;
   if (!own.inside) return own;
+  // The file's value as the sweep's designs have it, followers set.
+  const RocketData rocket =
+      design_with(file, range.field, own.value, range.twins);
   const StabilityResults results = compute_stability(rocket);
   own.margin = results.SM;
   own.dot = margin_verdict(rocket, results).margin_class != MarginClass::none &&
@@ -249,12 +275,14 @@ Geometry plot_geometry(const RocketData& rocket, const SweepRange& range,
   geometry.no_verdict = without_verdict(stretches);
   geometry.margin_ticks = ticks(f.y.low, f.y.high);
   geometry.field_ticks = ticks(f.x.low, f.x.high);
-  geometry.curve = curve(points, f.x, f.y);
-  geometry.designs_marked =
-      is_whole_field(range.field) && points.size() <= kMostMarkedDesigns;
+  // Whole numbers are points alone: no rocket has the values between them.
+  const bool whole = is_whole_field(range.field);
+  if (!whole) geometry.curve = curve(points, f.x, f.y);
+  geometry.designs_marked = whole;
   if (geometry.designs_marked) geometry.designs = shown_designs(points, f.y);
-  geometry.crossings = crossings(stretches, f.y);
-  geometry.own = own_design(rocket, range.field, f);
+  geometry.crossings = crossings(rocket, range, stretches, f.y);
+  geometry.own = own_design(rocket, range, f);
+  geometry.follow = followers(rocket, range.field, range.twins);
   return geometry;
 }
 

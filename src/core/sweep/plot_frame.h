@@ -29,9 +29,6 @@ inline constexpr double kLabelSize = 9;
 inline constexpr double kNoteSize = 8;
 inline constexpr double kNoteLine = 11;
 inline constexpr int kMostTicks = 6;
-// The designs of a whole-number field are marked one by one when the curve
-// joins no more of them than this.
-inline constexpr std::size_t kMostMarkedDesigns = 64;
 
 // From values to pixels, evenly, to a hundredth of a pixel, which keeps the
 // file small.
@@ -75,9 +72,17 @@ struct Span {
 };
 
 // Where the margin crosses 0, 1, 2 or 4 calibers, within the margins shown.
+// For T and N, which have no values between whole numbers, the crossing
+// lies between two of them, drawn half way, and is said by both with
+// their margins.
 struct Crossing {
   double value;  // of the field
   double margin;
+  bool between = false;
+  double below = 0;  // the whole values on either side, and their margins
+  double below_margin = 0;
+  double above = 0;
+  double above_margin = 0;
 };
 
 // The data file's own value of the field, and its margin when it is drawn.
@@ -94,11 +99,12 @@ struct Geometry {
   std::vector<double> margin_ticks;
   std::vector<double> field_ticks;
   std::vector<std::vector<Point>> curve;
-  // The designs marked one by one, when they are (designs_marked).
+  // The designs marked one by one, for T and N, which have no line.
   bool designs_marked;
   std::vector<Sample> designs;
   std::vector<Crossing> crossings;
   OwnDesign own;
+  Followers follow;  // the fields that follow the swept one
 };
 
 Geometry plot_geometry(const RocketData& rocket, const SweepRange& range,

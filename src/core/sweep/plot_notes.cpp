@@ -31,10 +31,25 @@ std::vector<std::string> crossing_texts(int field,
                                         const std::vector<Crossing>& crossings,
                                         const Language& language) {
   std::vector<std::string> out;
-  for (const Crossing& c : crossings)
-    out.push_back(std::string(kFields[static_cast<std::size_t>(field)].name) +
-                  " = " + value_text(field, c.value, language) + ": SM " +
-                  margin_text(c.margin, language));
+  const std::string name = kFields[static_cast<std::size_t>(field)].name;
+  for (const Crossing& c : crossings) {
+    if (!c.between) {
+      out.push_back(name + " = " + value_text(field, c.value, language) +
+                    ": SM " + margin_text(c.margin, language));
+      continue;
+    }
+    const auto at = [&](double value, double margin) {
+      return name + " = " + value_text(field, value, language) + " (" +
+             number_in(language, significant_text(margin, 3).view()) + ")";
+    };
+    out.push_back(fill(language,
+                       // TRANSLATORS: where SM crosses {margin} between two
+                       // whole values, as "N = 1 (0.88)" and "N = 2 (2.44)".
+                       N_("SM {margin} between {below} and {above}"),
+                       {{"margin", margin_text(c.margin, language)},
+                        {"below", at(c.below, c.below_margin)},
+                        {"above", at(c.above, c.above_margin)}}));
+  }
   return out;
 }
 
@@ -59,6 +74,11 @@ std::vector<std::string> note_sentences(int field, const Geometry& geometry,
            {{"file", kDataFileName},
             {"name", kFields[static_cast<std::size_t>(field)].name},
             {"value", own_value}}));
+  if (geometry.follow.L)
+    notes.push_back(fill(language, N_("L follows: each design's L is its fin's "
+                                      "mid-chord line.")));
+  if (geometry.follow.DMAX)
+    notes.push_back(fill(language, N_("DMAX follows D, equal to it.")));
   if (!geometry.no_verdict.empty())
     notes.push_back(fill(
         language, N_("Grey: no verdict, where the equations do not apply.")));

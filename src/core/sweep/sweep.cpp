@@ -1,6 +1,7 @@
 #include "sweep/sweep.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -56,6 +57,7 @@ struct FieldLine {
   RocketData rocket;
   int field;
   bool whole;
+  Followers follow;
 
   std::int64_t key(double value) const {
     return whole ? static_cast<std::int64_t>(value) : real_key(value);
@@ -64,7 +66,7 @@ struct FieldLine {
     return whole ? static_cast<double>(key) : real_of_key(key);
   }
   RocketData design(double value) const {
-    return with_value(rocket, field, value);
+    return with_followers(with_value(rocket, field, value), follow);
   }
   MarginState state(double value) const {
     const RocketData r = design(value);
@@ -287,7 +289,250 @@ Candidate search_direction(const FieldLine& line, std::int64_t start,
   return {};
 }
 
+FieldLine line_of(const RocketData& rocket, int field, Twins twins) {
+  return {rocket, field, is_whole_field(field),
+          followers(rocket, field, twins)};
+}
+
+bool moves_fin_line(int field) {
+  return field == field::S || field == field::A || field == field::B ||
+         field == field::M;
+}
+
 }  // namespace
+
+Followers followers(const RocketData& rocket, const int* fields,
+                    std::size_t count, Twins twins) {
+  Followers follow;
+  if (twins == Twins::as_written) return follow;
+  bool fin = false;
+  bool l = false;
+  bool d = false;
+  bool dmax = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    fin = fin || moves_fin_line(fields[i]);
+    l = l || fields[i] == field::L;
+    d = d || fields[i] == field::D;
+    dmax = dmax || fields[i] == field::DMAX;
+  }
+  follow.L = fin && !l;
+  follow.DMAX = d && !dmax && rocket.DMAX == rocket.D;
+  return follow;
+}
+
+Followers followers(const RocketData& rocket, int field, Twins twins) {
+  return followers(rocket, &field, 1, twins);
+}
+
+RocketData with_followers(RocketData changed, const Followers& follow) {
+  if (follow.L) changed.L = mid_chord_line(changed);
+  if (follow.DMAX) changed.DMAX = changed.D;
+  return changed;
+}
+
+RocketData design_with(const RocketData& rocket, int field, double value,
+                       Twins twins) {
+  return with_followers(with_value(rocket, field, value),
+                        followers(rocket, field, twins));
+}
+
+std::vector<std::string> followers_notes(const RocketData& rocket,
+                                         const Followers& follow,
+                                         const Language& language) {
+  std::vector<std::string> notes;
+  if (follow.L && mid_chord_line_is_off(rocket))
+    notes.push_back(fill(
+        language,
+        // TRANSLATORS: {L} is the data file's L, {line} the mid-chord line
+        // of the fin that A, B, S and M describe.
+        // xgettext:no-c-format
+        N_("L follows the fin: the data file's L = {L} is more than 10 % off "
+           "its fin's mid-chord line, {line}, so each design takes its own "
+           "fin's line, from {line} at the file's values"),
+        {{"L", number_in(language, shortest_text(rocket.L).view())},
+         {"line",
+          number_in(language, report_number(mid_chord_line(rocket)))}}));
+  else if (follow.L)
+    notes.push_back(
+        fill(language, N_("L follows the fin: each design's L is its fin's "
+                          "mid-chord line")));
+  if (follow.DMAX)
+    notes.push_back(
+        fill(language, N_("DMAX follows D, which it equals in the data file")));
+  return notes;
+}
+
+namespace {
+
+// The decimal of `digits` significant digits nearest x, or the nearest at
+// most or at least it, through its text.
+double decimal_of(double x, int digits, int direction) {
+  double nearest = x;
+  if (parse_real(significant_text(x, digits).view(), nearest) !=
+      ValueError::none)
+    return x;
+  if (direction == 0 || (direction > 0 ? nearest >= x : nearest <= x))
+    return nearest;
+  // One unit of the last digit toward the side asked: the mantissa's digits
+  // as a whole number, stepped, over the same power of ten.
+  char text[48];
+  const auto written = std::to_chars(text, text + sizeof text, nearest,
+                                     std::chars_format::scientific, digits - 1);
+  const std::string_view scientific(
+      text, static_cast<std::size_t>(written.ptr - text));
+  const std::size_t e = scientific.find('e');
+  long long mantissa = 0;
+  bool negative = false;
+  for (const char c : scientific.substr(0, e)) {
+    if (c == '-') negative = true;
+    if (is_digit(c)) mantissa = mantissa * 10 + (c - '0');
+  }
+  int exponent = 0;
+  const std::string_view power = scientific.substr(e + 1);
+  const bool power_negative = power.front() == '-';
+  for (const char c : power)
+    if (is_digit(c)) exponent = exponent * 10 + (c - '0');
+  if (power_negative) exponent = -exponent;
+  // A negative number steps up by a smaller magnitude.
+  mantissa += (direction > 0) != negative ? 1 : -1;
+  const std::string stepped =
+      std::string(negative ? "-" : "") +
+      std::string(whole_text(mantissa).view()) + "e" +
+      std::string(whole_text(exponent - (digits - 1)).view());
+  double value = x;
+  if (parse_real(stepped, value) != ValueError::none) return x;
+  return value;
+}
+
+struct MarginWindow {
+  double low;
+  double high;
+};
+
+bool within(const RocketData& design, const MarginWindow& window) {
+  const StabilityResults results = compute_stability(design);
+  return margin_verdict(design, results).margin_class != MarginClass::none &&
+         results.SM >= window.low && results.SM <= window.high;
+}
+
+struct FieldInWindow {
+  const FieldLine* line;
+  MarginWindow window;
+};
+
+bool accepts_field(double value, void* context) {
+  const auto* c = static_cast<const FieldInWindow*>(context);
+  return within(c->line->design(value), c->window);
+}
+
+// A length written for L lies within this share of its fin's mid-chord
+// line as well: a hundredth, a tenth of the advice's tolerance.
+constexpr double kOfferedLineShare = kMidChordLineTolerance / 10;
+
+struct FollowerInWindow {
+  RocketData design;
+  int field;
+  MarginWindow window;
+};
+
+bool accepts_follower(double value, void* context) {
+  const auto* c = static_cast<const FollowerInWindow*>(context);
+  const double exact = field_value(c->design, c->field);
+  return std::fabs(value - exact) <= kOfferedLineShare * std::fabs(exact) &&
+         within(with_value(c->design, c->field, value), c->window);
+}
+
+// The design's L, where it follows, written as its simplest decimal in the
+// window; DMAX, where it follows, is the value of D itself.
+RocketData simplified_followers(RocketData design, const Followers& follow,
+                                const MarginWindow& window) {
+  if (!follow.L) return design;
+  FollowerInWindow context{design, field::L, window};
+  design.L = simplest_decimal(design.L, 0, accepts_follower, &context);
+  return design;
+}
+
+}  // namespace
+
+double simplest_decimal(double x, int direction, bool (*accept)(double, void*),
+                        void* context) {
+  if (!std::isfinite(x)) return x;
+  for (int digits = 1; digits <= 17; ++digits) {
+    const double candidate = decimal_of(x, digits, direction);
+    if (candidate == x) return x;
+    if (accept(candidate, context)) return candidate;
+  }
+  return x;
+}
+
+OfferedValue offered_value(const RocketData& rocket, int field, double exact,
+                           double margin, Twins twins) {
+  const FieldLine line = line_of(rocket, field, twins);
+  OfferedValue offered;
+  offered.value = exact;
+  const MarginWindow window{margin, margin + kOfferedMarginTolerance};
+  const double own = field_value(rocket, field);
+  if (!line.whole && exact != own) {
+    // The search went out from the file's own value to the change of side:
+    // the exact value is the last with the margin asked for where the own
+    // value has it, and the first where it does not, so the safe side lies
+    // toward the own value or away from it.
+    const bool own_has_it = side_of(line, own, margin) == Side::at_least;
+    const int toward_own = own > exact ? +1 : -1;
+    const int safe = own_has_it ? toward_own : -toward_own;
+    FieldInWindow context{&line, window};
+    offered.value = simplest_decimal(exact, safe, accepts_field, &context);
+  }
+  offered.design = line.design(offered.value);
+  const StabilityResults exact_results = compute_stability(offered.design);
+  // The followers keep the margin within the tolerance above the one asked,
+  // and of the one with their exact values.
+  const MarginWindow kept{
+      larger(margin, exact_results.SM - kOfferedMarginTolerance),
+      margin + kOfferedMarginTolerance};
+  if (within(offered.design, kept))
+    offered.design = simplified_followers(offered.design, line.follow, kept);
+  offered.results = compute_stability(offered.design);
+  return offered;
+}
+
+double offered_mid_chord_line(const RocketData& rocket) {
+  RocketData design = rocket;
+  design.L = mid_chord_line(rocket);
+  const double margin = compute_stability(design).SM;
+  const MarginWindow window{margin - kOfferedMarginTolerance,
+                            margin + kOfferedMarginTolerance};
+  if (!within(design, window)) return design.L;
+  FollowerInWindow context{design, field::L, window};
+  return simplest_decimal(design.L, 0, accepts_follower, &context);
+}
+
+std::string offered_text(const MarginTarget& target, const Language& language) {
+  const int f = target.field;
+  const auto named = [&](int field, double value) {
+    return std::string(kFields[static_cast<std::size_t>(field)].name) + " = " +
+           number_in(language, field_value_text(field, value));
+  };
+  std::string values = named(f, target.offered.value);
+  // TRANSLATORS: {values} is a value to type, as "S = 3.56", {follower}
+  // one that follows it, as "L = 4.65".
+  const char* with = N_("{values} with {follower}");
+  if (target.follow.L)
+    values = fill(language, with,
+                  {{"values", values},
+                   {"follower", named(field::L, target.offered.design.L)}});
+  if (target.follow.DMAX)
+    values =
+        fill(language, with,
+             {{"values", values},
+              {"follower", named(field::DMAX, target.offered.design.DMAX)}});
+  return fill(language,
+              // TRANSLATORS: {values} is what to type, as "S = 3.56 with L =
+              // 4.65"; {margin} the margin in calibers it gives.
+              N_("{values} gives SM {margin}"),
+              {{"values", values},
+               {"margin", calibers(target.offered.results.SM, language)}});
+}
 
 std::string field_value_text(int field, double value) {
   if (is_whole_field(field))
@@ -392,7 +637,7 @@ CrossingScan::CrossingScan(const RocketData& rocket, const SweepRange& range)
 
 void CrossingScan::look_between(double a, const MarginState& a_state, double b,
                                 const MarginState& b_state) {
-  const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+  const FieldLine line = line_of(rocket_, range_.field, range_.twins);
   find_changes(line, a, a_state, b, b_state, crossings_);
 }
 
@@ -407,7 +652,7 @@ void CrossingScan::add(double value, const MarginState& state) {
       parts = std::min<std::uint64_t>(
           parts, key_distance(static_cast<std::int64_t>(previous_),
                               static_cast<std::int64_t>(value)));
-    const FieldLine line{rocket_, range_.field, is_whole_field(range_.field)};
+    const FieldLine line = line_of(rocket_, range_.field, range_.twins);
     const SweepRange between{range_.field, previous_, value, parts + 1};
     double a = previous_;
     MarginState a_state = previous_state_;
@@ -463,7 +708,8 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
   CrossingScan scan(rocket, range);
   for (std::uint64_t i = 0; i < range.count; ++i) {
     const double value = range_value(range, i);
-    const RocketData design = with_value(rocket, range.field, value);
+    const RocketData design =
+        design_with(rocket, range.field, value, range.twins);
     scan.add(value, margin_state(design, compute_stability(design)));
   }
   return scan.stretches();
@@ -473,9 +719,10 @@ std::string stretch_text(const Stretch& s, int field,
                          const Language& language) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state, language);
-  const std::string low = number_in(language, field_value_text(field, s.low));
-  const std::string high = number_in(language, field_value_text(field, s.high));
-  if (s.low_is_range_end && s.high_is_range_end)
+  if (s.low_is_range_end && s.high_is_range_end) {
+    const std::string low = number_in(language, field_value_text(field, s.low));
+    const std::string high =
+        number_in(language, field_value_text(field, s.high));
     return fill(language,
                 // TRANSLATORS: a stretch of a field's range over which the
                 // margin stays in one band: {name} is the field's name, {low}
@@ -483,9 +730,23 @@ std::string stretch_text(const Stretch& s, int field,
                 // "keeps the margin between 1 and 2 calibers, the usual aim".
                 N_("{name} from {low} to {high}, the whole range, {what}"),
                 {{"name", name}, {"low", low}, {"high", high}, {"what", what}});
-  const bool low_in = s.low_is_range_end || s.low_named;
-  const bool high_in = s.high_is_range_end || s.high_named;
-  if (low_in && high_in && s.low == s.high)
+  }
+  bool low_in = s.low_is_range_end || s.low_named;
+  bool high_in = s.high_is_range_end || s.high_named;
+  std::string low = number_in(language, field_value_text(field, s.low));
+  std::string high = number_in(language, field_value_text(field, s.high));
+  // Whole numbers have no values between them: a stretch runs from its
+  // first to its last.
+  bool single = s.low == s.high;
+  if (is_whole_field(field)) {
+    const double first = low_in ? s.low : s.low + 1;
+    const double last = high_in ? s.high : s.high - 1;
+    low = number_in(language, field_value_text(field, first));
+    high = number_in(language, field_value_text(field, last));
+    low_in = high_in = true;
+    single = first == last;
+  }
+  if (low_in && high_in && single)
     return fill(language, N_("{name} = {low} alone {what}"),
                 {{"name", name}, {"low", low}, {"what", what}});
   const char* message =
@@ -498,15 +759,15 @@ std::string stretch_text(const Stretch& s, int field,
 }
 
 MarginTarget value_for_margin(const RocketData& rocket, int field,
-                              double margin) {
+                              double margin, Twins twins) {
   MarginTarget target;
   target.field = field;
-  const FieldLine line{rocket, field, is_whole_field(field)};
+  const FieldLine line = line_of(rocket, field, twins);
   const double own = field_value(rocket, field);
   const Side own_side = side_of(line, own, margin);
   if (own_side == Side::none || field == field::DMAX) return target;
   Candidate best;
-  if (compute_stability(rocket).SM == margin) {
+  if (compute_stability(line.design(own)).SM == margin) {
     best = {true, own};
   } else {
     const std::int64_t start = line.key(own);
@@ -520,16 +781,20 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
   if (!best.found) return target;
   target.found = true;
   target.value = best.value;
-  target.results = compute_stability(line.design(best.value));
+  target.design = line.design(best.value);
+  target.results = compute_stability(target.design);
+  target.offered = offered_value(rocket, field, best.value, margin, twins);
+  target.follow = line.follow;
   return target;
 }
 
 std::vector<MarginTarget> values_for_margin(const RocketData& rocket,
-                                            double margin) {
+                                            double margin, Twins twins) {
   std::vector<MarginTarget> targets;
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (static_cast<int>(i) != field::DMAX)
-      targets.push_back(value_for_margin(rocket, static_cast<int>(i), margin));
+      targets.push_back(
+          value_for_margin(rocket, static_cast<int>(i), margin, twins));
   return targets;
 }
 

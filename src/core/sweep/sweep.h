@@ -21,6 +21,13 @@ namespace cpstab {
 // The most values of one range: each index is then exact as a double.
 inline constexpr std::uint64_t kMaxSweepCount = std::uint64_t{1} << 53;
 
+// How a changed design keeps the fields that restate others. L is the
+// mid-chord line of the fin that A, B, S and M describe, and a DMAX equal to
+// D is the body's diameter written again: a design of a builder's keeps them
+// so (follow), unless L was measured on a fin that is not a plain trapezoid
+// and stays as written (as_written), as every field then does.
+enum class Twins { follow, as_written };
+
 // One field over an even range of count values from `from` to `to`, both
 // included; `to` may lie below `from`.
 struct SweepRange {
@@ -28,12 +35,42 @@ struct SweepRange {
   double from = 0;
   double to = 0;
   std::uint64_t count = 0;
+  Twins twins = Twins::follow;
 };
 
 double field_value(const RocketData& rocket, int field);
 // The rocket with the field set to the value, which for a whole-number
-// field must be a whole number within 32 bits.
+// field must be a whole number within 32 bits; nothing else changes.
 RocketData with_value(const RocketData& rocket, int field, double value);
+
+// The fields that follow a change of the given ones: L where S, A, B or M
+// changes and L does not; DMAX where D changes, DMAX does not and the
+// rocket's DMAX equals its D.
+struct Followers {
+  bool L = false;
+  bool DMAX = false;
+  bool any() const { return L || DMAX; }
+};
+
+Followers followers(const RocketData& rocket, const int* fields,
+                    std::size_t count, Twins twins);
+Followers followers(const RocketData& rocket, int field, Twins twins);
+
+// The changed design with its followers set: L to the mid-chord line of its
+// fin, DMAX to its D.
+RocketData with_followers(RocketData changed, const Followers& follow);
+
+// The rocket with the field set to the value, and its followers with it.
+RocketData design_with(const RocketData& rocket, int field, double value,
+                       Twins twins);
+
+// What follows the swept fields, one line each: that L follows (and where
+// the data file's own L lies farther from its fin's mid-chord line than the
+// advice allows, that the designs take the fin's line, and from which
+// value), and that DMAX follows D.
+std::vector<std::string> followers_notes(const RocketData& rocket,
+                                         const Followers& follow,
+                                         const Language& language = kEnglish);
 
 // A value of the field as the data file and the table hold it: a whole
 // number for T and N, else the shortest text that reads back as the double.
@@ -138,6 +175,20 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
 std::string stretch_text(const Stretch& stretch, int field,
                          const Language& language = kEnglish);
 
+// A value offered to a person to type is the decimal of fewest significant
+// digits that gives at least the margin asked for and at most this many
+// calibers more: S = 3.78 rather than 3.7782665167353193 or 4.
+inline constexpr double kOfferedMarginTolerance = 0.01;
+
+// What a person types for a target: the field's value and, where they
+// follow it, L and DMAX, each the simplest decimal that keeps the margin
+// within the tolerance; the design they make, and its results.
+struct OfferedValue {
+  double value = 0;
+  RocketData design;
+  StabilityResults results;
+};
+
 // For one field alone: the value nearest the data file's own at which the
 // margin reaches the one asked for, or none.
 struct MarginTarget {
@@ -148,7 +199,36 @@ struct MarginTarget {
   // gives that margin exactly.
   double value = 0;
   StabilityResults results;  // of the design with that value
+  RocketData design;         // that design, its followers set
+  OfferedValue offered;      // the simplest value to type for it
+  Followers follow;          // what follows the field in the design
 };
+
+// The decimal of fewest significant digits (1 to 17) that `accept` takes,
+// of those at most x (direction -1), at least x (+1) or nearest it (0); x
+// itself where none shorter is taken.
+double simplest_decimal(double x, int direction, bool (*accept)(double, void*),
+                        void* context);
+
+// The simplest value to type for the exact value of a target: on the side
+// of it where the margin stays at least the one asked (toward the file's
+// own value where that has it, else away from it),
+// within kOfferedMarginTolerance above it, with its followers simplified
+// likewise; whole numbers as they are.
+OfferedValue offered_value(const RocketData& rocket, int field, double exact,
+                           double margin, Twins twins);
+
+// The simplest L for the fin that A, B, S and M describe: the decimal
+// nearest its mid-chord line, within a hundredth of it, whose margin lies
+// within kOfferedMarginTolerance of the margin with the line itself. A
+// target's L is that too, and its margin also stays within the tolerance
+// above the one asked.
+double offered_mid_chord_line(const RocketData& rocket);
+
+// "S = 3.56 with L = 4.65 gives SM 1.5", the value to type for a target
+// found, with what follows it, in the language.
+std::string offered_text(const MarginTarget& target,
+                         const Language& language = kEnglish);
 
 inline constexpr double kDefaultTargetMargin = 1.5;
 
@@ -157,11 +237,13 @@ inline constexpr double kDefaultTargetMargin = 1.5;
 // where the equations give no verdict. A margin that reaches the one asked
 // for and turns back between two of the points looked at is not seen. A
 // design without a verdict has no value for any field.
+// Each design's followers are set as `twins` says.
 MarginTarget value_for_margin(const RocketData& rocket, int field,
-                              double margin);
+                              double margin, Twins twins = Twins::follow);
 
 // Every field but DMAX, which enters no calculation, in file order.
 std::vector<MarginTarget> values_for_margin(const RocketData& rocket,
-                                            double margin);
+                                            double margin,
+                                            Twins twins = Twins::follow);
 
 }  // namespace cpstab

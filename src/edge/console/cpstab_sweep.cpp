@@ -14,6 +14,7 @@
 #include "io/text_io.h"
 #include "os/os_console.h"
 #include "sweep/arguments.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 #include "sweep/sweep.h"
 #include "sweep/table.h"
@@ -66,22 +67,35 @@ class TableOutput {
 
 TableOutput output;
 
+// The fields that follow the swept ones.
+Followers follow;
+
 // One design of the table; false once the output has failed.
-bool add_row(const RocketData& design, const double* values,
+bool add_row(const RocketData& changed, const double* values,
              CrossingScan* scan) {
+  const RocketData design = with_followers(changed, follow);
   const StabilityResults results = compute_stability(design);
   const Verdict verdict = margin_verdict(design, results);
   char* row = output.row_space();
   if (!row) return false;
   output.used(table_row(row, request.ranges, values, request.range_count,
-                        results, verdict.margin_class));
+                        results, verdict.margin_class, &design, follow));
   if (scan) scan->add(values[0], margin_state(verdict, results.SM));
   return true;
 }
 
+// The line that says where the designs' L leaves the data file's.
+void note_followers(const RocketData& rocket, const Followers& followers) {
+  for (const std::string& note : followers_notes(rocket, followers))
+    write_error_line(std::string(kProgram) + ": " + note);
+}
+
 Error sweep(const RocketData& rocket) {
   const SweepRange& first = request.ranges[0];
-  output.add(table_header(request.ranges, request.range_count));
+  int fields[2] = {first.field, request.ranges[1].field};
+  follow = followers(rocket, fields, request.range_count, request.twins);
+  note_followers(rocket, follow);
+  output.add(table_header(request.ranges, request.range_count, follow));
   if (request.range_count == 2) {
     const SweepRange& second = request.ranges[1];
     double values[2];
@@ -115,10 +129,17 @@ Error sweep(const RocketData& rocket) {
 }
 
 // For each field, the value nearest the file's own for the margin asked.
+// Where the twins follow, each row also holds its design's L and DMAX.
 Error targets(const RocketData& rocket) {
-  output.add("field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict");
+  const bool carried = request.twins == Twins::follow;
+  note_followers(rocket, followers(rocket, field::S, request.twins));
+  output.add(carried ? "field,file_value,value,L,DMAX,CNF,XF,KFB,CNR,XCP,SM,"
+                       "verdict"
+                     : "field,file_value,value,CNF,XF,KFB,CNR,XCP,SM,verdict");
   output.add(kTableLineEnd);
-  for (const MarginTarget& target : values_for_margin(rocket, request.margin)) {
+  const Followers both{carried, carried};
+  for (const MarginTarget& target :
+       values_for_margin(rocket, request.margin, request.twins)) {
     output.add(csv_field(kFields[static_cast<std::size_t>(target.field)].name));
     output.add(",");
     output.add(
@@ -127,19 +148,31 @@ Error targets(const RocketData& rocket) {
     if (target.found) {
       // The value, the six results of its design and their verdict.
       const SweepRange field{target.field, target.value, target.value, 1};
-      const RocketData design = with_value(rocket, target.field, target.value);
       char* row = output.row_space();
       if (!row) break;
       output.used(
           table_row(row, &field, &target.value, 1, target.results,
-                    margin_verdict(design, target.results).margin_class));
+                    margin_verdict(target.design, target.results).margin_class,
+                    &target.design, both));
     } else {
-      output.add(",,,,,,,");
+      output.add(carried ? ",,,,,,,,," : ",,,,,,,");
       output.add(kTableLineEnd);
     }
   }
-  output.flush();
-  return output.error();
+  if (!output.flush()) return output.error();
+  // The simplest values to type, after the exact ones of the table.
+  // Beyond what a person builds, the value is said as such.
+  for (MarginTarget target :
+       values_for_margin(rocket, request.margin, request.twins)) {
+    if (!target.found) continue;
+    const std::string line =
+        target_within_bounds(rocket, target, request.margin)
+            ? offered_text(target)
+            : beyond_bounds_text(rocket, target.field, target.offered.value,
+                                 request.margin);
+    write_error_line(std::string(kProgram) + ": " + line);
+  }
+  return {};
 }
 
 Error run() {

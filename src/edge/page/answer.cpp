@@ -107,15 +107,32 @@ std::string keys_json(const KeysAnswer& keys) {
       .done();
 }
 
+std::string follow_json(const FollowAnswer& follow) {
+  return JsonObject()
+      .add("name", json_text(follow.name))
+      .add("value", json_text(follow.value))
+      .done();
+}
+
+std::string following_json(const FollowingAnswer& following) {
+  return JsonObject()
+      .add("name", json_text(following.name))
+      .add("values", texts_json(following.values))
+      .done();
+}
+
 std::string table_row_json(const TableRowAnswer& row) {
   return JsonObject()
       .add("name", json_text(row.name))
       .add("now", json_text(row.now))
       .add("found", json_bool(row.found))
       .add("value", json_text(row.value))
+      .add("exact", json_text(row.exact))
+      .add("offered", json_text(row.offered))
       .add("shown", json_text(row.shown))
       .add("margin", json_text(row.margin))
       .add("text", json_text(row.text))
+      .add("follow", list_json(row.follow, follow_json))
       .done();
 }
 
@@ -130,6 +147,7 @@ std::string explore_json(const ExploreAnswer& explore) {
       .add("plot", plot_json(explore.plot))
       .add("range", range_json(explore.range))
       .add("values", texts_json(explore.values))
+      .add("follow", list_json(explore.follow, following_json))
       .add("keys", keys_json(explore.keys))
       .add("crossings", texts_json(explore.crossings))
       .add("table", list_json(explore.table, table_row_json))

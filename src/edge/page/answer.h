@@ -94,16 +94,33 @@ struct KeysAnswer {
   std::string end;
 };
 
+// Each of "follow" of a row of "table": a field that follows the row's, set
+// with it (L, the mid-chord line of the changed fin; DMAX, equal to D).
+struct FollowAnswer {
+  std::string name;
+  std::string value;
+};
+
+// Each of "follow" of "explore": a field that follows the explored one, its
+// value for each of the grid's values.
+struct FollowingAnswer {
+  std::string name;
+  std::vector<std::string> values;
+};
+
 // Each of "table" of "explore": a field alone, the value of it nearest its
 // own that gives the margin asked for.
 struct TableRowAnswer {
   std::string name;
   std::string now;
-  bool found = false;  // a boolean
-  std::string value;
-  std::string shown;
-  std::string margin;
-  std::string text;  // why there is none
+  bool found = false;   // a boolean
+  std::string value;    // the exact value, to the last bit
+  std::string exact;    // that value as shown
+  std::string offered;  // the simplest value to type for the margin
+  std::string shown;    // that value as shown
+  std::string margin;   // of the design typed with the value offered
+  std::string text;     // why there is none
+  std::vector<FollowAnswer> follow;  // typed with the value offered
 };
 
 // "explore", with a field picked in Explore.
@@ -117,6 +134,7 @@ struct ExploreAnswer {
   PlotAnswer plot;
   RangeAnswer range;
   std::vector<std::string> values;  // the grid's
+  std::vector<FollowingAnswer> follow;
   KeysAnswer keys;
   std::vector<std::string> crossings;
   std::vector<TableRowAnswer> table;

@@ -45,6 +45,7 @@
 #include "page/request.h"
 #include "page/sentences.h"
 #include "rocket/rocket_data.h"
+#include "sweep/sweep.h"
 #include "wording/catalogs.h"
 
 namespace {
@@ -273,7 +274,9 @@ DrawingAnswer drawing_answer(const Design& design, const Request& request) {
 }
 
 // What L is for the fin that A, B, S and M give, once each holds one value;
-// empty until then.
+// empty until then. With a design that has results, the simplest decimal
+// that keeps its margin within a hundredth of a caliber of the line's own,
+// so that it fits its field and a builder can measure it.
 std::string mid_chord_line_text(const Design& design) {
   RocketData fin;
   for (const int length : {field::A, field::B, field::S, field::M}) {
@@ -281,6 +284,9 @@ std::string mid_chord_line_text(const Design& design) {
     if (!design.checks[i]) return {};
     fin.*kFields[i].real = design.checks[i].real;
   }
+  if (design.valid())
+    return std::string(
+        shortest_text(offered_mid_chord_line(design.rocket.value)).view());
   return std::string(shortest_text(mid_chord_line(fin)).view());
 }
 

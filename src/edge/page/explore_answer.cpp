@@ -3,15 +3,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "basics/numbers.h"
+#include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "calculation/stability.h"
 #include "page/explore.h"
 #include "page/request.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 #include "sweep/sweep.h"
 
@@ -24,6 +27,7 @@ struct ExploreRequest {
   std::string_view margin;
   double width = 0;
   bool kept_range = false;
+  bool typed_range = false;  // from and to as a person typed them
   double from = 0;
   double to = 0;
   std::uint64_t count = 0;
@@ -41,12 +45,14 @@ bool parse_range(std::string_view bytes, ExploreRequest& request) {
   std::string_view from;
   std::string_view to;
   std::string_view count;
-  request.kept_range = true;
-  return request_parts(bytes,
-                       {{"from", &from}, {"to", &to}, {"count", &count}}) &&
-         parse_real(from, request.from) == ValueError::none &&
+  if (!request_parts(bytes, {{"from", &from}, {"to", &to}, {"count", &count}}))
+    return false;
+  // Without a count, the ends a person typed: any two numbers.
+  request.typed_range = count.empty();
+  request.kept_range = !request.typed_range;
+  return parse_real(from, request.from) == ValueError::none &&
          parse_real(to, request.to) == ValueError::none &&
-         parse_repeat_count(count, request.count);
+         (request.typed_range || parse_repeat_count(count, request.count));
 }
 
 bool parse_request(std::string_view bytes, ExploreRequest& request) {
@@ -75,17 +81,35 @@ std::string key_text(int field, const GridKeys::Key& key) {
   return key.found ? value_text(field, key.value) : std::string();
 }
 
-TableRowAnswer table_row(const RocketData& rocket, const MarginTarget& target,
+// The fields that follow, as the changed design has them.
+std::vector<FollowAnswer> follow_of(const Followers& follow,
+                                    const RocketData& design) {
+  std::vector<FollowAnswer> out;
+  if (follow.L) out.push_back({"L", value_text(field::L, design.L)});
+  if (follow.DMAX)
+    out.push_back({"DMAX", value_text(field::DMAX, design.DMAX)});
+  return out;
+}
+
+TableRowAnswer table_row(const RocketData& rocket, MarginTarget target,
                          const MarginAsked& asked, const Language& language) {
   const int f = target.field;
   TableRowAnswer row;
   row.name = kFields[static_cast<std::size_t>(f)].name;
   row.now = shown_text(f, field_value(rocket, f), language);
   row.found = target.found;
-  if (target.found) {
+  // A value beyond what a person builds is said, not offered.
+  if (target.found && !target_within_bounds(rocket, target, asked.margin)) {
+    row.found = false;
+    row.text = beyond_bounds_text(rocket, f, target.offered.value, asked.margin,
+                                  language);
+  } else if (target.found) {
     row.value = value_text(f, target.value);
-    row.shown = shown_text(f, target.value, language);
-    row.margin = number_in(language, report_number(target.results.SM));
+    row.exact = shown_text(f, target.value, language);
+    row.offered = value_text(f, target.offered.value);
+    row.shown = shown_text(f, target.offered.value, language);
+    row.margin = number_in(language, report_number(target.offered.results.SM));
+    row.follow = follow_of(target.follow, target.offered.design);
   } else {
     row.text = no_value_for_margin(f, asked.margin, language);
   }
@@ -107,6 +131,12 @@ std::vector<TableRowAnswer> table_rows(const RocketData& rocket,
 ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
                     const PlotLayout& layout) {
   const double own = field_value(rocket, request.field);
+  if (request.typed_range) {
+    const ExploreGrid typed =
+        explore_grid(request.field, smaller(request.from, request.to),
+                     larger(request.from, request.to), layout);
+    if (typed.count >= 2) return typed;
+  }
   if (request.kept_range) {
     const ExploreGrid kept = explore_grid_kept(request.field, request.from,
                                                request.to, request.count);
@@ -128,16 +158,36 @@ KeysAnswer keys_answer(int field, const GridKeys& keys) {
           key_text(field, keys.home),      key_text(field, keys.end)};
 }
 
+// What follows the field for each value of the grid, so that a value picked
+// on the plot is set with its fin's L, as simple as Compute L gives it (or
+// its D's DMAX).
+void add_following(const RocketData& rocket, const ExploreGrid& grid,
+                   ExploreAnswer& answer) {
+  const Followers follow = followers(rocket, grid.field, Twins::follow);
+  FollowingAnswer l{"L", {}};
+  FollowingAnswer dmax{"DMAX", {}};
+  for (std::uint64_t i = 0; i < grid.count; ++i) {
+    const RocketData design =
+        with_followers(with_value(rocket, grid.field, grid.value(i)), follow);
+    if (follow.L)
+      l.values.push_back(value_text(field::L, offered_mid_chord_line(design)));
+    if (follow.DMAX)
+      dmax.values.push_back(value_text(field::DMAX, design.DMAX));
+  }
+  if (follow.L) answer.follow.push_back(std::move(l));
+  if (follow.DMAX) answer.follow.push_back(std::move(dmax));
+}
+
 // The plot of the margin over the grid, and what a pointer or a key picks
 // on it.
 void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
-              const PlotLayout& layout, const Language& language,
+              const PlotLayout& layout, double aim, const Language& language,
               ExploreAnswer& answer) {
   const double own = field_value(rocket, field);
   const SweepRange range = grid.range();
   const std::vector<Stretch> stretches = margin_stretches(rocket, range);
   Plot picture =
-      sweep_plot_for_page(rocket, range, stretches, language, layout);
+      sweep_plot_for_page(rocket, range, stretches, language, layout, aim);
   answer.value = value_text(field, own);
   answer.shown = shown_text(field, own, language);
   answer.plot.svg = std::move(picture.svg);
@@ -148,7 +198,11 @@ void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
   answer.values.reserve(grid.count);
   for (std::uint64_t i = 0; i < grid.count; ++i)
     answer.values.push_back(value_text(field, grid.value(i)));
+  add_following(rocket, grid, answer);
   answer.keys = keys_answer(field, grid_keys(grid, own));
+  // What follows the field is said first, as cpstab-sweep says it.
+  answer.crossings = followers_notes(
+      rocket, followers(rocket, field, Twins::follow), language);
   for (const Stretch& stretch : stretches)
     answer.crossings.push_back(stretch_text(stretch, field, language));
 }
@@ -173,7 +227,11 @@ Result<ExploreAnswer> explore_answer(std::string_view bytes,
   place_frame(sweep_plot_area(layout), answer.plot);
   if (!rocket) return answer;
   const ExploreGrid grid = grid_of(*rocket, request, layout);
-  if (grid.count >= 2) add_plot(*rocket, field, grid, layout, language, answer);
+  // The margin asked for is drawn on the plot, when it is one.
+  const double aim =
+      asked.ok ? asked.margin : std::numeric_limits<double>::quiet_NaN();
+  if (grid.count >= 2)
+    add_plot(*rocket, field, grid, layout, aim, language, answer);
   answer.table = table_rows(*rocket, asked, language);
   return answer;
 }

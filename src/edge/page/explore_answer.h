@@ -24,8 +24,10 @@ inline constexpr const char* kExploreFile = "explore";
 // "margin", the margin asked for; "width", the plot's in CSS pixels
 // (digits); and "range", empty for one chosen around the field's value,
 // else a list of its own of "from", "to" and "count" as an answer gave
-// them. A bad request is an error of the file; a design without results
-// (null) has an empty answer.
+// them, or of "from" and "to" with an empty "count" as a person typed them
+// (the plot's grid then spans them, whether or not it holds the value). A
+// bad request is an error of the file; a design without results (null) has
+// an empty answer.
 Result<ExploreAnswer> explore_answer(std::string_view request,
                                      const RocketData* rocket,
                                      const Language& language);

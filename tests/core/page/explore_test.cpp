@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "sweep/bounds.h"
 #include "test_support.h"
 
 namespace cpstab::test {
@@ -49,9 +50,11 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   EXPECT_GE(s.from(), 0.0);
   EXPECT_LE(s.from(), 6.0);
   EXPECT_GE(s.to(), 6.0);
+  // Nor below a quarter of the design's own, what a person builds: A's
+  // crossing of 4 calibers lies at 0.95 with so narrow a tip.
   RocketData narrow_tip = kExample;
   narrow_tip.B = 0.5;
-  EXPECT_SAME_BITS(explore_grid_for(narrow_tip, field::A, layout).from(), 0.0);
+  EXPECT_SAME_BITS(explore_grid_for(narrow_tip, field::A, layout).from(), 2.0);
   // Every crossing near the value is inside: S's at 4 calibers lies 3.8
   // beyond the value, more than half the value's own size.
   for (const int field : {field::CG, field::S, field::A, field::B, field::M,
@@ -60,7 +63,8 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
     const double own = field_value(kExample, field);
     for (const double margin : {0.0, 1.0, 2.0, 4.0}) {
       const MarginTarget target = value_for_margin(kExample, field, margin);
-      if (!target.found || std::fabs(target.value - own) > 4 * std::fabs(own))
+      if (!target.found || std::fabs(target.value - own) > 4 * std::fabs(own) ||
+          !within_bounds(build_bounds(kExample, field), target.value))
         continue;
       EXPECT_LE(grid.from(), target.value) << field << " " << margin;
       EXPECT_GE(grid.to(), target.value) << field << " " << margin;

@@ -229,15 +229,16 @@ TEST(MarginTargets, FindTheValueNearestTheFilesOwnToTheLastBit) {
   ASSERT_TRUE(fins.found);
   EXPECT_EQ(fins.value, 2);
   // The file's own value, where it gives the margin exactly.
-  const MarginTarget own =
-      value_for_margin(kExample, field::S, compute_stability(kExample).SM);
+  const MarginTarget own = value_for_margin(
+      kExample, field::S, compute_stability(kExample).SM, Twins::as_written);
   ASSERT_TRUE(own.found);
   EXPECT_EQ(own.value, 6);
   // The span can raise the margin to about 4.4 at most (tests/
   // barrowman_reference.py), and a negative span gives no verdict.
   EXPECT_FALSE(value_for_margin(kExample, field::S, 5).found);
   // Forward sweep, far from the file's 5 and below 0.
-  const MarginTarget sweep = value_for_margin(kExample, 6, 1.5);
+  const MarginTarget sweep =
+      value_for_margin(kExample, 6, 1.5, Twins::as_written);
   ASSERT_TRUE(sweep.found);
   EXPECT_SAME_BITS(sweep.value, -11.472900804450417);
   // The nose shapes give SM 3.156483737252506 (cone), 3.0911467234940577

@@ -760,7 +760,7 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
   const Language& pt = portuguese();
   // The README's sweep of the worked example, S 2 12 3.
   const std::vector<Stretch> stretches =
-      margin_stretches(kExample, {5, 2, 12, 3});
+      margin_stretches(kExample, {5, 2, 12, 3, Twins::as_written});
   std::vector<std::string> lines;
   for (const Stretch& s : stretches) lines.push_back(stretch_text(s, 5, pt));
   EXPECT_EQ(lines,

@@ -6,6 +6,7 @@ import { join } from "node:path";
 import { it } from "node:test";
 import { inflateSync } from "node:zlib";
 import { closePage } from "./browser.mjs";
+import { contrast, luminance } from "./colours.mjs";
 import { linkWith } from "./designs.mjs";
 import { PAGE, screenshots } from "./setup.mjs";
 import { act, followLink, shown } from "./signals.mjs";
@@ -26,20 +27,6 @@ function pagesOf(pdf) {
   }
   return (all.match(/\/Type\s*\/Page(?![a-zA-Z])/g) ?? []).length;
 }
-
-// WCAG's relative luminance and contrast of CSS colours "rgb(r, g, b)".
-function luminance(colour) {
-  const [r, g, b] = colour
-    .match(/[\d.]+/g)
-    .slice(0, 3)
-    .map((part) => Number(part) / 255)
-    .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-const contrast = (a, b) => {
-  const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (high + 0.05) / (low + 0.05);
-};
 
 export function appearanceTests({ kind, openPage }) {
   it("prints one A4 or Letter page with the design, the verdict, the results, the drawing, the data file and the date, and no control", async () => {

@@ -14,3 +14,10 @@ export const fileOf = (values) => `${values[0]}\n${values[1]} ${values[2]}\n${va
 export const withValue = (field, text) => fileOf(valuesWith({ [field]: text }));
 export const linkOf = (pairs) => "#" + new URLSearchParams(pairs).toString();
 export const linkWith = (changes) => linkOf(NAMES.map((name, i) => [name, valuesWith(changes)[i]]));
+
+// The mid-chord line of the example's fin with the semi-span given,
+// sqrt((M + B/2 - A/2)^2 + S^2) = sqrt(3^2 + S^2); Explore sets L with S,
+// as simple a decimal as lies within 1 % of it.
+export const finLine = (s) => Math.sqrt(3 * 3 + Number(s) * Number(s));
+export const nearFinLine = (l, s) => Math.abs(Number(l) - finLine(s)) <= finLine(s) / 100;
+export const withFin = (s, l) => fileOf(valuesWith({ S: s, L: l }));

@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
-import { EXAMPLE, NAMES, withValue } from "./designs.mjs";
+import { contrast, luminance } from "./colours.mjs";
+import { EXAMPLE, NAMES, nearFinLine, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, sweepWords } from "./native.mjs";
 import { AXE, PAGE, PATIENCE, screenshots } from "./setup.mjs";
 import { act, setField, settle, shown } from "./signals.mjs";
@@ -85,7 +86,8 @@ export function exploreTests({ kind, openPage }) {
     assert.equal(view.now, "6");
     assert.equal(view.text, "S = 6");
     assert.deepEqual(view.crossings, sweepWords(EXAMPLE, ["S", view.range.from, view.range.to, view.range.count]));
-    assert.equal(view.crossings.length, 5, "S crosses 0, 1, 2 and 4 calibers within the range");
+    assert.equal(view.crossings.length, 6, "L follows, and S crosses 0, 1, 2 and 4 calibers within the range");
+    assert.ok(view.crossings[0].startsWith("L follows the fin"), view.crossings[0]);
     assert.ok(view.notes.some((note) => note.startsWith("Shaded: SM from 1 to 2 calibers")));
     const from = Number(view.range.from);
     const to = Number(view.range.to);
@@ -99,7 +101,8 @@ export function exploreTests({ kind, openPage }) {
     const clicked = shownNow.fields[5];
     assert.ok(Math.abs(Number(clicked) - (from + 0.3 * (to - from))) <= step, `S = ${clicked} after a click`);
     assert.ok(/^\d+(\.\d{1,3})?$/.test(clicked), `a short value, ${clicked}`);
-    assertShowsNative(shownNow, withValue("S", clicked), "after a click");
+    assert.ok(nearFinLine(shownNow.fields[7], clicked), `L ${shownNow.fields[7]} follows S after a click`);
+    assertShowsNative(shownNow, withFin(clicked, shownNow.fields[7]), "after a click");
     assert.equal((await explored(page)).range.from, view.range.from, "the range stays under the pointer");
 
     // A drag ends where the pointer is let go.
@@ -112,7 +115,8 @@ export function exploreTests({ kind, openPage }) {
     shownNow = await shown(page);
     const dragged = shownNow.fields[5];
     assert.ok(Math.abs(Number(dragged) - (from + 0.7 * (to - from))) <= step, `S = ${dragged} after a drag`);
-    assertShowsNative(shownNow, withValue("S", dragged), "after a drag");
+    assert.ok(nearFinLine(shownNow.fields[7], dragged), `L ${shownNow.fields[7]} follows S after a drag`);
+    assertShowsNative(shownNow, withFin(dragged, shownNow.fields[7]), "after a drag");
 
     // The keys step to the next value of the plot, and to its ends.
     await page.focus("#explore-plot");
@@ -127,14 +131,31 @@ export function exploreTests({ kind, openPage }) {
     await untilPicked(page, "S");
     shownNow = await shown(page);
     assert.equal(shownNow.fields[5], view.range.from, "Home");
-    assertShowsNative(shownNow, withValue("S", view.range.from), "Home");
+    assert.ok(nearFinLine(shownNow.fields[7], view.range.from), "L follows S at Home");
+    assertShowsNative(shownNow, withFin(view.range.from, shownNow.fields[7]), "Home");
     await act(page, () => page.keyboard.press("End"));
     await untilPicked(page, "S");
     assert.equal((await shown(page)).fields[5], view.range.to, "End");
 
     // The table, for 1.5 calibers unless asked for another margin; a
-    // value found sets its field.
+    // value found sets its field, with the L of its fin where it is one
+    // of the fin's, and cpstab gives the margin it names.
     await setField(page, "S", "6");
+    await setField(page, "L", "7");
+    view = await explored(page);
+    const span = view.rows.find((row) => row.name === "S");
+    await act(page, () => page.click("#explore-row-S button"));
+    shownNow = await shown(page);
+    assert.equal(shownNow.fields[5], span.value);
+    assert.ok(nearFinLine(shownNow.fields[7], span.value), `L ${shownNow.fields[7]} follows S from the table`);
+    // The margin the table names is cpstab's for the design typed, 1.5
+    // and at most a hundredth more, from a short value.
+    assert.equal(shownNow.results[5], span.margin);
+    assert.ok(Number(span.margin) >= 1.5 && Number(span.margin) <= 1.51, `SM ${span.margin} for S = ${span.value}`);
+    assert.ok(/^\d+(\.\d{1,2})?$/.test(span.value), `a short value, ${span.value}`);
+    assertShowsNative(shownNow, withFin(span.value, shownNow.fields[7]), "S from the table");
+    await setField(page, "S", "6");
+    await setField(page, "L", "7");
     view = await explored(page);
     assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 1.5");
     assert.deepEqual(
@@ -151,13 +172,15 @@ export function exploreTests({ kind, openPage }) {
     view = await explored(page);
     assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 2");
     const cg = view.rows.find((row) => row.name === "CG");
-    // XCP - 2 D, from barrowman_reference.py.
-    assert.deepEqual(cg, { name: "CG", now: "35", value: "39.36458689397623", button: true, margin: "2" });
+    // XCP - 2 D is 39.36458689397623 (barrowman_reference.py); the value
+    // offered is the shortest on the side of the design's own 35 that
+    // keeps SM within a hundredth above 2: 39.36, as (XCP - 39.36) / 4.
+    assert.deepEqual(cg, { name: "CG", now: "35", value: "39.36", button: true, margin: "2.00114672349406" });
     await act(page, () => page.click("#explore-row-CG button"));
     shownNow = await shown(page);
-    assert.equal(shownNow.fields[10], "39.36458689397623");
-    assert.equal(shownNow.results[5], "2");
-    assertShowsNative(shownNow, withValue("CG", "39.36458689397623"), "CG from the table");
+    assert.equal(shownNow.fields[10], "39.36");
+    assert.equal(shownNow.results[5], "2.00114672349406");
+    assertShowsNative(shownNow, withValue("CG", "39.36"), "CG from the table");
     await act(page, () =>
       page.$eval("#explore-margin", (input) => {
         input.value = "two";
@@ -200,5 +223,111 @@ export function exploreTests({ kind, openPage }) {
       await section.screenshot({ path: join(screenshots(), `${kind}-explore-${width}.png`) });
       await closePage(page);
     }
+  });
+
+  it("draws Explore's plot in the page's scheme, with the margin asked on it, and a vertical swipe changes nothing", async () => {
+    for (const scheme of ["light", "dark"]) {
+      const page = await openPage(PAGE, { scheme, viewport: { width: 800, height: 900 } });
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
+      const colours = await page.evaluate(() => {
+        const colour = (node, property) => getComputedStyle(node)[property];
+        const svg = document.querySelector("#explore-plot svg");
+        const paper = svg.querySelector('[fill="#ffffff"]');
+        return {
+          paper: colour(paper, "fill"),
+          texts: [...svg.querySelectorAll("text")].map((text) => [text.textContent, colour(text, "fill")]),
+          curve: colour(svg.querySelector('[stroke="#1565c0"]'), "stroke"),
+          aim: svg.querySelector("#aim title")?.textContent ?? "",
+        };
+      });
+      const paperLight = luminance(colours.paper);
+      assert.ok(scheme === "light" ? paperLight > 0.8 : paperLight < 0.05, `${scheme}: the plot on ${colours.paper}`);
+      for (const [text, fill] of colours.texts)
+        assert.ok(contrast(fill, colours.paper) >= 4.5, `${scheme}: "${text}" in ${fill} on ${colours.paper}`);
+      assert.ok(contrast(colours.curve, colours.paper) >= 3, `${scheme}: the curve in ${colours.curve}`);
+      assert.equal(colours.aim, "Dotted: SM 1.5, the margin asked for.");
+      await closePage(page);
+    }
+    // A finger that swipes up over the plot scrolls and sets nothing; a
+    // tap sets the value under it.
+    const page = await openPage(PAGE, { viewport: { width: 400, height: 700, hasTouch: true, isMobile: true } });
+    await act(page, () => page.select("#explore-field", "S"));
+    await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
+    const box = await page.$eval("#explore-plot svg", (svg) => {
+      svg.scrollIntoView({ block: "center" });
+      const { left, top, width, height } = svg.getBoundingClientRect();
+      return { left, top, width, height };
+    });
+    const before = (await shown(page)).fields[5];
+    const x = box.left + box.width * 0.7;
+    const touch = page.touchscreen;
+    await touch.touchStart(x, box.top + box.height * 0.7);
+    for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 2, box.top + box.height * share);
+    await touch.touchEnd();
+    const updates = await page.evaluate(() => document.body.dataset.updates);
+    assert.equal(await page.evaluate(() => document.getElementById("explore").dataset.picking ?? ""), "");
+    assert.equal((await shown(page)).fields[5], before, "a vertical swipe leaves S as it was");
+    assert.equal(await page.evaluate(() => document.body.dataset.updates), updates);
+    await act(page, () => page.touchscreen.tap(x, box.top + box.height * 0.5));
+    await untilPicked(page, "S");
+    assert.notEqual((await shown(page)).fields[5], before, "a tap sets S");
+    await closePage(page);
+  });
+
+  it("plots the range typed in Explore, from and to", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    await act(page, () => page.select("#explore-field", "S"));
+    await page.waitForFunction(() => document.getElementById("explore-plot").dataset.from);
+    const count = Number(await page.evaluate(() => document.getElementById("explore").dataset.explored));
+    for (const [name, text] of [
+      ["from", "2"],
+      ["to", "9"],
+    ])
+      await page.$eval(
+        `#explore-${name}`,
+        (input, value) => {
+          input.value = value;
+          input.dispatchEvent(new Event("change", { bubbles: true }));
+        },
+        text,
+      );
+    await page.waitForFunction(
+      (before) =>
+        Number(document.getElementById("explore").dataset.explored) > before + 0 &&
+        document.getElementById("explore-plot").dataset.to === "9",
+      {},
+      count,
+    );
+    const range = await page.evaluate(() => {
+      const plot = document.getElementById("explore-plot");
+      return [plot.dataset.from, plot.dataset.to, document.getElementById("explore-from").value];
+    });
+    assert.deepEqual(range, ["2", "9", "2"]);
+    await closePage(page);
+  });
+
+  it("takes back the last change that Explore or Compute L made with Undo", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    assert.equal(await page.$eval("#undo", (button) => button.disabled), true, "nothing to take back");
+    await act(page, () => page.select("#explore-field", "S"));
+    await page.waitForFunction(() => document.querySelector("#explore-row-S button"));
+    await act(page, () => page.click("#explore-row-S button"));
+    let view = await shown(page);
+    assert.notDeepEqual([view.fields[5], view.fields[7]], ["6", "7"], "the table sets S and L");
+    await act(page, () => page.click("#compute-L"));
+    const computed = (await shown(page)).fields[7];
+    await act(page, () => page.click("#undo"));
+    assert.deepEqual([(await shown(page)).fields[5], (await shown(page)).fields[7]], [view.fields[5], view.fields[7]]);
+    assert.equal(
+      (await shown(page)).message,
+      "The last change that Explore, Compute L, Open or a link made is taken back.",
+    );
+    await act(page, () => page.click("#undo"));
+    view = await shown(page);
+    assert.deepEqual([view.fields[5], view.fields[7]], ["6", "7"], `back to the example from ${computed}`);
+    assertShowsNative(view, EXAMPLE, "the example again");
+    assert.equal(await page.$eval("#undo", (button) => button.disabled), true);
+    await closePage(page);
   });
 }

@@ -52,8 +52,10 @@ export function keyboardTests({ openPage }) {
     assert.equal((await shown(page)).fields[6], "50");
     await page.focus("#compute-L");
     await act(page, () => page.keyboard.press("Enter"));
-    // sqrt((50 + 2 - 4)^2 + 36) = sqrt(2340), from Python's floats.
-    assert.equal((await shown(page)).fields[7], "48.373546489791295");
+    // sqrt((50 + 2 - 4)^2 + 36) = sqrt(2340) = 48.373546489791295, from
+    // Python's floats; 48.4 lies within 1 % and moves SM by 0.0019
+    // calibers, 50 is 3 % off (barrowman_reference.py).
+    assert.equal((await shown(page)).fields[7], "48.4");
     await page.focus("#copy-link");
     await act(page, () => page.keyboard.press("Space"));
     assert.equal(

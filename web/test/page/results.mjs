@@ -250,15 +250,17 @@ export function resultsTests({ openPage }) {
     assert.equal((await shown(page)).fields[7], "7", "L changes only when asked");
     await act(page, () => page.click("#compute-L"));
     let view = await shown(page);
-    // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85), from Python's floats.
-    assert.equal(view.fields[7], "9.219544457292887");
-    assert.equal(view.message, "L is now 9.219544457292887, the mid-chord line that A, B, S and M give.");
-    assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.219544457292887" })));
+    // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85) = 9.219544457292887, from
+    // Python's floats; 9.2 lies within 1 % of it and moves SM by 0.0015
+    // calibers, 9 by 0.017 (barrowman_reference.py): L is 9.2.
+    assert.equal(view.fields[7], "9.2");
+    assert.equal(view.message, "L is now 9.2, the mid-chord line that A, B, S and M give.");
+    assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.2" })));
     assert.deepEqual(view.advice, [], "no advice on L");
     await setField(page, "S", "6 cm");
     await act(page, () => page.click("#compute-L"));
     view = await shown(page);
-    assert.equal(view.fields[7], "9.219544457292887");
+    assert.equal(view.fields[7], "9.2");
     assert.equal(view.message, "L cannot be computed until A, B, S and M each hold one number.");
     await closePage(page);
   });
