@@ -121,11 +121,14 @@ export function plotInputTests({ openPage }) {
         input.dispatchEvent(new Event("input", { bubbles: true }));
       }),
     );
+    // XCP - 2 D is 39.36458689397623 (barrowman_reference.py); the value
+    // offered is the shortest on the design's side within a hundredth of a
+    // caliber above 2: 39.36, shown with a comma and typed with a point.
     const button = await page.$eval("#explore-row-CG button", (node) => node.textContent);
-    assert.equal(button, "39,36458689397623");
+    assert.equal(button, "39,36");
     await act(page, () => page.click("#explore-row-CG button"));
     await shown(page);
-    assert.equal(await page.$eval("#field-CG", (field) => field.value), "39.36458689397623");
+    assert.equal(await page.$eval("#field-CG", (field) => field.value), "39.36");
     await closePage(page);
   });
 }
