@@ -215,13 +215,16 @@ def band(values):
             continue
         if not math.isfinite(value):
             return "none"
-        if name in ("LL", "A", "S", "D") and not value > 0:
+        if name in ("LL", "A", "D") and not value > 0:
             return "none"
-    if B < 0 or N < 0:
+    if B < 0 or S < 0 or N < 0:
         return "none"
     SM = stability(*values[:11])[5]
     if not math.isfinite(SM):
         return "none"
+    # No fins, or fins of no span: nothing behind the nose holds it straight.
+    if N == 0 or S == 0:
+        return "unstable"
     if SM < 0:
         return "unstable"
     if SM < 1:
