@@ -496,7 +496,9 @@ SWEEPS = [
     (FRACTIONAL, "YFO 30.1 80.7 50"),
     (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
 ]
-TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None)]
+# The margin dips below -1 from D = 65.5 to 168 and rises again.
+DIP = (35, 3, 5, 18.7, 8.8, 44, 16, 44, 270, 15, 240, 15)
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None), (DIP, "-1")]
 
 
 def data_file(rocket):
@@ -637,7 +639,7 @@ def one_digit_fewer(text, toward):
 
 def offered_problems(rocket, margin, table_text, lines, where, follow):
     """Each value offered on standard error, one a row found: on the side of
-    the exact value toward the file's own, its design as typed (L within a
+    the exact value where the margin holds, its design as typed (L within a
     hundredth of its fin's line) within TOLERANCE above the margin, and the
     decimal of a digit fewer on that side outside it."""
     problems = []
@@ -675,10 +677,11 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
             problems.append(f"{where}: {line!r} gives {sm!r}")
         if name in WHOLE or exact == own:
             continue
-        # The safe side: toward the file's own value where that gives the
-        # margin, else away from it.
-        own_sm = stability(*with_values(rocket, [name], [own], follow)[:11])[5]
-        safe = own if own_sm >= margin else 2 * exact - own
+        # The safe side: where a value a billionth beyond the exact one
+        # still gives the margin asked for.
+        step = abs(exact) * 1e-9
+        probe = stability(*with_values(rocket, [name], [exact + step], follow)[:11])[5]
+        safe = exact + step if probe >= margin else exact - step
         if (offered - exact) * (safe - exact) < 0:
             problems.append(f"{where}: {line!r} lies beyond {exact!r}")
         shorter = one_digit_fewer(match.group(2), safe)
