@@ -452,7 +452,12 @@ def target_problems(rocket, margin, text, where, follow):
 
         def sm(v):
             design = with_values(rocket, [name], [v], follow)
-            return stability(*design[:11])[5] if band(design) != "none" else NAN
+            if band(design) == "none":
+                return NAN
+            # A rocket without fins' force meets no aim.
+            if design[FIELDS.index("N")] == 0 or design[FIELDS.index("S")] == 0:
+                return -INF
+            return stability(*design[:11])[5]
 
         if not sm(value) >= margin:
             problems.append(f"{where}: {name} = {value!r} gives less")
@@ -499,6 +504,25 @@ SWEEPS = [
 # The margin dips below -1 from D = 65.5 to 168 and rises again.
 DIP = (35, 3, 5, 18.7, 8.8, 44, 16, 44, 270, 15, 240, 15)
 TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None), (DIP, "-1")]
+# Values the search must find, with a stretch that holds the crossing: the
+# last double with the margin before the dip.
+CROSSINGS = {(DIP, "-1"): ("D", 60.0, 70.0)}
+
+
+def crossing(rocket, name, low, high, margin):
+    """The last double from low toward high that keeps the margin."""
+
+    def sm(v):
+        return stability(*with_values(rocket, [name], [v])[:11])[5]
+
+    while True:
+        middle = (low + high) / 2
+        if middle in (low, high):
+            return low
+        if sm(middle) >= margin:
+            low = middle
+        else:
+            high = middle
 
 
 def data_file(rocket):
@@ -584,6 +608,12 @@ def check_sweeps_as(command, follow):
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
         problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where, follow)
+        if (rocket, margin) in CROSSINGS:
+            name, low, high = CROSSINGS[(rocket, margin)]
+            expected = number(name, crossing(rocket, name, low, high, float(margin)))
+            cells = [line.split(",") for line in done.stdout.decode().split("\r\n")]
+            if [name, number(name, rocket[FIELDS.index(name)]), expected] not in [c[:3] for c in cells]:
+                problems.append(f"{where}: no {name} = {expected}")
         problems += offered_problems(rocket, float(margin or 1.5), done.stdout.decode(), said, where, follow)
     return problems
 

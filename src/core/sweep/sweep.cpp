@@ -190,8 +190,10 @@ enum class Side { none, below, at_least };
 Side side_of(const FieldLine& line, double value, double margin) {
   const RocketData r = line.design(value);
   const StabilityResults results = compute_stability(r);
-  if (margin_verdict(r, results).margin_class == MarginClass::none)
-    return Side::none;
+  const Verdict verdict = margin_verdict(r, results);
+  if (verdict.margin_class == MarginClass::none) return Side::none;
+  // Without fins' force no margin holds the rocket straight.
+  if (verdict.finless) return Side::below;
   return results.SM >= margin ? Side::at_least : Side::below;
 }
 
@@ -297,8 +299,13 @@ double scan_value(const FieldLine& line, double low, double high, int i,
 // in even steps: where the margin dips between the file's value and a
 // distant one, the steps of search_direction pass over it. The change
 // nearest the file's value.
-Candidate scan_bounds(const FieldLine& line, const RocketData& rocket,
-                      double own, double margin) {
+struct ScanResult {
+  Candidate nearest;
+  double step = 0;
+};
+
+ScanResult scan_bounds(const FieldLine& line, const RocketData& rocket,
+                       double own, double margin) {
   const BuildBounds bounds = build_bounds(rocket, line.field);
   if (!bounds.bounded || !std::isfinite(bounds.high - bounds.low)) return {};
   const double width = bounds.high - bounds.low;
@@ -308,7 +315,9 @@ Candidate scan_bounds(const FieldLine& line, const RocketData& rocket,
   if (!(high > low)) return {};
   const int count =
       line.whole ? static_cast<int>(high - low) : 3 * kScanStepsWithinBounds;
-  Candidate nearest;
+  ScanResult result;
+  result.step = (high - low) / count;
+  Candidate& nearest = result.nearest;
   double before = scan_value(line, low, high, 0, count);
   Side before_side = side_of(line, before, margin);
   for (int i = 1; i <= count; ++i) {
@@ -326,7 +335,7 @@ Candidate scan_bounds(const FieldLine& line, const RocketData& rocket,
     before = value;
     before_side = side;
   }
-  return nearest;
+  return result;
 }
 
 // Away from the file's value in one direction, in steps of 1, 2, 4, ...
@@ -832,11 +841,20 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
     const std::int64_t start = line.key(own);
     const Candidate down = search_direction(line, start, own_side, -1, margin);
     const Candidate up = search_direction(line, start, own_side, +1, margin);
-    const Candidate scanned = scan_bounds(line, rocket, own, margin);
-    for (const Candidate& c : {up, down, scanned})
+    for (const Candidate& c : {up, down})
       if (c.found && (!best.found ||
                       std::fabs(c.value - own) < std::fabs(best.value - own)))
         best = c;
+    // The scan's change replaces the search's only where it is another
+    // change, not the same one found again among the noise of the last
+    // bits: more than a step of the scan away.
+    const ScanResult scanned = scan_bounds(line, rocket, own, margin);
+    if (scanned.nearest.found &&
+        (!best.found ||
+         (std::fabs(scanned.nearest.value - own) <
+              std::fabs(best.value - own) &&
+          std::fabs(scanned.nearest.value - best.value) > scanned.step)))
+      best = scanned.nearest;
   }
   if (!best.found) return target;
   target.found = true;

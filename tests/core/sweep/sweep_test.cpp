@@ -261,6 +261,16 @@ TEST(MarginTargets, FindTheValueNearestTheFilesOwnToTheLastBit) {
   EXPECT_SAME_BITS(value_for_margin(dip, field::D, -0.92).value,
                    59.648666336493726);
   EXPECT_EQ(diameter.offered.value, 65);
+  // Without fins no value of another field meets an aim, though LL = 87.2
+  // gives a margin of 1.5 (XCP = 0.47 LL, the nose's own); fins do.
+  RocketData finless = kExample;
+  finless.N = 0;
+  EXPECT_FALSE(value_for_margin(finless, field::LL, 1.5).found);
+  EXPECT_TRUE(value_for_margin(finless, field::N, 1.5).found);
+  finless = kExample;
+  finless.S = 0;
+  EXPECT_FALSE(value_for_margin(finless, field::LL, 1.5).found);
+  EXPECT_TRUE(value_for_margin(finless, field::S, 1.5).found);
   RocketData no_diameter = kExample;
   no_diameter.D = 0;
   for (const MarginTarget& target : values_for_margin(no_diameter, 1.5))
