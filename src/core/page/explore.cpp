@@ -56,12 +56,17 @@ ExploreGrid whole_grid(int field, double low, double high) {
 }
 
 // The values nearest the design's own at which the margin is each of the
-// crossings' margins, within reach of the value.
+// crossings' margins: within the bounds a person builds where the field
+// has them, else within reach of the value.
 void reach_crossings(const RocketData& rocket, int field, double own,
                      double reach, double& low, double& high) {
+  const BuildBounds bounds = build_bounds(rocket, field);
   for (const double margin : kCrossingMargins) {
     const MarginTarget target = value_for_margin(rocket, field, margin);
-    if (!target.found || !(std::fabs(target.value - own) <= reach)) continue;
+    if (!target.found) continue;
+    if (bounds.bounded ? !within_bounds(bounds, target.value)
+                       : !(std::fabs(target.value - own) <= reach))
+      continue;
     low = smaller(low, target.value);
     high = larger(high, target.value);
   }
