@@ -109,6 +109,14 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
     }
   }
   EXPECT_GE(s.to(), value_for_margin(kExample, field::S, 4).value);
+  // At CG = 45 the span for the 1.5 calibers asked for, 11.0158 with L
+  // the fin's line (tests/checks/barrowman_reference.py), lies beyond the
+  // crossing of 1 caliber, at 7.36, and within the bounds: the range aimed
+  // at 1.5 reaches it, the one aimed at nothing stops short.
+  RocketData heavier = kExample;
+  heavier.CG = 45;
+  EXPECT_GE(explore_grid_for(heavier, field::S, layout, 1.5).to(), 11.0158);
+  EXPECT_LT(explore_grid_for(heavier, field::S, layout).to(), 11);
   const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
   EXPECT_EQ(t.count, 3u);
   RocketData endless = kExample;
