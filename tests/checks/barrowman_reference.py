@@ -215,13 +215,16 @@ def band(values):
             continue
         if not math.isfinite(value):
             return "none"
-        if name in ("LL", "A", "S", "D") and not value > 0:
+        if name in ("LL", "A", "D") and not value > 0:
             return "none"
-    if B < 0 or N < 0:
+    if B < 0 or S < 0 or N < 0:
         return "none"
     SM = stability(*values[:11])[5]
     if not math.isfinite(SM):
         return "none"
+    # No fins, or fins of no span: nothing behind the nose holds it straight.
+    if N == 0 or S == 0:
+        return "unstable"
     if SM < 0:
         return "unstable"
     if SM < 1:
@@ -449,7 +452,12 @@ def target_problems(rocket, margin, text, where, follow):
 
         def sm(v):
             design = with_values(rocket, [name], [v], follow)
-            return stability(*design[:11])[5] if band(design) != "none" else NAN
+            if band(design) == "none":
+                return NAN
+            # A rocket without fins' force meets no aim.
+            if design[FIELDS.index("N")] == 0 or design[FIELDS.index("S")] == 0:
+                return -INF
+            return stability(*design[:11])[5]
 
         if not sm(value) >= margin:
             problems.append(f"{where}: {name} = {value!r} gives less")
@@ -493,7 +501,28 @@ SWEEPS = [
     (FRACTIONAL, "YFO 30.1 80.7 50"),
     (FRACTIONAL, "S 0.3 9.9 33 D 1.5 6.5 11"),
 ]
-TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None)]
+# The margin dips below -1 from D = 65.5 to 168 and rises again.
+DIP = (35, 3, 5, 18.7, 8.8, 44, 16, 44, 270, 15, 240, 15)
+TARGETS = [(EXAMPLE, None), (EXAMPLE, "2"), (UNSTABLE, None), (FRACTIONAL, "1"), (LONG_L, None), (DIP, "-1")]
+# Values the search must find, with a stretch that holds the crossing: the
+# last double with the margin before the dip.
+CROSSINGS = {(DIP, "-1"): ("D", 60.0, 70.0)}
+
+
+def crossing(rocket, name, low, high, margin):
+    """The last double from low toward high that keeps the margin."""
+
+    def sm(v):
+        return stability(*with_values(rocket, [name], [v])[:11])[5]
+
+    while True:
+        middle = (low + high) / 2
+        if middle in (low, high):
+            return low
+        if sm(middle) >= margin:
+            low = middle
+        else:
+            high = middle
 
 
 def data_file(rocket):
@@ -579,6 +608,12 @@ def check_sweeps_as(command, follow):
             problems.append(f"{where}: status {done.returncode}, files " f"{left}, stderr {done.stderr!r}")
             continue
         problems += target_problems(rocket, float(margin or 1.5), done.stdout.decode(), where, follow)
+        if (rocket, margin) in CROSSINGS:
+            name, low, high = CROSSINGS[(rocket, margin)]
+            expected = number(name, crossing(rocket, name, low, high, float(margin)))
+            cells = [line.split(",") for line in done.stdout.decode().split("\r\n")]
+            if [name, number(name, rocket[FIELDS.index(name)]), expected] not in [c[:3] for c in cells]:
+                problems.append(f"{where}: no {name} = {expected}")
         problems += offered_problems(rocket, float(margin or 1.5), done.stdout.decode(), said, where, follow)
     return problems
 
@@ -634,7 +669,7 @@ def one_digit_fewer(text, toward):
 
 def offered_problems(rocket, margin, table_text, lines, where, follow):
     """Each value offered on standard error, one a row found: on the side of
-    the exact value toward the file's own, its design as typed (L within a
+    the exact value where the margin holds, its design as typed (L within a
     hundredth of its fin's line) within TOLERANCE above the margin, and the
     decimal of a digit fewer on that side outside it."""
     problems = []
@@ -672,10 +707,11 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
             problems.append(f"{where}: {line!r} gives {sm!r}")
         if name in WHOLE or exact == own:
             continue
-        # The safe side: toward the file's own value where that gives the
-        # margin, else away from it.
-        own_sm = stability(*with_values(rocket, [name], [own], follow)[:11])[5]
-        safe = own if own_sm >= margin else 2 * exact - own
+        # The safe side: where a value a billionth beyond the exact one
+        # still gives the margin asked for.
+        step = abs(exact) * 1e-9
+        probe = stability(*with_values(rocket, [name], [exact + step], follow)[:11])[5]
+        safe = exact + step if probe >= margin else exact - step
         if (offered - exact) * (safe - exact) < 0:
             problems.append(f"{where}: {line!r} lies beyond {exact!r}")
         shorter = one_digit_fewer(match.group(2), safe)

@@ -148,6 +148,20 @@ void advise_on_fin_count(std::int32_t N, Lines& lines) {
   add_line(lines, field::N, message, {{"count", whole_text(N).view()}});
 }
 
+// Fins of no span are no fins: the same words as N = 0 say so.
+void advise_on_semi_span(const RocketData& r, Lines& lines) {
+  if (!finite_or_advised(static_cast<std::size_t>(field::S), r, lines) ||
+      r.S > 0)
+    return;
+  add_line(lines, field::S,
+           r.S == 0 ? N_("S is {value}: fins of no span give no normal force, "
+                         "so only the nose's lift counts and the centre of "
+                         "pressure is the nose's own")
+                    : N_("S is {value}: the fin semi-span cannot be negative "
+                         "(0 is a rocket without fins)"),
+           {{"value", text_of(r.S, lines.language)}});
+}
+
 // The mid-chord line of a trapezoidal fin follows from its other lengths;
 // drawings give a few per cent of difference, typos and other lengths far
 // more.
@@ -320,10 +334,7 @@ bool advise_on_inputs(const RocketData& r, Lines& lines) {
              N_("B is {value}: the fin tip chord cannot be negative (0 is a "
                 "pointed, delta-shaped tip)"),
              {{"value", text_of(r.B, lines.language)}});
-  advise_on_length(r, field::S,
-                   N_("S is {value}: the fin semi-span must be greater "
-                      "than 0 for the equations to mean anything"),
-                   lines);
+  advise_on_semi_span(r, lines);
   const bool finite_fin = finite(field::M) && finite(field::L) &&
                           std::isfinite(r.A) && std::isfinite(r.B) &&
                           std::isfinite(r.S);
@@ -369,7 +380,7 @@ void advise_on_non_finite(const StabilityResults& results, Lines& lines) {
 void advise_on_centre_of_gravity(const RocketData& r,
                                  const StabilityResults& results,
                                  Lines& lines) {
-  if (r.N <= 0) return;
+  if (r.N <= 0 || fins_give_no_force(r)) return;
   const double target = results.XCP - r.D;
   const std::string CG = text_of(r.CG, lines.language);
   const std::string at = text_of(target, lines.language);
@@ -400,7 +411,18 @@ void advise_on_centre_of_gravity(const RocketData& r,
 void advise_on_margin(const RocketData& r, const StabilityResults& results,
                       bool values_suspect, Lines& lines) {
   const char* message;
-  switch (margin_verdict(r, results).margin_class) {
+  const Verdict verdict = margin_verdict(r, results);
+  // Without fins' force a centre of gravity ahead of the nose's centre of
+  // pressure still leaves nothing to hold the rocket straight.
+  if (verdict.finless && !(results.SM < 0)) {
+    add_line(lines, kNoField,
+             N_("SM is {SM}: the fins give no normal force, so nothing behind "
+                "the centre of gravity holds the rocket straight and it is "
+                "statically unstable"),
+             {{"SM", text_of(results.SM, lines.language)}});
+    return;
+  }
+  switch (verdict.margin_class) {
     case MarginClass::overstable:
       message = N_(
           "SM is {SM}: the centre of pressure lies more than 4 body diameters "

@@ -11,10 +11,14 @@ namespace cpstab {
 
 namespace {
 
-// Lengths without which the equations mean nothing.
+// Lengths without which the equations mean nothing; a semi-span of 0 is a
+// rocket without fins.
 bool must_be_positive(int index) {
-  return index == field::LL || index == field::A || index == field::S ||
-         index == field::D;
+  return index == field::LL || index == field::A || index == field::D;
+}
+
+bool must_not_be_negative(int index) {
+  return index == field::B || index == field::S;
 }
 
 Verdict no_verdict(NoVerdict reason, int field) {
@@ -34,7 +38,7 @@ Verdict judge_values(const RocketData& r) {
     if (!std::isfinite(value)) return no_verdict(NoVerdict::not_finite, index);
     if (must_be_positive(index) && !(value > 0))
       return no_verdict(NoVerdict::not_positive, index);
-    if (index == field::B && value < 0)
+    if (must_not_be_negative(index) && value < 0)
       return no_verdict(NoVerdict::negative, index);
   }
   return {};
@@ -50,6 +54,10 @@ MarginClass class_of_margin(double SM) {
 
 }  // namespace
 
+bool fins_give_no_force(const RocketData& rocket) {
+  return rocket.N == 0 || rocket.S == 0;
+}
+
 Verdict margin_verdict(const RocketData& rocket,
                        const StabilityResults& results) {
   const Verdict values = judge_values(rocket);
@@ -58,7 +66,9 @@ Verdict margin_verdict(const RocketData& rocket,
   if (!std::isfinite(SM))
     return no_verdict(NoVerdict::margin_not_finite, kNoField);
   Verdict verdict;
-  verdict.margin_class = class_of_margin(SM);
+  verdict.finless = fins_give_no_force(rocket);
+  verdict.margin_class =
+      verdict.finless ? MarginClass::unstable : class_of_margin(SM);
   return verdict;
 }
 
@@ -222,6 +232,14 @@ std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
                          const Language& language) {
   const std::string margin = margin_words(verdict, rocket, results, language);
   // TRANSLATORS: {margin} is "3.09 calibers (21 % of the length)".
+  if (verdict.finless)
+    return fill(
+        language,
+        N_("Unstable: the rocket has no fins' force (no fins, or fins "
+           "of no span), so its centre of pressure is the nose's own "
+           "and nothing behind the centre of gravity holds it straight; "
+           "the margin is {margin}. Do not fly it as it is."),
+        {{"margin", margin}});
   switch (verdict.margin_class) {
     case MarginClass::unstable:
       return fill(language,

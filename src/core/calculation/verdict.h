@@ -40,16 +40,25 @@ struct Verdict {
   MarginClass margin_class = MarginClass::none;
   NoVerdict reason = NoVerdict::none;
   int field = kNoField;  // the field the reason is about, in file order
+  // No fins (N = 0) or fins without span (S = 0): the same rocket, whose
+  // fins give no normal force.
+  bool finless = false;
 };
 
+// Whether the fins give no normal force: none of them (N = 0), or fins of no
+// span (S = 0). The centre of pressure is then the nose's own, ahead of any
+// centre of gravity on the body, and nothing behind it restores the rocket.
+bool fins_give_no_force(const RocketData& rocket);
+
 // The first value, in file order, that leaves the equations without meaning
-// decides that there is no verdict; else the margin's class.
+// decides that there is no verdict; a rocket whose fins give no force is
+// unstable whatever its margin; else the margin's class.
 Verdict margin_verdict(const RocketData& rocket,
                        const StabilityResults& results);
 
 // Whether the equations apply to the values given, whatever the margin:
 // every value used is finite, the lengths that must be are greater than 0,
-// and neither the tip chord nor the fin count is negative.
+// and neither the tip chord, the semi-span nor the fin count is negative.
 bool equations_apply(const RocketData& rocket);
 
 // "none", "unstable", "marginal", "stable", "overstable".

@@ -55,16 +55,27 @@ ExploreGrid whole_grid(int field, double low, double high) {
   return grid;
 }
 
-// The values nearest the design's own at which the margin is each of the
-// crossings' margins, within reach of the value.
+// The value nearest the design's own at which the margin is the one given:
+// within the bounds a person builds where the field has them, else within
+// reach of the value.
+void reach_crossing(const RocketData& rocket, int field, double own,
+                    double reach, double margin, double& low, double& high) {
+  const BuildBounds bounds = build_bounds(rocket, field);
+  const MarginTarget target = value_for_margin(rocket, field, margin);
+  if (!target.found) return;
+  if (bounds.bounded ? !within_bounds(bounds, target.value)
+                     : !(std::fabs(target.value - own) <= reach))
+    return;
+  low = smaller(low, target.value);
+  high = larger(high, target.value);
+}
+
 void reach_crossings(const RocketData& rocket, int field, double own,
-                     double reach, double& low, double& high) {
-  for (const double margin : kCrossingMargins) {
-    const MarginTarget target = value_for_margin(rocket, field, margin);
-    if (!target.found || !(std::fabs(target.value - own) <= reach)) continue;
-    low = smaller(low, target.value);
-    high = larger(high, target.value);
-  }
+                     double reach, double aim, double& low, double& high) {
+  for (const double margin : kCrossingMargins)
+    reach_crossing(rocket, field, own, reach, margin, low, high);
+  if (std::isfinite(aim))
+    reach_crossing(rocket, field, own, reach, aim, low, high);
 }
 
 }  // namespace
@@ -155,7 +166,7 @@ ExploreGrid explore_grid_kept(int field, double from, double to,
 }
 
 ExploreGrid explore_grid_for(const RocketData& rocket, int field,
-                             const PlotLayout& layout) {
+                             const PlotLayout& layout, double aim) {
   const double own = field_value(rocket, field);
   if (!std::isfinite(own)) return {};
   if (field == field::T)
@@ -172,7 +183,7 @@ ExploreGrid explore_grid_for(const RocketData& rocket, int field,
   if (!(size > 0)) size = 1;
   double low = own;
   double high = own;
-  reach_crossings(rocket, field, own, kReach * size, low, high);
+  reach_crossings(rocket, field, own, kReach * size, aim, low, high);
   const bool positive = low >= 0;
   if (high - low < size) {
     const double middle = low + (high - low) / 2;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +55,16 @@ ExploreGrid explore_grid_kept(int field, double from, double to,
 
 // The grid that the plot shows first for the field: around the field's own
 // value, reaching each of the values nearest it at which the margin is 0,
-// 1, 2 and 4 calibers, unless it lies far beyond the value's own size; a
+// 1, 2 and 4 calibers and the margin aimed at (where it is a number), within
+// the field's bounds, or, without them, unless it lies far beyond the
+// value's own size; a
 // positive value's range does not reach below 0 unless a crossing does, and
 // no range leaves the bounds of what a person builds (bounds.h) but to hold
 // the field's own value. T runs over its shape codes, N over the fins that
 // are built. None for a value that is not a finite number.
-ExploreGrid explore_grid_for(const RocketData& rocket, int field,
-                             const PlotLayout& layout);
+ExploreGrid explore_grid_for(
+    const RocketData& rocket, int field, const PlotLayout& layout,
+    double aim = std::numeric_limits<double>::quiet_NaN());
 
 // The values next to the design's own on the grid, for the keys of the
 // plot: one step down and up, ten steps, and the ends. A value already at an

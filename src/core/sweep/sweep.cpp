@@ -11,6 +11,7 @@
 #include "basics/smaller_larger.h"
 #include "calculation/report.h"
 #include "diagnostics/diagnostics.h"
+#include "sweep/bounds.h"
 
 namespace cpstab {
 
@@ -189,8 +190,10 @@ enum class Side { none, below, at_least };
 Side side_of(const FieldLine& line, double value, double margin) {
   const RocketData r = line.design(value);
   const StabilityResults results = compute_stability(r);
-  if (margin_verdict(r, results).margin_class == MarginClass::none)
-    return Side::none;
+  const Verdict verdict = margin_verdict(r, results);
+  if (verdict.margin_class == MarginClass::none) return Side::none;
+  // Without fins' force no margin holds the rocket straight.
+  if (verdict.finless) return Side::below;
   return results.SM >= margin ? Side::at_least : Side::below;
 }
 
@@ -258,6 +261,83 @@ struct Candidate {
   double value = 0;
 };
 
+// 2^24 doubles: about 4e-9 of the value.
+constexpr std::int64_t kSafeSideProbeKeys = std::int64_t{1} << 24;
+
+// The steps of the even scan over the bounds a person builds in; the scan
+// reaches as far again beyond each bound, so that a value just beyond them
+// is still found and said as such.
+constexpr int kScanStepsWithinBounds = 1024;
+
+// From the last key with the start's side to the first without, down to
+// adjacent keys; the value of the pair's end with the margin asked for.
+Candidate bisect_change(const FieldLine& line, std::int64_t inside,
+                        std::int64_t outside, double margin) {
+  const Side start_side = side_of(line, line.value(inside), margin);
+  while (key_distance(inside, outside) > 1) {
+    const std::int64_t middle = key_midpoint(inside, outside);
+    if (side_of(line, line.value(middle), margin) == start_side)
+      inside = middle;
+    else
+      outside = middle;
+  }
+  const Side beyond = side_of(line, line.value(outside), margin);
+  if (beyond == Side::none) return {};
+  return {true, line.value(beyond == Side::at_least ? outside : inside)};
+}
+
+// The scan's values: whole numbers one by one, else even steps.
+double scan_value(const FieldLine& line, double low, double high, int i,
+                  int count) {
+  if (line.whole) return low + i;
+  if (i == count) return high;
+  const double t = static_cast<double>(i) / count;
+  return low + (high - low) * t;
+}
+
+// Every change of side across the bounds (and as far again beyond each),
+// in even steps: where the margin dips between the file's value and a
+// distant one, the steps of search_direction pass over it. The change
+// nearest the file's value.
+struct ScanResult {
+  Candidate nearest;
+  double step = 0;
+};
+
+ScanResult scan_bounds(const FieldLine& line, const RocketData& rocket,
+                       double own, double margin) {
+  const BuildBounds bounds = build_bounds(rocket, line.field);
+  if (!bounds.bounded || !std::isfinite(bounds.high - bounds.low)) return {};
+  const double width = bounds.high - bounds.low;
+  const KeyBounds keys = key_bounds(line.field);
+  const double low = larger(bounds.low - width, line.value(keys.lowest));
+  const double high = smaller(bounds.high + width, line.value(keys.highest));
+  if (!(high > low)) return {};
+  const int count =
+      line.whole ? static_cast<int>(high - low) : 3 * kScanStepsWithinBounds;
+  ScanResult result;
+  result.step = (high - low) / count;
+  Candidate& nearest = result.nearest;
+  double before = scan_value(line, low, high, 0, count);
+  Side before_side = side_of(line, before, margin);
+  for (int i = 1; i <= count; ++i) {
+    const double value = scan_value(line, low, high, i, count);
+    const Side side = side_of(line, value, margin);
+    if (before_side != Side::none && side != Side::none &&
+        side != before_side) {
+      const Candidate change =
+          bisect_change(line, line.key(before), line.key(value), margin);
+      if (change.found &&
+          (!nearest.found ||
+           std::fabs(change.value - own) < std::fabs(nearest.value - own)))
+        nearest = change;
+    }
+    before = value;
+    before_side = side;
+  }
+  return result;
+}
+
 // Away from the file's value in one direction, in steps of 1, 2, 4, ...
 // keys, to the first step where the side changes; then down to adjacent
 // values. A change to no verdict ends the search.
@@ -274,17 +354,7 @@ Candidate search_direction(const FieldLine& line, std::int64_t start,
       continue;
     }
     // A change between inside and next: halve to adjacent keys.
-    std::int64_t outside = next;
-    while (key_distance(inside, outside) > 1) {
-      const std::int64_t middle = key_midpoint(inside, outside);
-      if (side_of(line, line.value(middle), margin) == start_side)
-        inside = middle;
-      else
-        outside = middle;
-    }
-    const Side beyond = side_of(line, line.value(outside), margin);
-    if (beyond == Side::none) return {};
-    return {true, line.value(beyond == Side::at_least ? outside : inside)};
+    return bisect_change(line, inside, next, margin);
   }
   return {};
 }
@@ -473,13 +543,11 @@ OfferedValue offered_value(const RocketData& rocket, int field, double exact,
   const MarginWindow window{margin, margin + kOfferedMarginTolerance};
   const double own = field_value(rocket, field);
   if (!line.whole && exact != own) {
-    // The search went out from the file's own value to the change of side:
-    // the exact value is the last with the margin asked for where the own
-    // value has it, and the first where it does not, so the safe side lies
-    // toward the own value or away from it.
-    const bool own_has_it = side_of(line, own, margin) == Side::at_least;
-    const int toward_own = own > exact ? +1 : -1;
-    const int safe = own_has_it ? toward_own : -toward_own;
+    // The exact value has the margin asked for, and the values just beyond
+    // it on one side have not: the safe side is the other. The probe stands
+    // a few billionths off, past the rounding noise of the last bits.
+    const double above = line.value(line.key(exact) + kSafeSideProbeKeys);
+    const int safe = side_of(line, above, margin) == Side::at_least ? +1 : -1;
     FieldInWindow context{&line, window};
     offered.value = simplest_decimal(exact, safe, accepts_field, &context);
   }
@@ -773,10 +841,20 @@ MarginTarget value_for_margin(const RocketData& rocket, int field,
     const std::int64_t start = line.key(own);
     const Candidate down = search_direction(line, start, own_side, -1, margin);
     const Candidate up = search_direction(line, start, own_side, +1, margin);
-    best = up;
-    if (down.found &&
-        (!up.found || std::fabs(down.value - own) < std::fabs(up.value - own)))
-      best = down;
+    for (const Candidate& c : {up, down})
+      if (c.found && (!best.found ||
+                      std::fabs(c.value - own) < std::fabs(best.value - own)))
+        best = c;
+    // The scan's change replaces the search's only where it is another
+    // change, not the same one found again among the noise of the last
+    // bits: more than a step of the scan away.
+    const ScanResult scanned = scan_bounds(line, rocket, own, margin);
+    if (scanned.nearest.found &&
+        (!best.found ||
+         (std::fabs(scanned.nearest.value - own) <
+              std::fabs(best.value - own) &&
+          std::fabs(scanned.nearest.value - best.value) > scanned.step)))
+      best = scanned.nearest;
   }
   if (!best.found) return target;
   target.found = true;

@@ -127,9 +127,10 @@ std::vector<TableRowAnswer> table_rows(const RocketData& rocket,
 }
 
 // The grid the plot shows: the one kept while a person works on the plot,
-// as long as it holds the value, else one chosen around the value.
+// as long as it holds the value, else one chosen around the value that
+// reaches the margin aimed at.
 ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
-                    const PlotLayout& layout) {
+                    const PlotLayout& layout, double aim) {
   const double own = field_value(rocket, request.field);
   if (request.typed_range) {
     const ExploreGrid typed =
@@ -142,7 +143,7 @@ ExploreGrid grid_of(const RocketData& rocket, const ExploreRequest& request,
                                                request.to, request.count);
     if (kept.count >= 2 && own >= kept.from() && own <= kept.to()) return kept;
   }
-  return explore_grid_for(rocket, request.field, layout);
+  return explore_grid_for(rocket, request.field, layout, aim);
 }
 
 // Where the plot's frame lies across the width it is made for.
@@ -226,10 +227,11 @@ Result<ExploreAnswer> explore_answer(std::string_view bytes,
         number_in(language, shortest_text(asked.margin).view());
   place_frame(sweep_plot_area(layout), answer.plot);
   if (!rocket) return answer;
-  const ExploreGrid grid = grid_of(*rocket, request, layout);
-  // The margin asked for is drawn on the plot, when it is one.
+  // The margin asked for is drawn on the plot, when it is one, and the
+  // first range reaches it.
   const double aim =
       asked.ok ? asked.margin : std::numeric_limits<double>::quiet_NaN();
+  const ExploreGrid grid = grid_of(*rocket, request, layout, aim);
   if (grid.count >= 2)
     add_plot(*rocket, field, grid, layout, aim, language, answer);
   answer.table = table_rows(*rocket, asked, language);

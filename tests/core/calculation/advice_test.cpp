@@ -182,8 +182,19 @@ const AdviceCase kAdvice[] = {
       "mid-chord line of 9.21954445729289"}},
     {"zero semi-span",
      {10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4},
-     // No verdict, so nothing on the margin.
-     {"S is 0: the fin semi-span must be greater than 0"}},
+     // Fins of no span are no fins, as N = 0 is.
+     {"S is 0: fins of no span give no normal force, so only the nose's lift "
+      "counts and the centre of pressure is the nose's own",
+      "SM is -7.575: the centre of pressure lies ahead of the centre of "
+      "gravity"}},
+    {"negative semi-span",
+     {10, 2, 3, 8, 4, -1, 5, 3, 50, 4, 35, 4},
+     {"S is -1: the fin semi-span cannot be negative"}},
+    {"no fins' force with the centre of gravity ahead of XN = 4.7",
+     {10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 2, 4},
+     {"S is 0: fins of no span", "CG is 2: the centre of gravity lies inside",
+      "SM is 0.675: the fins give no normal force, so nothing behind the "
+      "centre of gravity holds the rocket straight"}},
     {"zero diameter",
      example_with(&RocketData::D, 0),
      {"D is 0: the body diameter must be greater than 0",

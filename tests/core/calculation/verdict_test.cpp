@@ -21,6 +21,20 @@ RocketData example_with_fins(std::int32_t N) {
   return rocket;
 }
 
+// The worked example without fins' force, by N = 0 or by S = 0, with the
+// centre of gravity given.
+RocketData finless_with_cg(std::int32_t RocketData::*, double CG) {
+  RocketData rocket = example_with_fins(0);
+  rocket.CG = CG;
+  return rocket;
+}
+
+RocketData finless_with_cg(double RocketData::*, double CG) {
+  RocketData rocket = example_with(&RocketData::S, 0);
+  rocket.CG = CG;
+  return rocket;
+}
+
 TEST(Verdict,
      ClassifiesTheMarginAtEachThresholdAndWithholdsItWhereTheEquationsFail) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -63,8 +77,17 @@ TEST(Verdict,
        NoVerdict::not_positive, 3},
       {"LL = 0", example_with(&RocketData::LL, 0), MarginClass::none,
        NoVerdict::not_positive, 0},
-      {"S = 0", example_with(&RocketData::S, 0), MarginClass::none,
-       NoVerdict::not_positive, 5},
+      // Fins of no span are no fins: unstable as N = 0 is, and either is
+      // unstable with the centre of gravity ahead of the nose's centre of
+      // pressure (XN = 4.7, a margin of 0.675) too.
+      {"S = 0", example_with(&RocketData::S, 0), MarginClass::unstable,
+       NoVerdict::none, -1},
+      {"S < 0", example_with(&RocketData::S, -1), MarginClass::none,
+       NoVerdict::negative, 5},
+      {"no fins, CG ahead of XN", finless_with_cg(&RocketData::N, 2),
+       MarginClass::unstable, NoVerdict::none, -1},
+      {"no span, CG ahead of XN", finless_with_cg(&RocketData::S, 2),
+       MarginClass::unstable, NoVerdict::none, -1},
       {"B < 0", example_with(&RocketData::B, -1), MarginClass::none,
        NoVerdict::negative, 4},
       {"B = 0, a pointed tip", example_with(&RocketData::B, 0),
@@ -145,6 +168,11 @@ TEST(Verdict, RoundsTheMarginAsTheDrawingDoesWithinItsClass) {
 }
 
 TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
+  const char* const kFinless =
+      "Unstable: the rocket has no fins' force (no fins, or fins of no span), "
+      "so its centre of pressure is the nose's own and nothing behind the "
+      "centre of gravity holds it straight; the margin is -7.58 calibers "
+      "(-52.2 % of the length). Do not fly it as it is.";
   struct Case {
     RocketData rocket;
     const char* text;
@@ -174,6 +202,12 @@ TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
       {example_with(&RocketData::D, -4),
        "No verdict: D is -4, and the equations mean nothing unless D is "
        "greater than 0."},
+      // XCP = XN = 4.7 and the rocket ends with its root chord at 58.
+      {example_with_fins(0), kFinless},
+      {example_with(&RocketData::S, 0), kFinless},
+      {example_with(&RocketData::S, -1),
+       "No verdict: S is -1, and the equations mean nothing unless S is 0 or "
+       "more."},
       {example_with_fins(-3),
        "No verdict: N is -3, and the equations mean nothing unless N is 0 or "
        "more."},

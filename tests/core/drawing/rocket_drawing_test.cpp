@@ -360,6 +360,25 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        ">SM = 4 calibers, 27.1 % of the length: overstable</text>"},
       {"unstable", with_cg(60), "#c62828",
        ">SM = -3.16 calibers, -21.4 % of the length: unstable</text>"},
+      // No fins and fins of no span alike: XCP = XN = 4.7, the rocket ends
+      // with its root chord at 58, and nothing holds it straight even with
+      // the centre of gravity ahead of XN.
+      {"no fins",
+       {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 35, 4},
+       "#c62828",
+       ">SM = -7.58 calibers, -52.2 % of the length: unstable</text>"},
+      {"no span",
+       {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 35, 4},
+       "#c62828",
+       ">SM = -7.58 calibers, -52.2 % of the length: unstable</text>"},
+      {"no fins, CG ahead of XN",
+       {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 2, 4},
+       "#c62828",
+       ">SM = 0.675 calibers, 4.66 % of the length: unstable</text>"},
+      {"no span, CG ahead of XN",
+       {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 2, 4},
+       "#c62828",
+       ">SM = 0.675 calibers, 4.66 % of the length: unstable</text>"},
       // No verdict: drawn in the outline's colour, without a word or a
       // share of the length.
       {"negative diameter",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "calculation/stability.h"
 #include "sweep/bounds.h"
 #include "test_support.h"
 
@@ -38,6 +39,43 @@ TEST(ExploreGrid, StepsAreShortDecimalsAndTheEndsHoldTheBounds) {
   EXPECT_EQ(explore_grid(field::S, -1.7e308, 1.7e308, layout).count, 0u);
 }
 
+// Designs around the worked example, each length scaled by 1/2 to 2, 3 to
+// 8 fins, each shape, L the fin's line, CG on the body behind the nose:
+// every nearest crossing within the bounds lies in the first range.
+TEST(ExploreGrid, TheFirstRangeReachesEveryCrossingWithinTheBounds) {
+  const PlotLayout layout = page_plot_layout(600);
+  unsigned long long seed = 34;
+  const auto draw = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  for (int design = 0; design < 60; ++design) {
+    RocketData r = kExample;
+    for (double RocketData::*length :
+         {&RocketData::LL, &RocketData::A, &RocketData::B, &RocketData::S,
+          &RocketData::M, &RocketData::YFO, &RocketData::D})
+      r.*length *= 0.5 + 1.5 * draw();
+    r.DMAX = r.D;
+    r.N = 3 + static_cast<int>(draw() * 6);
+    r.T = 1 + static_cast<int>(draw() * 3);
+    r.L = mid_chord_line(r);
+    r.CG = r.LL + (rocket_length(r) - r.LL) * (0.3 + 0.65 * draw());
+    for (const int field : {field::CG, field::S, field::A, field::B, field::M,
+                            field::YFO, field::LL, field::D, field::L}) {
+      const ExploreGrid grid = explore_grid_for(r, field, layout);
+      const BuildBounds bounds = build_bounds(r, field);
+      for (const double margin : {0.0, 1.0, 2.0, 4.0}) {
+        const MarginTarget target = value_for_margin(r, field, margin);
+        if (!target.found || !within_bounds(bounds, target.value)) continue;
+        EXPECT_LE(grid.from(), target.value)
+            << design << " " << kFields[field].name << " " << margin;
+        EXPECT_GE(grid.to(), target.value)
+            << design << " " << kFields[field].name << " " << margin;
+      }
+    }
+  }
+}
+
 TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   const PlotLayout layout = page_plot_layout(358);
   // CG crosses 4, 2, 1 and 0 calibers at XCP - 16, - 8, - 4 and XCP.
@@ -71,6 +109,14 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
     }
   }
   EXPECT_GE(s.to(), value_for_margin(kExample, field::S, 4).value);
+  // At CG = 45 the span for the 1.5 calibers asked for, 11.0158 with L
+  // the fin's line (tests/checks/barrowman_reference.py), lies beyond the
+  // crossing of 1 caliber, at 7.36, and within the bounds: the range aimed
+  // at 1.5 reaches it, the one aimed at nothing stops short.
+  RocketData heavier = kExample;
+  heavier.CG = 45;
+  EXPECT_GE(explore_grid_for(heavier, field::S, layout, 1.5).to(), 11.0158);
+  EXPECT_LT(explore_grid_for(heavier, field::S, layout).to(), 11);
   const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
   EXPECT_EQ(t.count, 3u);
   RocketData endless = kExample;

@@ -250,6 +250,27 @@ TEST(MarginTargets, FindTheValueNearestTheFilesOwnToTheLastBit) {
   EXPECT_SAME_BITS(shape.results.SM, 3.100947275557825);
   // DMAX enters nothing; a design without a verdict has no values at all.
   EXPECT_FALSE(value_for_margin(kExample, 11, 1.5).found);
+  // A margin that dips below -1 from D = 65.5 to 168 and rises again,
+  // where the steps out from D = 15 run 60, 240, ...: the last double
+  // before the dip, by bisection in tests/checks/barrowman_reference.py,
+  // with the value offered below it (65.49 and on give less than -1).
+  const RocketData dip{35, 3, 5, 18.7, 8.8, 44, 16, 44, 270, 15, 240, 15};
+  const MarginTarget diameter = value_for_margin(dip, field::D, -1);
+  ASSERT_TRUE(diameter.found);
+  EXPECT_SAME_BITS(diameter.value, 65.48685756021743);
+  EXPECT_SAME_BITS(value_for_margin(dip, field::D, -0.92).value,
+                   59.648666336493726);
+  EXPECT_EQ(diameter.offered.value, 65);
+  // Without fins no value of another field meets an aim, though LL = 87.2
+  // gives a margin of 1.5 (XCP = 0.47 LL, the nose's own); fins do.
+  RocketData finless = kExample;
+  finless.N = 0;
+  EXPECT_FALSE(value_for_margin(finless, field::LL, 1.5).found);
+  EXPECT_TRUE(value_for_margin(finless, field::N, 1.5).found);
+  finless = kExample;
+  finless.S = 0;
+  EXPECT_FALSE(value_for_margin(finless, field::LL, 1.5).found);
+  EXPECT_TRUE(value_for_margin(finless, field::S, 1.5).found);
   RocketData no_diameter = kExample;
   no_diameter.D = 0;
   for (const MarginTarget& target : values_for_margin(no_diameter, 1.5))

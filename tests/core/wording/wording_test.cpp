@@ -540,8 +540,11 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
             "A é 0: a corda da raiz da aleta deve ser maior que 0 para que as "
             "equações tenham sentido");
   EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4}),
-            Lines{"S é 0: a semienvergadura da aleta deve ser maior que 0 para "
-                  "que as equações tenham sentido"});
+            (Lines{"S é 0: aletas sem envergadura não dão força normal, então "
+                   "só conta a força normal da coifa, e o centro de pressão é "
+                   "o da própria coifa",
+                   "SM é -7,575: o centro de pressão fica à frente do centro "
+                   "de gravidade, então o foguete é estaticamente instável"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::D, 0)),
             (Lines{"D é 0: o diâmetro do corpo deve ser maior que 0 para que "
                    "as equações tenham sentido",

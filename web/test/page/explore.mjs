@@ -6,10 +6,10 @@ import { join } from "node:path";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { contrast, luminance } from "./colours.mjs";
-import { EXAMPLE, NAMES, nearFinLine, withFin, withValue } from "./designs.mjs";
+import { EXAMPLE, NAMES, linkWith, nearFinLine, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, sweepWords } from "./native.mjs";
 import { AXE, PAGE, PATIENCE, screenshots } from "./setup.mjs";
-import { act, setField, settle, shown } from "./signals.mjs";
+import { act, followLink, openFile, setField, settle, shown } from "./signals.mjs";
 
 export function exploreTests({ kind, openPage }) {
   // Explore as a person sees it: the plot's frame (the rect without a
@@ -328,6 +328,24 @@ export function exploreTests({ kind, openPage }) {
     assert.deepEqual([view.fields[5], view.fields[7]], ["6", "7"], `back to the example from ${computed}`);
     assertShowsNative(view, EXAMPLE, "the example again");
     assert.equal(await page.$eval("#undo", (button) => button.disabled), true);
+    await closePage(page);
+  });
+
+  it("takes back what Open and a link made with Undo", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    const undone = async (what) => {
+      await act(page, () => page.click("#undo"));
+      const view = await shown(page);
+      assertShowsNative(view, EXAMPLE, `the example again after ${what}`);
+      assert.equal(view.message, "The last change that Explore, Compute L, Open or a link made is taken back.");
+      assert.equal(await page.$eval("#undo", (button) => button.disabled), true, `nothing more after ${what}`);
+    };
+    await openFile(page, "dadoscp.txt", withValue("CG", "45"));
+    assertShowsNative(await shown(page), withValue("CG", "45"), "the file opened");
+    await undone("Open");
+    await followLink(page, linkWith({ CG: "47.5", S: "8" }));
+    assert.deepEqual([(await shown(page)).fields[5], (await shown(page)).fields[10]], ["8", "47.5"], "the link");
+    await undone("a link");
     await closePage(page);
   });
 }

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { PAGE, PATIENCE } from "./setup.mjs";
-import { act, shown } from "./signals.mjs";
+import { act, setField, shown } from "./signals.mjs";
 
 // The plot's frame (the rect without a fill) in the page's pixels, and
 // the range of values it shows.
@@ -111,6 +111,87 @@ export function plotInputTests({ openPage }) {
     await closePage(page);
   });
 
+  // At CG = 45 the example's margin is 0.59; a larger span raises it, to
+  // 1.5 at S = 11.0158 with L the fin's line (tests/checks/
+  // barrowman_reference.py), and Page Up, then the arrows, bring S to the
+  // first value of the plot that gives the 1.5 calibers asked for.
+  it("reaches the margin asked for with the keys", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    await setField(page, "CG", "45");
+    await act(page, () => page.select("#explore-field", "S"));
+    await page.waitForFunction(() => document.getElementById("explore-plot").querySelector("svg"));
+    const margin = async () => Number((await shown(page)).results[5]);
+    const press = async (key) => {
+      await act(page, () => page.keyboard.press(key));
+      await untilPicked(page, "S");
+      return margin();
+    };
+    await page.focus("#explore-plot");
+    assert.ok((await margin()) < 1.5, "below the aim at first");
+    let presses = 0;
+    while ((await press("PageUp")) < 1.5) assert.ok(++presses < 100, "Page Up reaches the aim");
+    while ((await press("ArrowDown")) >= 1.5) assert.ok(++presses < 200, "the arrows step back below it");
+    assert.ok((await press("ArrowUp")) >= 1.5, "one step up is at the aim again");
+    const plot = await plotOf(page);
+    const at = (await valueOf(page, "S")) - plot.from;
+    const step = (plot.to - plot.from) / (plot.count - 1);
+    assert.ok(Math.abs(at / step - Math.round(at / step)) < 1e-6, "a value of the plot's steps");
+    assert.ok(Math.abs((await valueOf(page, "S")) - 11.0158) <= step, "next to the exact span");
+    await closePage(page);
+  });
+
+  // The example's lengths as written and 100 and 1000 times over (in
+  // tenths or hundredths of a millimetre), in Portuguese, whose numbers take
+  // a comma, and in English: every tick label lies within the picture.
+  it("keeps every tick label in the picture, in Portuguese too", async () => {
+    for (const language of ["pt", "en"]) {
+      const page = await exploring(openPage, "CG", { language });
+      for (const scale of ["1", "100", "1000"]) {
+        for (const [name, value] of [
+          ["LL", 10],
+          ["A", 8],
+          ["B", 4],
+          ["S", 6],
+          ["M", 5],
+          ["L", 7],
+          ["YFO", 50],
+          ["D", 4],
+          ["DMAX", 4],
+          ["CG", 35],
+        ])
+          await setField(page, name, String(value * Number(scale)));
+        const before = await page.$eval("#explore", (section) => Number(section.dataset.explored || 0));
+        await page.click("#explore-fit");
+        await page.waitForFunction(
+          (count) => Number(document.getElementById("explore").dataset.explored) > count,
+          { timeout: PATIENCE, polling: "mutation" },
+          before,
+        );
+        const outside = await page.waitForFunction(
+          () => {
+            const svg = document.querySelector("#explore-plot svg");
+            if (!svg) return false;
+            // In the page's pixels, the turned label of the margin too.
+            const box = svg.getBoundingClientRect();
+            return [...svg.querySelectorAll("text")]
+              .map((text) => [text.textContent, text.getBoundingClientRect()])
+              .filter(
+                ([, b]) =>
+                  b.left < box.left - 0.5 ||
+                  b.top < box.top - 0.5 ||
+                  b.right > box.right + 0.5 ||
+                  b.bottom > box.bottom + 0.5,
+              )
+              .map(([text]) => text);
+          },
+          { timeout: PATIENCE, polling: "mutation" },
+        );
+        assert.deepEqual(await outside.jsonValue(), [], `${language}, lengths times ${scale}`);
+      }
+      await closePage(page);
+    }
+  });
+
   // CG for SM 2 is XCP - 2 D (tests/checks/barrowman_reference.py); the
   // Portuguese table shows it with a comma, and the field takes the point.
   it("sets the field from the table to the value as data, in Portuguese too", async () => {
@@ -121,10 +202,9 @@ export function plotInputTests({ openPage }) {
         input.dispatchEvent(new Event("input", { bubbles: true }));
       }),
     );
-    // XCP - 2 D is 39.36458689397623 (barrowman_reference.py); the value
-    // offered is the shortest on the design's side within a hundredth of a
-    // caliber above 2: 39.36, shown with a comma and typed with a point.
     const button = await page.$eval("#explore-row-CG button", (node) => node.textContent);
+    // The simplest value that gives 2 to 2.01 calibers: 39.36 gives
+    // 2.0011, 39.4 only 1.991.
     assert.equal(button, "39,36");
     await act(page, () => page.click("#explore-row-CG button"));
     await shown(page);

@@ -11,6 +11,9 @@ import { PAGE } from "./setup.mjs";
 import { act, followLink, openFile, setField, shown } from "./signals.mjs";
 
 const NO_RESULTS = Array(6).fill("—");
+const FINLESS = (margin) =>
+  "Unstable: the rocket has no fins' force (no fins, or fins of no span), so its centre of pressure is the " +
+  `nose's own and nothing behind the centre of gravity holds it straight; the margin is ${margin}. Do not fly it as it is.`;
 
 export function resultsTests({ openPage }) {
   it("opens on the worked example with cpstab's results", async () => {
@@ -58,6 +61,14 @@ export function resultsTests({ openPage }) {
       [{ CG: "1.7e308", D: "1e-300" }, "none", "No verdict: the margin SM is NaN, not a finite number."],
       [{ A: "0" }, "none", "No verdict: A is 0, and the equations mean nothing unless A is greater than 0."],
       [{ N: "-3" }, "none", "No verdict: N is -3, and the equations mean nothing unless N is 0 or more."],
+      // No fins and fins of no span are the same rocket: XCP = XN = 4.7,
+      // the rocket ending with its root chord at 58, unstable even with the
+      // centre of gravity ahead of XN (a margin of 0.675).
+      ...[{ N: "0" }, { S: "0" }].flatMap((finless) => [
+        [finless, "unstable", FINLESS("-7.58 calibers (-52.2 % of the length)")],
+        [{ ...finless, CG: "2" }, "unstable", FINLESS("0.675 calibers (4.66 % of the length)")],
+      ]),
+      [{ S: "-1" }, "none", "No verdict: S is -1, and the equations mean nothing unless S is 0 or more."],
       [
         { CG: "-inf" },
         "none",
