@@ -164,6 +164,9 @@ TEST(ExploreGrid, OneValueForEveryTwoPixelsOfTheFrame) {
   EXPECT_EQ(fifths.count, 73u);
   EXPECT_SAME_BITS(fifths.value(1), 0.2);
   EXPECT_SAME_BITS(fifths.to(), 14.4);
+  // 359 pixels leave 287, still no more than 143 steps.
+  EXPECT_SAME_BITS(
+      explore_grid(field::S, 0, 14.31, page_plot_layout(359)).value(1), 0.2);
 }
 
 // CG's crossings, 31.36 to 47.36, span less than CG's own 35: the range is
@@ -182,6 +185,15 @@ TEST(ExploreGrid, TheFirstRangeIsPaddedAndFinsStartAtTheFewestBuilt) {
   RocketData one_fin = kExample;
   one_fin.N = 1;
   EXPECT_SAME_BITS(explore_grid_for(one_fin, field::N, layout).from(), 1.0);
+  // M = 2 with CG = 37.75 reaches 2 calibers at M = 0.3, L following
+  // (barrowman_reference.py), the others far off: 0.15 to 2.15 less a
+  // tenth would pass 0, where a positive value's range stops.
+  RocketData swept = kExample;
+  swept.M = 2;
+  swept.CG = 37.75;
+  const ExploreGrid sweep = explore_grid_for(swept, field::M, layout);
+  EXPECT_SAME_BITS(sweep.from(), 0.0);
+  EXPECT_GE(sweep.to(), 2.15);
 }
 
 }  // namespace
