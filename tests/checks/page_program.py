@@ -522,7 +522,7 @@ def reference_runs(values, name, low, high):
     for value in grid:
         band = reference.band(reference.with_values(values, [name], [value], True))
         if runs and runs[-1][0] == band:
-            runs[-1][1] = value
+            runs[-1][2] = value
         else:
             runs.append([band, value, value])
     return runs
