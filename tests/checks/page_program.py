@@ -6,6 +6,9 @@ writes. Each case checks the answer as data: the fields' checks, the
 results, the verdict's class, reason, field, rounded margin and words, the
 advice with the field each line is about, and what Save does.
 
+Explore's crossings are checked against the bands the Python reference
+finds on a fine grid of each field's range, L following the fin.
+
 With the sweep program and the native cpstab it also checks Explore: the
 crossings are cpstab-sweep's for the same design and range, and each value
 of the table gives at least the margin asked for by cpstab's own results,
@@ -505,6 +508,77 @@ def check_explore_crossings(program, sweep):
         expect(f"explore CG: the crossing of SM {k} is shown", any(crossing in line for line in ends), True)
 
 
+def reference_runs(values, name, low, high):
+    """The bands over low to high as the reference computes them on a fine
+    grid, L following the fin: each run of one band with the grid's last
+    value before it ends and its first after, which bracket the crossing of
+    0, 1, 2 or 4 calibers (or of a verdict) between them."""
+    if name in reference.WHOLE:
+        grid = list(range(int(low), int(high) + 1))
+    else:
+        steps = 20000
+        grid = [low + (high - low) * i / steps for i in range(steps)] + [high]
+    runs = []
+    for value in grid:
+        band = reference.band(reference.with_values(values, [name], [value], True))
+        if runs and runs[-1][0] == band:
+            runs[-1][2] = value
+        else:
+            runs.append([band, value, value])
+    return runs
+
+
+def explore_runs(name, lines):
+    """Explore's stretches as bands and their last values, those without a
+    verdict for different reasons as one; the lines on what follows the
+    field are passed over."""
+    runs = []
+    for line in lines:
+        match = reference.STRETCH.match("cpstab-sweep: " + line)
+        if not match or match.group(1) != name:
+            continue
+        bands = [b for phrase, b in reference.BAND_WORDS if phrase in match.group(7)]
+        if len(bands) != 1:
+            return None
+        last = reference.parse_value(name, match.group(6) or match.group(5))
+        if runs and runs[-1][0] == bands[0]:
+            runs[-1][1] = last
+        else:
+            runs.append([bands[0], last])
+    return runs
+
+
+def check_explore_against_the_reference(program):
+    """Explore's crossings, each field over the range it shows first, lie
+    where the reference's bands change on a fine grid of that range, with
+    the same bands in the same order: a check that shares no code with the
+    sweep's search."""
+    for name in ("CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"):
+        where = f"explore {name} against the reference"
+        explore = explore_of(program, where, example(), name)
+        span = explore.get("range", {})
+        if not span.get("count"):
+            failures.append(f"{where}: no range in {explore!r}")
+            continue
+        low = reference.parse_value(name, span["from"])
+        high = reference.parse_value(name, span["to"])
+        expected = reference_runs(EXAMPLE_VALUES, name, low, high)
+        given = explore_runs(name, explore["crossings"])
+        if given is None:
+            failures.append(f"{where}: stretches not understood: {explore['crossings']!r}")
+            continue
+        # The reference's designs take the fin's line as L, as Explore's do.
+        follows = any(line.startswith("L follows the fin") for line in explore["crossings"])
+        expect(f"{where}: L follows", follows, name in ("S", "A", "B", "M"))
+        expect(f"{where}: the bands in turn", [run[0] for run in given], [run[0] for run in expected])
+        for (band, last), (_, _, before), following in zip(given, expected, expected[1:]):
+            expect(
+                f"{where}: the end of {band} at {last!r} between {before!r} and {following[1]!r}",
+                before <= last <= following[1],
+                True,
+            )
+
+
 def with_following(values, name, value, follow=None):
     """The design with the field's value and what follows it: as the row
     gives it, each within a hundredth of the fin's line (or D), else the
@@ -708,6 +782,7 @@ def main():
         check_unit_and_width,
         check_bad_request,
         check_explore_use,
+        check_explore_against_the_reference,
     ):
         check(program)
     if len(sys.argv) > 3:

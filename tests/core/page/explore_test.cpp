@@ -190,5 +190,57 @@ TEST(ExploreMargin, OneNumberOrItsWords) {
             "No value of T alone gives a margin of 1.5 calibers");
 }
 
+// A page's plot is at least 240 pixels wide, its text and margins 1.5 times
+// the picture's: 358 pixels leave the frame 60 to 346, 286 pixels, so one
+// value for every two is 143 steps. 14.3 in 143 steps is 0.1 a step; 14.31
+// needs steps of 0.2.
+TEST(ExploreGrid, OneValueForEveryTwoPixelsOfTheFrame) {
+  EXPECT_EQ(page_plot_layout(100).width, 240);
+  EXPECT_EQ(page_plot_layout(358).width, 358);
+  EXPECT_EQ(page_plot_layout(358).text_scale, 1.5);
+  const PlotArea area = sweep_plot_area(page_plot_layout(358));
+  EXPECT_EQ(area.left, 60);
+  EXPECT_EQ(area.right, 346);
+  const ExploreGrid tenths =
+      explore_grid(field::S, 0, 14.3, page_plot_layout(358));
+  EXPECT_EQ(tenths.count, 144u);
+  EXPECT_SAME_BITS(tenths.value(1), 0.1);
+  const ExploreGrid fifths =
+      explore_grid(field::S, 0, 14.31, page_plot_layout(358));
+  EXPECT_EQ(fifths.count, 73u);
+  EXPECT_SAME_BITS(fifths.value(1), 0.2);
+  EXPECT_SAME_BITS(fifths.to(), 14.4);
+  // 359 pixels leave 287, still no more than 143 steps.
+  EXPECT_SAME_BITS(
+      explore_grid(field::S, 0, 14.31, page_plot_layout(359)).value(1), 0.2);
+}
+
+// CG's crossings, 31.36 to 47.36, span less than CG's own 35: the range is
+// 35 about their middle, 21.86 to 56.86, and a tenth more each side, 18.36
+// to 60.36, within the rocket's 59; steps of 0.5 (0.284 a step of 143).
+// Fins run from 3, the fewest built, to 8, or from the design's own 1.
+TEST(ExploreGrid, TheFirstRangeIsPaddedAndFinsStartAtTheFewestBuilt) {
+  const PlotLayout layout = page_plot_layout(358);
+  const ExploreGrid cg = explore_grid_for(kExample, field::CG, layout);
+  EXPECT_SAME_BITS(cg.from(), 18.0);
+  EXPECT_SAME_BITS(cg.to(), 59.0);
+  EXPECT_EQ(cg.count, 83u);
+  const ExploreGrid fins = explore_grid_for(kExample, field::N, layout);
+  EXPECT_SAME_BITS(fins.from(), 3.0);
+  EXPECT_SAME_BITS(fins.to(), 8.0);
+  RocketData one_fin = kExample;
+  one_fin.N = 1;
+  EXPECT_SAME_BITS(explore_grid_for(one_fin, field::N, layout).from(), 1.0);
+  // M = 2 with CG = 37.75 reaches 2 calibers at M = 0.3, L following
+  // (barrowman_reference.py), the others far off: 0.15 to 2.15 less a
+  // tenth would pass 0, where a positive value's range stops.
+  RocketData swept = kExample;
+  swept.M = 2;
+  swept.CG = 37.75;
+  const ExploreGrid sweep = explore_grid_for(swept, field::M, layout);
+  EXPECT_SAME_BITS(sweep.from(), 0.0);
+  EXPECT_GE(sweep.to(), 2.15);
+}
+
 }  // namespace
 }  // namespace cpstab::test

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sweep/plot_frame.h"
 #include "test_support.h"
 
 namespace cpstab::test {
@@ -102,6 +103,67 @@ TEST(SweepPlot, TickLabelsStayInThePicture) {
       EXPECT_GE(x - half, 0) << label;
       EXPECT_LE(x + half, kPlotWidth) << label;
     }
+  }
+}
+
+// Ticks step by the least of 1, 2 or 5 times a power of ten that leaves at
+// most six steps; a curve of one margin is a line across the frame where
+// the margin lies within it (SM = (47.36458689397623 - 35) / 4 puts it at
+// 176 - 152 * 3.0911467 / 5 = 82.03), and nothing where it lies above.
+TEST(SweepPlot, TicksAndAFlatCurveKeepToTheFrame) {
+  const plot::Geometry s = plot::plot_geometry(
+      kExample, {field::S, 0, 6, 13},
+      margin_stretches(kExample, {field::S, 0, 6, 13}), PlotLayout{});
+  EXPECT_EQ(s.field_ticks, (std::vector<double>{0, 1, 2, 3, 4, 5, 6}));
+
+  const SweepRange dmax{field::DMAX, 2, 6, 5};
+  const plot::Geometry flat = plot::plot_geometry(
+      kExample, dmax, margin_stretches(kExample, dmax), PlotLayout{});
+  EXPECT_EQ(flat.field_ticks, (std::vector<double>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(flat.margin_ticks, (std::vector<double>{0, 1, 2, 3, 4, 5}));
+  ASSERT_EQ(flat.curve.size(), 1u);
+  EXPECT_EQ(flat.curve[0].size(), kPlotPoints);
+  EXPECT_EQ(flat.curve[0].front().x, 40);
+  EXPECT_EQ(flat.curve[0].front().y, 82.03);
+  EXPECT_EQ(flat.curve[0].back().x, 312);
+  EXPECT_EQ(flat.curve[0].back().y, 82.03);
+
+  // SM = (47.36458689397623 + 100) / 4 = 36.84, above the 10 shown.
+  RocketData far_forward = kExample;
+  far_forward.CG = -100;
+  const plot::Geometry above = plot::plot_geometry(
+      far_forward, dmax, margin_stretches(far_forward, dmax), PlotLayout{});
+  EXPECT_TRUE(above.frame.cut);
+  EXPECT_EQ(above.frame.y.high, kHighestMarginShown);
+  EXPECT_EQ(above.margin_ticks, (std::vector<double>{0, 2, 4, 6, 8, 10}));
+  EXPECT_TRUE(above.curve.empty());
+  EXPECT_EQ(sweep_plot(far_forward, dmax, margin_stretches(far_forward, dmax))
+                .find("<polyline"),
+            std::string::npos);
+}
+
+// The frame's edges in the picture: 40 pixels left for the margins' labels
+// and 8 right, 24 above; 152 high at 320 pixels wide, taller with the
+// width up to half again; a page's text and margins 1.5 times as large.
+// The fins' axis runs over the range, from 1 fin.
+TEST(SweepPlot, TheFrameKeepsItsMarginsAtEachWidth) {
+  const SweepRange fins{field::N, 1, 8, 8};
+  const std::vector<Stretch> stretches = margin_stretches(kExample, fins);
+  struct Case {
+    PlotLayout layout;
+    double left, right, top, bottom;
+  };
+  for (const Case& c : {Case{{320, 1}, 40, 312, 24, 176},
+                        Case{{358, 1.5}, 60, 346, 36, 36 + 152 * 358.0 / 320},
+                        Case{{600, 1.5}, 60, 588, 36, 36 + 228}}) {
+    const plot::Frame frame =
+        plot::plot_geometry(kExample, fins, stretches, c.layout).frame;
+    EXPECT_EQ(frame.left, c.left) << c.layout.width;
+    EXPECT_EQ(frame.right, c.right) << c.layout.width;
+    EXPECT_EQ(frame.top, c.top) << c.layout.width;
+    EXPECT_DOUBLE_EQ(frame.bottom, c.bottom) << c.layout.width;
+    EXPECT_EQ(frame.x.low, 1) << c.layout.width;
+    EXPECT_EQ(frame.x.high, 8) << c.layout.width;
   }
 }
 
