@@ -42,6 +42,9 @@ std::string beyond_words(const RocketData& rocket, int field, double value,
   if (field == field::CG)
     return fill(language, N_("off the rocket, which runs from 0 to {length}"),
                 {{"length", number(rocket_length(rocket), language)}});
+  if (field == field::B && rocket.B == 0)
+    return fill(language, N_("longer than the root chord, {chord}"),
+                {{"chord", number(rocket.A, language)}});
   if (field == field::M)
     return fill(language, N_("more than {factor} root chords of sweep"),
                 {{"factor", number(kLengthFactor, language)}});
@@ -66,6 +69,13 @@ BuildBounds build_bounds(const RocketData& rocket, int field) {
     case field::M: {
       const double reach = kLengthFactor * std::fabs(rocket.A);
       return {true, -reach, reach};
+    }
+    case field::B: {
+      // A delta fin has no tip chord of its own to scale by: its tip may
+      // grow up to its root chord.
+      if (rocket.B == 0 && std::isfinite(rocket.A) && rocket.A > 0)
+        return {true, 0, rocket.A};
+      return around(rocket.B);
     }
     case field::S: {
       BuildBounds span = around(rocket.S);

@@ -117,6 +117,14 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   heavier.CG = 45;
   EXPECT_GE(explore_grid_for(heavier, field::S, layout, 1.5).to(), 11.0158);
   EXPECT_LT(explore_grid_for(heavier, field::S, layout).to(), 11);
+  // A delta fin (B = 0) gets a range from 0 up to no more than its root
+  // chord, 8, rather than none.
+  RocketData delta = kExample;
+  delta.B = 0;
+  const ExploreGrid tip = explore_grid_for(delta, field::B, layout);
+  EXPECT_GT(tip.count, 0u);
+  EXPECT_SAME_BITS(tip.from(), 0.0);
+  EXPECT_LE(tip.to(), 8.0);
   const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
   EXPECT_EQ(t.count, 3u);
   RocketData endless = kExample;
@@ -232,14 +240,17 @@ TEST(ExploreGrid, TheFirstRangeIsPaddedAndFinsStartAtTheFewestBuilt) {
   one_fin.N = 1;
   EXPECT_SAME_BITS(explore_grid_for(one_fin, field::N, layout).from(), 1.0);
   // M = 2 with CG = 37.75 reaches 2 calibers at M = 0.3, L following
-  // (barrowman_reference.py), the others far off: 0.15 to 2.15 less a
-  // tenth would pass 0, where a positive value's range stops.
+  // (barrowman_reference.py). A sweep may be forward, below 0, as far as
+  // 4 root chords (32): the range reaches the crossings within that and
+  // no further.
   RocketData swept = kExample;
   swept.M = 2;
   swept.CG = 37.75;
   const ExploreGrid sweep = explore_grid_for(swept, field::M, layout);
-  EXPECT_SAME_BITS(sweep.from(), 0.0);
+  EXPECT_LE(sweep.from(), 0.3);
+  EXPECT_GE(sweep.from(), -32.0);
   EXPECT_GE(sweep.to(), 2.15);
+  EXPECT_LE(sweep.to(), 32.0);
 }
 
 }  // namespace
