@@ -15,26 +15,24 @@ namespace {
 using palette::kInk;
 using svg::Element;
 
-std::string line_between(Point a, Point b, const char* stroke, double width) {
-  return Element("line")
-      .set("x1", a.x)
+Element line_element(Point a, Point b, const char* stroke, double width) {
+  Element line("line");
+  line.set("x1", a.x)
       .set("y1", a.y)
       .set("x2", b.x)
       .set("y2", b.y)
       .set("stroke", stroke)
-      .set("stroke-width", width)
-      .empty();
+      .set("stroke-width", width);
+  return line;
+}
+
+std::string line_between(Point a, Point b, const char* stroke, double width) {
+  return line_element(a, b, stroke, width).empty();
 }
 
 std::string dashed_line_between(Point a, Point b, const char* stroke,
                                 double width, const char* dashes) {
-  return Element("line")
-      .set("x1", a.x)
-      .set("y1", a.y)
-      .set("x2", b.x)
-      .set("y2", b.y)
-      .set("stroke", stroke)
-      .set("stroke-width", width)
+  return line_element(a, b, stroke, width)
       .set("stroke-dasharray", dashes)
       .empty();
 }
