@@ -8,8 +8,8 @@ import { closePage } from "./browser.mjs";
 import { contrast, luminance } from "./colours.mjs";
 import { EXAMPLE, NAMES, linkWith, nearFinLine, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, sweepWords } from "./native.mjs";
-import { AXE, PAGE, PATIENCE, screenshots } from "./setup.mjs";
-import { act, followLink, openFile, setField, settle, shown } from "./signals.mjs";
+import { AXE, PAGE, screenshots } from "./setup.mjs";
+import { act, followLink, openFile, setField, settle, shown, untilPicked } from "./signals.mjs";
 
 export function exploreTests({ kind, openPage }) {
   // Explore as a person sees it: the plot's frame (the rect without a
@@ -58,19 +58,6 @@ export function exploreTests({ kind, openPage }) {
           : [],
       };
     });
-
-  // Until every value from the plot is answered and the plot shows the
-  // field's value.
-  const untilPicked = (page, name) =>
-    page.waitForFunction(
-      (field) =>
-        document.body.dataset.failed ||
-        (!document.getElementById("explore").dataset.picking &&
-          document.getElementById("explore-plot").getAttribute("aria-valuenow") ===
-            document.getElementById(`field-${field}`).value),
-      { timeout: PATIENCE, polling: "mutation" },
-      name,
-    );
 
   // A point of the frame, a share of the way across it.
   const across = (frame, share) => [frame.left + (frame.right - frame.left) * share, frame.top + frame.height / 2];

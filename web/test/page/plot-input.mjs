@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { PAGE, PATIENCE } from "./setup.mjs";
-import { act, setField, shown } from "./signals.mjs";
+import { act, setField, shown, untilPicked } from "./signals.mjs";
 
 // The plot's frame (the rect without a fill) in the page's pixels, and
 // the range of values it shows.
@@ -34,19 +34,6 @@ const plotOf = (page) =>
       shownAt: plot.clientWidth,
     };
   });
-
-// Until every value from the plot is answered and the plot shows the
-// field's value.
-const untilPicked = (page, name) =>
-  page.waitForFunction(
-    (field) =>
-      document.body.dataset.failed ||
-      (!document.getElementById("explore").dataset.picking &&
-        document.getElementById("explore-plot").getAttribute("aria-valuenow") ===
-          document.getElementById(`field-${field}`).value),
-    { timeout: PATIENCE, polling: "mutation" },
-    name,
-  );
 
 async function exploring(openPage, name, options = {}) {
   const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 }, ...options });

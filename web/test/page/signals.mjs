@@ -119,3 +119,16 @@ export const settle = (page) =>
     },
     { timeout: PATIENCE, polling: "mutation" },
   );
+
+// Explore: until every value from the plot is answered and the plot shows the
+// field's value.
+export const untilPicked = (page, name) =>
+  page.waitForFunction(
+    (field) =>
+      document.body.dataset.failed ||
+      (!document.getElementById("explore").dataset.picking &&
+        document.getElementById("explore-plot").getAttribute("aria-valuenow") ===
+          document.getElementById(`field-${field}`).value),
+    { timeout: PATIENCE, polling: "mutation" },
+    name,
+  );
