@@ -107,7 +107,35 @@ def lf(text):
     return text.replace(b"\r\n", b"\n")
 
 
+# Wine now and then ends a program before it has run: status 1, not a word
+# on either stream and no file made. The programs never end so (an error is
+# always told on stderr), so such a run is Wine's and is tried again; a
+# fault of the program's own gives the same answer every time.
+WINE_RETRIES = 2
+wine_restarts = 0
+
+
 def run(command, data, arguments=(), crlf=False):
+    """What one run leaves, a run that Wine cut short tried again."""
+    global wine_restarts
+    for _ in range(WINE_RETRIES):
+        done = run_once(command, data, arguments, crlf)
+        if not (under_wine(command) and cut_short(done, data)):
+            return done
+        wine_restarts += 1
+    return run_once(command, data, arguments, crlf)
+
+
+def under_wine(command):
+    return pathlib.Path(shlex.split(command)[0]).name.startswith("wine")
+
+
+def cut_short(done, data):
+    status, out, err, files = done
+    return status == 1 and not out and not err and len(files) == (data is not None)
+
+
+def run_once(command, data, arguments, crlf):
     """What one run leaves: status, output, error and the directory's files."""
     with tempfile.TemporaryDirectory(prefix="cpstab-same-") as directory:
         directory = pathlib.Path(directory)
@@ -178,6 +206,8 @@ def main():
                         f"the {what} differs:\n"
                         f"  {a!r}\nwhere the reference gives\n  {b!r}"
                     )
+    if wine_restarts:
+        print(f"{wine_restarts} runs that Wine ended before they ran were run again")
     print(f"{runs} runs compared, {differences} differences")
     return 1 if differences else 0
 

@@ -1,11 +1,9 @@
 #include "console/read_and_advise.h"
 
-#include <cerrno>
 #include <string>
 
 #include "io/data_file.h"
 #include "io/text_io.h"
-#include "os/os_files.h"
 
 namespace cpstab {
 
@@ -35,18 +33,6 @@ Result<Design> design_of_data_file(TextInput& input) {
   design.results = compute_stability(design.rocket);
   design.advice = advice(design.rocket, design.results, notes);
   return design;
-}
-
-Error with_folder_named(Error error) {
-  const bool refused =
-      error.system_error == EACCES || error.system_error == EROFS;
-  if (error.problem != Problem::cannot_create || !refused) return error;
-  // A result file there that may not be written is refused for itself,
-  // not for its folder.
-  if (os_file_kind(error.file) != OsFileKind::missing) return error;
-  std::string folder;
-  if (os_working_directory(folder) == OsDirectory::known) error.found = folder;
-  return error;
 }
 
 void write_advice(const char* program, const std::vector<Advice>& lines) {

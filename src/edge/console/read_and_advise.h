@@ -23,10 +23,6 @@ struct Design {
 // rocket's stability and the advice on both.
 Result<Design> design_of_data_file(TextInput& input);
 
-// A result file that the working directory does not take, for want of
-// permission or on a read-only disk: the error then names the directory.
-Error with_folder_named(Error error);
-
 // The advice on standard error, a line each, behind the program's name.
 void write_advice(const char* program, const std::vector<Advice>& lines);
 

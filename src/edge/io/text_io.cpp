@@ -461,4 +461,16 @@ Error write_file(const char* name, std::string_view text, LineEnds line_ends) {
   return error;
 }
 
+Error with_folder_named(Error error) {
+  const bool refused =
+      error.system_error == EACCES || error.system_error == EROFS;
+  if (error.problem != Problem::cannot_create || !refused) return error;
+  // A result file there that may not be written is refused for itself,
+  // not for its folder.
+  if (os_file_kind(error.file) != OsFileKind::missing) return error;
+  std::string folder;
+  if (os_working_directory(folder) == OsDirectory::known) error.found = folder;
+  return error;
+}
+
 }  // namespace cpstab

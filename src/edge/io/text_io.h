@@ -44,4 +44,8 @@ void name_the_program(const char* program);
 // os_refused_link): the error names it and its owner.
 Error write_file(const char* name, std::string_view text, LineEnds line_ends);
 
+// A result file that the working directory does not take, for want of
+// permission or on a read-only disk: the error then names the directory.
+Error with_folder_named(Error error);
+
 }  // namespace cpstab

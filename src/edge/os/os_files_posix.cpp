@@ -61,12 +61,19 @@ bool may_write(const char* name, const struct stat& status) {
 #endif
 }
 
+// The path up to and with its last "/", which a relative link target is
+// read from; empty for a name in the working directory.
+std::string folder_prefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 #ifndef __wasi__
-// The folder that holds the link: the path up to its last "/".
+// The folder that holds the link.
 std::string folder_of(const std::string& link) {
-  const std::size_t slash = link.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : link.substr(0, slash);
+  const std::string prefix = folder_prefix(link);
+  if (prefix.empty()) return ".";
+  return prefix == "/" ? prefix : prefix.substr(0, prefix.size() - 1);
 }
 #endif
 
@@ -106,10 +113,7 @@ bool follow_links(const char* name, struct stat& status, std::string& target,
     if (links == 40 || !os_link_target(link.c_str(), next) || next.empty())
       return false;
     // A relative target is read from the folder of the link.
-    if (next[0] != '/') {
-      const std::size_t slash = link.rfind('/');
-      if (slash != std::string::npos) next.insert(0, link, 0, slash + 1);
-    }
+    if (next[0] != '/') next.insert(0, folder_prefix(link));
     target = std::move(next);
     if (::lstat(target.c_str(), &status) != 0) return false;
   }
