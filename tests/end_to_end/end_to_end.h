@@ -193,8 +193,23 @@ class EndToEnd : public ::testing::Test {
     return file_text(dir_ / name);
   }
 
-  // Runs the program in the run directory.
+  // Runs the program in the run directory. Under Wine a program now and
+  // then ends with status 1 before it has run, not a word said; the
+  // programs never end so when their streams are files (an error is always
+  // told), so such a run is Wine's and is run again.
   Outcome run_program(const RunOptions& options = {}) {
+    const bool plain = !options.stdout_path &&
+                       !options.remove_working_directory &&
+                       !options.nonblocking_stdout_pipe;
+    Outcome run = run_program_once(options);
+    for (int again = 0; again < 2 && plain && under_wine() && run.status == 1 &&
+                        run.out.empty() && run.err.empty();
+         ++again)
+      run = run_program_once(options);
+    return run;
+  }
+
+  Outcome run_program_once(const RunOptions& options) {
     std::vector<std::string> words = command_under_test(options.program);
     if (options.as_process_one)
       words.insert(words.begin(), {"unshare", "-pf", "--kill-child"});
