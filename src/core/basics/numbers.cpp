@@ -199,4 +199,64 @@ NumberText whole_text(long long value) {
       text, std::to_chars(text.chars, text.chars + sizeof text.chars, value));
 }
 
+double rounded_decimal(double x, int digits, Toward toward) {
+  assert(digits >= 1 && digits <= 17);
+  double nearest = x;
+  if (!std::isfinite(x) || parse_real(significant_text(x, digits).view(),
+                                      nearest) != ValueError::none)
+    return x;
+  if (toward == Toward::nearest ||
+      (toward == Toward::up ? nearest >= x : nearest <= x))
+    return nearest;
+  // One unit of the last digit toward the side asked: the mantissa's digits
+  // as a whole number, stepped, over the same power of ten.
+  char text[48];
+  const auto written = std::to_chars(text, text + sizeof text, nearest,
+                                     std::chars_format::scientific, digits - 1);
+  const std::string_view scientific(
+      text, static_cast<std::size_t>(written.ptr - text));
+  const std::size_t e = scientific.find('e');
+  long long mantissa = 0;
+  bool negative = false;
+  for (const char c : scientific.substr(0, e)) {
+    if (c == '-') negative = true;
+    if (is_digit(c)) mantissa = mantissa * 10 + (c - '0');
+  }
+  int exponent = 0;
+  const std::string_view power = scientific.substr(e + 1);
+  const bool power_negative = power.front() == '-';
+  for (const char c : power)
+    if (is_digit(c)) exponent = exponent * 10 + (c - '0');
+  if (power_negative) exponent = -exponent;
+  // A negative number steps up by a smaller magnitude.
+  mantissa += (toward == Toward::up) != negative ? 1 : -1;
+  // A step below a power of ten (10 down to 9.99) leaves a digit fewer: the
+  // decade below has its own last digit, 9.999.
+  long long smallest = 1;
+  for (int i = 1; i < digits; ++i) smallest *= 10;
+  if (mantissa < smallest) {
+    mantissa = mantissa * 10 + 9;
+    --exponent;
+  }
+  const std::string stepped =
+      std::string(negative ? "-" : "") +
+      std::string(whole_text(mantissa).view()) + "e" +
+      std::string(whole_text(exponent - (digits - 1)).view());
+  double value = x;
+  if (parse_real(stepped, value) != ValueError::none) return x;
+  return value;
+}
+
+NumberText plain_text(double value) {
+  constexpr double kSmallestPlain = 1e-6;
+  constexpr double kLargestPlain = 1e15;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= kSmallestPlain && magnitude < kLargestPlain))
+    return shortest_text(value);
+  NumberText text{};
+  return checked_text(
+      text, std::to_chars(text.chars, text.chars + sizeof text.chars, value,
+                          std::chars_format::fixed));
+}
+
 }  // namespace cpstab
