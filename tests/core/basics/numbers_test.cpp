@@ -81,6 +81,9 @@ TEST(NumberText, RoundsToADecimalOfFewerDigitsEitherWay) {
       // A tie goes to the even digit, as the double is exactly 0.125.
       {0.125, 2, "0.12", "0.12", "0.13"},
       {-0.0, 4, "-0", "-0", "-0"},
+      // 1.8e+308 is beyond the doubles: the nearest within is 1.79e+308.
+      {-0x1.fffffffffffffp+1023, 3, "-1.79e+308", "-1.7976931348623157e+308",
+       "-1.79e+308"},
       {kInf, 4, "Infinity", "Infinity", "Infinity"},
   };
   for (const Case& c : cases) {
