@@ -408,7 +408,8 @@ RocketData design_with(const RocketData& rocket, int field, double value,
 
 std::vector<std::string> followers_notes(const RocketData& rocket,
                                          const Followers& follow,
-                                         const Language& language) {
+                                         const Language& language,
+                                         Figures figures) {
   std::vector<std::string> notes;
   if (follow.L && mid_chord_line_is_off(rocket))
     notes.push_back(fill(
@@ -420,8 +421,11 @@ std::vector<std::string> followers_notes(const RocketData& rocket,
            "its fin's mid-chord line, {line}, so each design takes its own "
            "fin's line, from {line} at the file's values"),
         {{"L", number_in(language, shortest_text(rocket.L).view())},
-         {"line", sentence_number(mid_chord_line(rocket), Figure::worked_out,
-                                  language)}}));
+         {"line",
+          sentence_number(mid_chord_line(rocket),
+                          figures == Figures::every_digit ? Figure::quoted
+                                                          : Figure::worked_out,
+                          language)}}));
   else if (follow.L)
     notes.push_back(
         fill(language, N_("L follows the fin: each design's L is its fin's "
@@ -763,12 +767,13 @@ struct StretchEnds {
 // was asked for, a crossing rounded into the stretch, so that what the
 // sentence says of the values between holds. Ends so close that rounding
 // into the stretch would pass each other keep more digits.
-StretchEnds stretch_ends(const Stretch& s, int field,
-                         const Language& language) {
+StretchEnds stretch_ends(const Stretch& s, int field, const Language& language,
+                         Figures figures) {
   const auto quoted = [&](double value) {
     return number_in(language, field_value_text(field, value));
   };
-  if (is_whole_field(field)) return {quoted(s.low), quoted(s.high)};
+  if (is_whole_field(field) || figures == Figures::every_digit)
+    return {quoted(s.low), quoted(s.high)};
   // A sweep from a larger value to a smaller one has its stretches the
   // other way round.
   const bool rising = !(s.low > s.high);
@@ -793,8 +798,8 @@ StretchEnds stretch_ends(const Stretch& s, int field,
 
 }  // namespace
 
-std::string stretch_text(const Stretch& s, int field,
-                         const Language& language) {
+std::string stretch_text(const Stretch& s, int field, const Language& language,
+                         Figures figures) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state, language);
   if (s.low_is_range_end && s.high_is_range_end) {
@@ -811,7 +816,7 @@ std::string stretch_text(const Stretch& s, int field,
   }
   bool low_in = s.low_is_range_end || s.low_named;
   bool high_in = s.high_is_range_end || s.high_named;
-  const StretchEnds ends = stretch_ends(s, field, language);
+  const StretchEnds ends = stretch_ends(s, field, language, figures);
   std::string low = ends.low;
   std::string high = ends.high;
   // Whole numbers have no values between them: a stretch runs from its
