@@ -131,7 +131,7 @@ EXAMPLE_CAPTION = [
     "15.3052602571798 47.3645868939762 3.09114672349406",
     "The margin, 3.09 calibers, is 21 % of the length from the nose tip to " "the end of the body, 59.",
     "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: the "
-    "centre of pressure, XCP = 47.3645868939762. Ticks: the nose's own "
+    "centre of pressure, XCP = 47.36. Ticks: the nose's own "
     "centre of pressure XN and the fins' XF.",
 ]
 
