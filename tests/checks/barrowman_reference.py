@@ -355,6 +355,57 @@ def parse_value(name, text):
     return int(text) if name in WHOLE else float(text)
 
 
+# The significant digits of a crossing that a stretch's sentence gives.
+SENTENCE_DIGITS = 4
+
+
+def decimal_toward(value, digits, rounding):
+    """The decimal of `digits` significant digits nearest the double's exact
+    value on the side given, or the value itself where that decimal reads
+    back as the same double."""
+    exact = Decimal(value)
+    if exact == 0:
+        return value
+    quantum = Decimal(1).scaleb(exact.adjusted() - digits + 1)
+    rounded = float(exact.quantize(quantum, rounding=rounding))
+    return rounded
+
+
+def rounded_into(last, crossing, first, direction):
+    """Whether last and first are the crossing rounded into their own
+    stretches, down before it and up after it in a rising sweep: to
+    SENTENCE_DIGITS significant digits, or more where a stretch is too
+    short for them."""
+    if direction < 0:
+        last, first = -last, -first
+        crossing = -crossing
+    downs = {decimal_toward(crossing, d, ROUND_FLOOR) for d in range(SENTENCE_DIGITS, 18)}
+    ups = {decimal_toward(crossing, d, ROUND_CEILING) for d in range(SENTENCE_DIGITS, 18)}
+    return last in downs | {crossing} and first in ups | {crossing}
+
+
+def crossing_between(name, last, first, band_at, before, first_in):
+    """The value named as the crossing between two stretches whose ends are
+    last and first: bisected down to two adjacent doubles, the first of the
+    next stretch where that stretch names it, else the last of this one."""
+    if last == first:
+        return last
+    a, b = last, first
+    if band_at(a) != before:
+        a = neighbour(name, a, 1 if b > a else -1)
+    if band_at(a) != before or band_at(b) == before:
+        return None
+    while neighbour(name, a, 1 if b > a else -1) != b:
+        middle = a + (b - a) / 2
+        if middle in (a, b):
+            break
+        if band_at(middle) == before:
+            a = middle
+        else:
+            b = middle
+    return b if first_in else a
+
+
 def check_stretches(rocket, name, low, high, lines, where, follow):
     """Each stretch's ends against the bands on both sides of them; every
     crossing given by the value on the side nearer the usual aim."""
@@ -406,11 +457,18 @@ def check_stretches(rocket, name, low, high, lines, where, follow):
                 problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
             continue
         # Two stretches without a verdict differ in why.
-        if last != first or last_in == first_in or b1 == b2 != "none":
+        if last_in == first_in or b1 == b2 != "none":
             problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
             continue
-        # The crossing: the value given and the one beside it, across.
-        named, other = (first, b1) if first_in else (last, b2)
+        # The crossing, found here to the last bit between the two ends the
+        # sentences give, each of which is the crossing rounded into its own
+        # stretch.
+        crossing = crossing_between(name, last, first, band_at, b1, first_in)
+        if crossing is None or not rounded_into(last, crossing, first, first - last):
+            problems.append(f"{where}: {line!r} does not meet the next " "stretch at one crossing")
+            continue
+        named = crossing
+        other = b1 if first_in else b2
         outward = -1 if first_in else +1
         if band_at(neighbour(name, named, outward)) != other:
             problems.append(f"{where}: at {named!r} the band beside is not " f"{other}")

@@ -105,7 +105,7 @@ def check_words(program):
     expect(
         "advice in Portuguese",
         [line["text"] for line in pt["advice"]][1],
-        "SM é -3,15885327650594: o centro de pressão fica à frente do "
+        "SM é -3,16: o centro de pressão fica à frente do "
         "centro de gravidade, então o foguete é estaticamente instável",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(YFO="50.5"), unit="cm"))

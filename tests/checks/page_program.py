@@ -131,7 +131,7 @@ EXAMPLE_CAPTION = [
     "15.3052602571798 47.3645868939762 3.09114672349406",
     "The margin, 3.09 calibers, is 21 % of the length from the nose tip to " "the end of the body, 59.",
     "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: the "
-    "centre of pressure, XCP = 47.3645868939762. Ticks: the nose's own "
+    "centre of pressure, XCP = 47.36. Ticks: the nose's own "
     "centre of pressure XN and the fins' XF.",
 ]
 
@@ -457,6 +457,22 @@ def with_field(values, name, value):
     return tuple(changed)
 
 
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
+
+
+def check_exact_crossings(name, explore):
+    """Each crossing said for a person has its words with every digit beside
+    it: the same words, each number of them within a rounding to 4
+    significant digits of the exact one, and no more digits."""
+    shown, exact = explore["crossings"], explore.get("crossingsExact", [])
+    expect(f"{name}: a crossing with every digit for each", len(exact), len(shown))
+    for line, full in zip(shown, exact):
+        expect(f"{name}: the words of {line!r}", NUMBER.split(line), NUMBER.split(full))
+        for rounded, every in zip(NUMBER.findall(line), NUMBER.findall(full)):
+            near = abs(float(rounded) - float(every)) <= abs(float(every)) * 1e-3
+            expect(f"{name}: {rounded} for {every}", near and len(rounded) <= len(every), True)
+
+
 def check_explore_crossings(program, sweep):
     """The crossings are cpstab-sweep's words for the same range; the range
     holds the design's value and every crossing of 0, 1, 2 and 4 that the
@@ -470,6 +486,7 @@ def check_explore_crossings(program, sweep):
             continue
         words = sweep_stretches(sweep, EXAMPLE_VALUES, field, span["from"], span["to"], span["count"])
         expect(f"{name}: the crossings are cpstab-sweep's", explore["crossings"], words)
+        check_exact_crossings(name, explore)
         values = [decimal.Decimal(v) for v in explore["values"]]
         steps = {b - a for a, b in zip(values, values[1:])}
         expect(
@@ -502,7 +519,7 @@ def check_explore_crossings(program, sweep):
     # CG's crossings are XCP - k D for k = 0, 1, 2, 4: all inside.
     explore = explore_of(program, "explore CG", example(), "CG")
     xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
-    ends = [line for line in explore["crossings"]]
+    ends = [line for line in explore["crossingsExact"]]
     for k in (0, 1, 2, 4):
         crossing = reference.shortest(xcp - k * 4.0)
         expect(f"explore CG: the crossing of SM {k} is shown", any(crossing in line for line in ends), True)
@@ -549,7 +566,7 @@ def explore_runs(name, lines):
 
 
 def check_explore_against_the_reference(program):
-    """Explore's crossings, each field over the range it shows first, lie
+    """Explore's crossings with every digit, each field over the range it shows first, lie
     where the reference's bands change on a fine grid of that range, with
     the same bands in the same order: a check that shares no code with the
     sweep's search."""
@@ -563,7 +580,7 @@ def check_explore_against_the_reference(program):
         low = reference.parse_value(name, span["from"])
         high = reference.parse_value(name, span["to"])
         expected = reference_runs(EXAMPLE_VALUES, name, low, high)
-        given = explore_runs(name, explore["crossings"])
+        given = explore_runs(name, explore["crossingsExact"])
         if given is None:
             failures.append(f"{where}: stretches not understood: {explore['crossings']!r}")
             continue

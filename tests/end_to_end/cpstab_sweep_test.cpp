@@ -66,19 +66,18 @@ TEST_F(SweepEndToEnd, PrintsTheTableAndTheStretchesAndWritesNoFile) {
   const Outcome run = run_sweep({"--as-written", "S", "2", "12", "3"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kSweepOfS);
-  EXPECT_EQ(
-      run.err,
-      native("cpstab-sweep: S from 2 to below 2.773447680139299 makes "
-             "the rocket unstable, with SM below 0\n"
-             "cpstab-sweep: S from 2.773447680139299 to below "
-             "3.383390151904794 leaves the margin marginal, from 0 to "
-             "below 1 caliber\n"
-             "cpstab-sweep: S from 3.383390151904794 to 4.26890173515935 "
-             "keeps the margin between 1 and 2 calibers, the usual aim\n"
-             "cpstab-sweep: S above 4.26890173515935 to 9.819868708575003 "
-             "keeps the margin stable, above 2 and up to 4 calibers\n"
-             "cpstab-sweep: S above 9.819868708575003 to 12 makes the "
-             "rocket overstable, with SM above 4\n"));
+  EXPECT_EQ(run.err,
+            native("cpstab-sweep: S from 2 to below 2.773 makes "
+                   "the rocket unstable, with SM below 0\n"
+                   "cpstab-sweep: S from 2.774 to below "
+                   "3.383 leaves the margin marginal, from 0 to "
+                   "below 1 caliber\n"
+                   "cpstab-sweep: S from 3.384 to 4.268 "
+                   "keeps the margin between 1 and 2 calibers, the usual aim\n"
+                   "cpstab-sweep: S above 4.269 to 9.819 "
+                   "keeps the margin stable, above 2 and up to 4 calibers\n"
+                   "cpstab-sweep: S above 9.82 to 12 makes the "
+                   "rocket overstable, with SM above 4\n"));
   EXPECT_EQ(result("resposta.txt"), "old\n");
   EXPECT_EQ(result("resposta1.txt"), "old1\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"dadoscp.txt", "resposta.txt",
@@ -103,7 +102,7 @@ TEST_F(SweepEndToEnd, TheFinStaysOneFinAndDmaxFollowsD) {
   write("dadoscp.txt", "10\n2 3\n8 4 6 5 12 50 4 35 4\n");
   const Outcome measured = run_sweep({"B", "0", "8", "3"});
   EXPECT_NE(measured.err.find("the data file's L = 12 is more than 10 % off "
-                              "its fin's mid-chord line, 6.70820393249937"),
+                              "its fin's mid-chord line, 6.708"),
             std::string::npos)
       << measured.err;
 }

@@ -958,7 +958,7 @@ TEST_F(EndToEnd, AdviceGoesToStandardErrorOnly) {
              "cpstab: warning: N is 0: the rocket has no fins, so only the "
              "nose's lift counts and the centre of pressure is the nose's "
              "own\n"
-             "cpstab: warning: SM is -7.575: the centre of pressure lies "
+             "cpstab: warning: SM is -7.58: the centre of pressure lies "
              "ahead of the centre of gravity, so the rocket is statically "
              "unstable\n"));
   EXPECT_EQ(result("resposta.txt"), line("4.699999999999999"));

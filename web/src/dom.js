@@ -21,11 +21,16 @@ export function setClass(node, name) {
 }
 
 // The list's items, one a text, where they are others; id(i) names item i.
-export function setItems(list, texts, id = null) {
-  const now = [...list.children].map((item) => item.textContent);
-  if (now.length === texts.length && now.every((text, i) => text === texts[i])) return;
+export function setItems(list, texts, id = null, titles = null) {
+  // An item's title gives its text with every digit, where that differs.
+  const title = (i) => (titles && titles[i] !== texts[i] ? titles[i] : "");
+  const now = [...list.children];
+  if (now.length === texts.length && now.every((item, i) => item.textContent === texts[i] && item.title === title(i)))
+    return;
   list.replaceChildren(
-    ...texts.map((text, i) => element("li", id ? { id: id(i), textContent: text } : { textContent: text })),
+    ...texts.map((text, i) =>
+      element("li", { ...(id ? { id: id(i) } : {}), textContent: text, ...(title(i) ? { title: title(i) } : {}) }),
+    ),
   );
 }
 

@@ -346,7 +346,7 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
         ])
           if (document.activeElement !== input && input.value !== end) input.value = end;
         setItems(notes, answer.plot.notes);
-        setItems(crossings, answer.crossings);
+        setItems(crossings, answer.crossings, null, answer.crossingsExact);
         setText(marginError, answer.marginError);
         setAttribute(marginInput, "aria-invalid", answer.marginError ? "true" : "false");
         setText(table.querySelector("caption"), words.tableCaption(answer.marginShown || marginInput.value));

@@ -29,6 +29,7 @@ import { layoutTests } from "./page/layout.mjs";
 import { linksTests } from "./page/links.mjs";
 import { plotInputTests } from "./page/plot-input.mjs";
 import { resultsTests } from "./page/results.mjs";
+import { roundingTests } from "./page/rounding.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
 
@@ -52,6 +53,7 @@ export function pageTests(kind) {
     keyboardTests(session);
     exploreTests(session);
     plotInputTests(session);
+    roundingTests(session);
   });
   languageTests(session);
 }

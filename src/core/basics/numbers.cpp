@@ -199,4 +199,89 @@ NumberText whole_text(long long value) {
       text, std::to_chars(text.chars, text.chars + sizeof text.chars, value));
 }
 
+namespace {
+
+// A decimal in scientific form: its digits as a whole number, and the
+// power of ten of the first.
+struct Scientific {
+  long long mantissa = 0;
+  bool negative = false;
+  int exponent = 0;
+};
+
+Scientific scientific_of(double x, int digits) {
+  char text[48];
+  const auto written = std::to_chars(text, text + sizeof text, x,
+                                     std::chars_format::scientific, digits - 1);
+  const std::string_view scientific(
+      text, static_cast<std::size_t>(written.ptr - text));
+  const std::size_t e = scientific.find('e');
+  Scientific s;
+  for (const char c : scientific.substr(0, e)) {
+    if (c == '-') s.negative = true;
+    if (is_digit(c)) s.mantissa = s.mantissa * 10 + (c - '0');
+  }
+  const std::string_view power = scientific.substr(e + 1);
+  for (const char c : power)
+    if (is_digit(c)) s.exponent = s.exponent * 10 + (c - '0');
+  if (power.front() == '-') s.exponent = -s.exponent;
+  return s;
+}
+
+// One unit of the last digit up or down, over the same power of ten; x
+// where the decimal is beyond the doubles.
+double stepped_decimal(Scientific s, int digits, bool up, double x) {
+  // A negative number steps up by a smaller magnitude.
+  s.mantissa += up != s.negative ? 1 : -1;
+  // A step below a power of ten (10 down to 9.99) leaves a digit fewer: the
+  // decade below has its own last digit, 9.999.
+  long long smallest = 1;
+  for (int i = 1; i < digits; ++i) smallest *= 10;
+  if (s.mantissa < smallest) {
+    s.mantissa = s.mantissa * 10 + 9;
+    --s.exponent;
+  }
+  const std::string stepped =
+      std::string(s.negative ? "-" : "") +
+      std::string(whole_text(s.mantissa).view()) + "e" +
+      std::string(whole_text(s.exponent - (digits - 1)).view());
+  double value = x;
+  if (parse_real(stepped, value) != ValueError::none) return x;
+  return value;
+}
+
+}  // namespace
+
+double rounded_decimal(double x, int digits, Toward toward) {
+  assert(digits >= 1 && digits <= 17);
+  if (!std::isfinite(x)) return x;
+  const Scientific s = scientific_of(x, digits);
+  double nearest = x;
+  const ValueError read =
+      parse_real(significant_text(x, digits).view(), nearest);
+  // Near the largest double the nearest decimal may lie beyond it: the
+  // nearest within, and the one towards zero, is a step towards zero.
+  const bool towards_zero =
+      toward == Toward::nearest || (toward == Toward::up) == s.negative;
+  if (read == ValueError::real_out_of_range && towards_zero)
+    return stepped_decimal(s, digits, s.negative, x);
+  if (read != ValueError::none) return x;
+  if (toward == Toward::nearest ||
+      (toward == Toward::up ? nearest >= x : nearest <= x))
+    return nearest;
+  return stepped_decimal(s, digits, toward == Toward::up, x);
+}
+
+NumberText plain_text(double value) {
+  constexpr double kSmallestPlain = 1e-6;
+  constexpr double kLargestPlain = 1e15;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= kSmallestPlain && magnitude < kLargestPlain))
+    return shortest_text(value);
+  NumberText text{};
+  return checked_text(
+      text, std::to_chars(text.chars, text.chars + sizeof text.chars, value,
+                          std::chars_format::fixed));
+}
+
 }  // namespace cpstab

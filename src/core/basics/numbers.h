@@ -58,4 +58,20 @@ NumberText significant_text(double value, int digits);
 // A whole number in decimal.
 NumberText whole_text(long long value);
 
+// Which way a value is rounded to a decimal of fewer digits.
+enum class Toward { nearest, down, up };
+
+// The decimal of `digits` significant digits (1 to 17) nearest x, or the
+// nearest one whose double is at most x (down) or at least x (up), as that
+// double: a decimal that reads back as x itself is x. x itself where it is
+// not finite or the decimal is beyond the doubles.
+double rounded_decimal(double x, int digits, Toward toward);
+
+// The shortest decimal text that reads back as the same double, written
+// without an exponent from a millionth up to below 10^15 in magnitude, as a
+// person writes such a number: 12345 and 0.00012 rather than 1.2345e+04 and
+// 0.00012; an exponent beyond, and the words of shortest_text for
+// infinities and NaN.
+NumberText plain_text(double value);
+
 }  // namespace cpstab

@@ -44,9 +44,14 @@ void add_line(Lines& lines, int field, const char* message,
   lines.list.push_back({field, fill(lines.language, message, values)});
 }
 
-// Numbers in advice read as the report shows them, in the language.
+// A value of the data file, as the report shows it, in the language.
 std::string text_of(double value, const Language& language) {
-  return number_in(language, report_number(value));
+  return sentence_number(value, Figure::quoted, language);
+}
+
+// A length, position or ratio that the advice works out, rounded.
+std::string worked_out(double value, const Language& language) {
+  return sentence_number(value, Figure::worked_out, language);
 }
 
 std::string text_of(const NoticedText& text) {
@@ -179,7 +184,7 @@ void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
             {"B", text_of(r.B, lines.language)},
             {"S", text_of(r.S, lines.language)},
             {"M", text_of(r.M, lines.language)},
-            {"computed", text_of(computed, lines.language)}});
+            {"computed", worked_out(computed, lines.language)}});
 }
 
 // Fins far too large or far too small for the body they are on; true when
@@ -199,9 +204,9 @@ bool advise_on_units(const RocketData& r, Lines& lines) {
               "M and L are in the unit of LL, YFO, D and CG"),
            {{"A", text_of(r.A, lines.language)},
             {"S", text_of(r.S, lines.language)},
-            {"span", text_of(span, lines.language)},
+            {"span", worked_out(span, lines.language)},
             {"D", text_of(r.D, lines.language)},
-            {"chord", text_of(chord, lines.language)},
+            {"chord", worked_out(chord, lines.language)},
             {"YFO", text_of(r.YFO, lines.language)}});
   return true;
 }
@@ -235,9 +240,9 @@ bool advise_on_diameter_unit(const RocketData& r, Lines& lines) {
                     "lengths, such as mm on a rocket in cm; check that D is "
                     "in the unit of LL, A, S, YFO and CG"),
            {{"D", text_of(r.D, lines.language)},
-            {"span", text_of(span, lines.language)},
-            {"nose", text_of(nose, lines.language)},
-            {"length", text_of(length, lines.language)}});
+            {"span", worked_out(span, lines.language)},
+            {"nose", worked_out(nose, lines.language)},
+            {"length", worked_out(length, lines.language)}});
   return true;
 }
 
@@ -305,7 +310,7 @@ void advise_on_centre_of_gravity_place(const RocketData& r, Lines& lines) {
                 "body length); check that CG is measured from the nose tip "
                 "and in the unit of the other lengths"),
              {{"CG", text_of(r.CG, lines.language)},
-              {"length", text_of(length, lines.language)}});
+              {"length", worked_out(length, lines.language)}});
 }
 
 // True when values look swapped or written in two units: no fix is then
@@ -383,7 +388,10 @@ void advise_on_centre_of_gravity(const RocketData& r,
   if (r.N <= 0 || fins_give_no_force(r)) return;
   const double target = results.XCP - r.D;
   const std::string CG = text_of(r.CG, lines.language);
-  const std::string at = text_of(target, lines.language);
+  // The margin is one diameter or more wherever CG is at the target or
+  // ahead of it: the target is said rounded towards the nose.
+  const std::string at =
+      sentence_number(target, Figure::upper_limit, lines.language);
   if (target > r.LL)
     add_line(lines, field::CG,
              N_("CG is {CG}: for a margin of one diameter with the same nose "
@@ -415,11 +423,12 @@ void advise_on_margin(const RocketData& r, const StabilityResults& results,
   // Without fins' force a centre of gravity ahead of the nose's centre of
   // pressure still leaves nothing to hold the rocket straight.
   if (verdict.finless && !(results.SM < 0)) {
-    add_line(lines, kNoField,
-             N_("SM is {SM}: the fins give no normal force, so nothing behind "
-                "the centre of gravity holds the rocket straight and it is "
-                "statically unstable"),
-             {{"SM", text_of(results.SM, lines.language)}});
+    add_line(
+        lines, kNoField,
+        N_("SM is {SM}: the fins give no normal force, so nothing behind "
+           "the centre of gravity holds the rocket straight and it is "
+           "statically unstable"),
+        {{"SM", sentence_number(results.SM, Figure::margin, lines.language)}});
     return;
   }
   switch (verdict.margin_class) {
@@ -444,8 +453,9 @@ void advise_on_margin(const RocketData& r, const StabilityResults& results,
     default:
       return;
   }
-  add_line(lines, kNoField, message,
-           {{"SM", text_of(results.SM, lines.language)}});
+  add_line(
+      lines, kNoField, message,
+      {{"SM", sentence_number(results.SM, Figure::margin, lines.language)}});
   if (results.SM > kOverstableMargin || values_suspect) return;
   advise_on_centre_of_gravity(r, results, lines);
 }

@@ -1,6 +1,33 @@
 #include "calculation/report.h"
 
+#include "calculation/verdict.h"
+
 namespace cpstab {
+
+namespace {
+
+NumberText sentence_text(double value, Figure figure) {
+  switch (figure) {
+    case Figure::quoted:
+      return significant_text(value, kReportDigits);
+    case Figure::margin:
+      return verdict_margin_text(value);
+    case Figure::upper_limit:
+      return plain_text(rounded_decimal(value, kSentenceDigits, Toward::down));
+    case Figure::lower_limit:
+      return plain_text(rounded_decimal(value, kSentenceDigits, Toward::up));
+    case Figure::worked_out:
+      break;
+  }
+  return plain_text(rounded_decimal(value, kSentenceDigits, Toward::nearest));
+}
+
+}  // namespace
+
+std::string sentence_number(double value, Figure figure,
+                            const Language& language) {
+  return number_in(language, sentence_text(value, figure).view());
+}
 
 std::string report_number(double value) {
   return std::string(significant_text(value, kReportDigits).view());

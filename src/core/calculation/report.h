@@ -8,6 +8,7 @@
 
 #include "basics/numbers.h"
 #include "calculation/stability.h"
+#include "wording/wording.h"
 
 namespace cpstab {
 
@@ -16,6 +17,34 @@ inline constexpr int kReportDigits = 15;
 
 // One number as the report shows it, for advice and captions that name it.
 std::string report_number(double value);
+
+// What a number in a sentence stands for, which decides how it is rounded
+// for the person who reads it.
+enum class Figure {
+  // A value of the user's, from the data file or the command line: as the
+  // report shows it, every digit it was written with.
+  quoted,
+  // A static margin in calibers: as the verdict gives it.
+  margin,
+  // A length, position or ratio worked out by the program: to
+  // kSentenceDigits significant digits, the nearest.
+  worked_out,
+  // A limit that a sentence says the value stays below or at: rounded
+  // down, so that what is said of the rounded limit holds.
+  upper_limit,
+  // A limit that the value stays above or at: rounded up.
+  lower_limit,
+};
+
+// The significant digits of a length or a position worked out: a tenth of
+// a millimetre on a rocket of a metre, enough to build to.
+inline constexpr int kSentenceDigits = 4;
+
+// A number as a sentence says it, in the language: rounded for what it
+// stands for, and written without an exponent where a person writes it
+// plainly (plain_text).
+std::string sentence_number(double value, Figure figure,
+                            const Language& language);
 
 // The report's text: six numbers and the blanks between them.
 using ReportLine = FixedText<6 * (NumberText::capacity() + 1)>;

@@ -202,11 +202,15 @@ NumberText percent_text(double percent) {
   return significant_text(percent, kVerdictDigits);
 }
 
+bool beyond_the_rocket(double percent) { return std::fabs(percent) > 100; }
+
 std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
                               const StabilityResults& results,
                               const Language& language) {
   const double percent = margin_percent(verdict, rocket, results);
   if (std::isnan(percent)) return {};
+  if (beyond_the_rocket(percent))
+    return fill(language, N_("the centre of gravity lies outside the rocket"));
   // TRANSLATORS: {percent} is the margin in percent of the rocket's length.
   // xgettext:no-c-format
   return fill(language, N_("{percent} % of the length"),
@@ -214,17 +218,13 @@ std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
 }
 
 NumberText verdict_margin_text(double SM) {
-  NumberText text = significant_text(SM, kVerdictDigits);
-  if (!std::isfinite(SM)) return text;
+  if (!std::isfinite(SM)) return significant_text(SM, kVerdictDigits);
   const MarginClass margin_class = class_of_margin(SM);
-  for (int digits = kVerdictDigits + 1; digits <= 17; ++digits) {
-    double rounded = 0;
-    if (parse_real(text.view(), rounded) == ValueError::none &&
-        class_of_margin(rounded) == margin_class)
-      break;
-    text = significant_text(SM, digits);
-  }
-  return text;
+  double rounded = rounded_decimal(SM, kVerdictDigits, Toward::nearest);
+  for (int digits = kVerdictDigits + 1;
+       digits <= 17 && class_of_margin(rounded) != margin_class; ++digits)
+    rounded = rounded_decimal(SM, digits, Toward::nearest);
+  return plain_text(rounded);
 }
 
 std::string verdict_text(const Verdict& verdict, const RocketData& rocket,

@@ -86,7 +86,14 @@ double margin_percent(const Verdict& verdict, const RocketData& rocket,
 // digits.
 NumberText percent_text(double percent);
 
-// "21 % of the length", or empty where the margin has no share.
+// Whether a margin's share of the length, in percent, is beyond a whole
+// length either way: the centre of gravity then lies outside the rocket, as
+// a length in another unit or a digit too many puts it, and a share says
+// nothing a person can use.
+bool beyond_the_rocket(double percent);
+
+// "21 % of the length", "the centre of gravity lies outside the rocket"
+// where the share is beyond it, or empty where the margin has no share.
 std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
                               const StabilityResults& results,
                               const Language& language = kEnglish);

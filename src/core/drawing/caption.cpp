@@ -13,9 +13,10 @@ namespace cpstab::drawing {
 
 namespace {
 
-// A number of the caption, in the language.
+// A number of the caption, in the language: a value of the data file or a
+// result, as the report shows it.
 std::string caption_number(double value, const Language& language) {
-  return number_in(language, report_number(value));
+  return sentence_number(value, Figure::quoted, language);
 }
 
 // "ogive nose cone".
@@ -129,10 +130,11 @@ const char* margin_template(MarginClass margin_class, bool share, bool one) {
 // The label, in one line.
 std::string margin_label(double SM, MarginClass margin_class, double percent,
                          const Language& language) {
-  const bool share = !std::isnan(percent);
-  const NumberText shown = significant_text(SM, kVerdictDigits);
-  const char* label = margin_template(margin_class, share, shown.view() == "1");
-  const std::string margin = number_in(language, shown.view());
+  const bool share = !std::isnan(percent) && !beyond_the_rocket(percent);
+  const std::string margin = sentence_number(SM, Figure::margin, language);
+  const char* label =
+      margin_template(margin_class, share,
+                      margin == sentence_number(1, Figure::margin, language));
   if (!share) return fill(language, label, {{"SM", margin}});
   return fill(language, label,
               {{"SM", margin},
@@ -140,9 +142,8 @@ std::string margin_label(double SM, MarginClass margin_class, double percent,
 }
 
 // A length of the caption, with the unit's name after it where one is given.
-std::string caption_length(double value, const Language& language,
-                           std::string_view unit) {
-  std::string text = caption_number(value, language);
+std::string caption_length(const std::string& number, std::string_view unit) {
+  std::string text = number;
   if (!unit.empty()) text += " " + std::string(unit);
   return text;
 }
@@ -202,7 +203,18 @@ std::vector<std::string> caption_sentences(
                       {{"results", results_text(s, language)}}));
   const double percent = margin_percent(verdict, r, s);
   const NumberText margin = verdict_margin_text(s.SM);
-  if (!std::isnan(percent))
+  const std::string length = caption_length(
+      sentence_number(rocket_length(r), Figure::worked_out, language), unit);
+  if (!std::isnan(percent) && beyond_the_rocket(percent))
+    text.push_back(
+        fill(language,
+             // TRANSLATORS: {SM} is the margin in calibers, {length} the
+             // rocket's length, as "59.5 cm".
+             N_("The margin, SM = {SM} calibers, puts the centre of gravity "
+                "outside the rocket, whose length from the nose tip to the "
+                "end of the body is {length}."),
+             {{"SM", number_in(language, margin.view())}, {"length", length}}));
+  else if (!std::isnan(percent))
     text.push_back(
         fill(language,
              margin.view() == "1"
@@ -214,14 +226,16 @@ std::vector<std::string> caption_sentences(
                       "from the nose tip to the end of the body, {length}."),
              {{"SM", number_in(language, margin.view())},
               {"percent", number_in(language, percent_text(percent).view())},
-              {"length", caption_length(rocket_length(r), language, unit)}}));
+              {"length", length}}));
   text.push_back(fill(
       language,
       N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
          "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
          "centre of pressure XN and the fins' XF."),
-      {{"CG", caption_length(r.CG, language, unit)},
-       {"XCP", caption_length(s.XCP, language, unit)}}));
+      {{"CG", caption_length(caption_number(r.CG, language), unit)},
+       {"XCP",
+        caption_length(sentence_number(s.XCP, Figure::worked_out, language),
+                       unit)}}));
   for (const NotDrawn& part : view.not_drawn)
     text.push_back(not_drawn_line(part, language));
   for (const Advice& line : advice)

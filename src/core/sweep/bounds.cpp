@@ -41,7 +41,8 @@ std::string beyond_words(const RocketData& rocket, int field, double value,
                 {{"count", number(kMostSpanDiameters, language)}});
   if (field == field::CG)
     return fill(language, N_("off the rocket, which runs from 0 to {length}"),
-                {{"length", number(rocket_length(rocket), language)}});
+                {{"length", sentence_number(rocket_length(rocket),
+                                            Figure::worked_out, language)}});
   if (field == field::B && rocket.B == 0)
     return fill(language, N_("longer than the root chord, {chord}"),
                 {{"chord", number(rocket.A, language)}});
@@ -125,7 +126,7 @@ std::string beyond_bounds_text(const RocketData& rocket, int field,
       N_("{name} would have to be {value}, {beyond}: no rocket like this one "
          "gets {margin} calibers from {name} alone"),
       {{"name", name},
-       {"value", number_in(language, field_value_text(field, value))},
+       {"value", sentence_number(value, Figure::worked_out, language)},
        {"beyond", beyond_words(rocket, field, value, language)},
        {"margin", number_in(language, shortest_text(margin).view())}});
 }

@@ -12,7 +12,7 @@ namespace cpstab::plot {
 namespace {
 
 std::string margin_text(double margin, const Language& language) {
-  return number_in(language, report_number(margin));
+  return sentence_number(margin, Figure::margin, language);
 }
 
 std::string value_text(int field, double value, const Language& language) {
@@ -27,6 +27,7 @@ std::vector<std::string> tick_texts(const std::vector<double>& ticks,
   return out;
 }
 
+// The crossings' titles, which give the field's value to every digit.
 std::vector<std::string> crossing_texts(int field,
                                         const std::vector<Crossing>& crossings,
                                         const Language& language) {
@@ -40,7 +41,7 @@ std::vector<std::string> crossing_texts(int field,
     }
     const auto at = [&](double value, double margin) {
       return name + " = " + value_text(field, value, language) + " (" +
-             number_in(language, significant_text(margin, 3).view()) + ")";
+             margin_text(margin, language) + ")";
     };
     out.push_back(fill(language,
                        // TRANSLATORS: where SM crosses {margin} between two

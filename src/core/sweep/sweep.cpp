@@ -144,7 +144,7 @@ std::string no_verdict_text(const MarginState& state,
 }
 
 std::string calibers(double margin, const Language& language) {
-  return number_in(language, report_number(margin));
+  return sentence_number(margin, Figure::margin, language);
 }
 
 std::string band_text(const MarginState& state, const Language& language) {
@@ -408,7 +408,8 @@ RocketData design_with(const RocketData& rocket, int field, double value,
 
 std::vector<std::string> followers_notes(const RocketData& rocket,
                                          const Followers& follow,
-                                         const Language& language) {
+                                         const Language& language,
+                                         Figures figures) {
   std::vector<std::string> notes;
   if (follow.L && mid_chord_line_is_off(rocket))
     notes.push_back(fill(
@@ -421,7 +422,10 @@ std::vector<std::string> followers_notes(const RocketData& rocket,
            "fin's line, from {line} at the file's values"),
         {{"L", number_in(language, shortest_text(rocket.L).view())},
          {"line",
-          number_in(language, report_number(mid_chord_line(rocket)))}}));
+          sentence_number(mid_chord_line(rocket),
+                          figures == Figures::every_digit ? Figure::quoted
+                                                          : Figure::worked_out,
+                          language)}}));
   else if (follow.L)
     notes.push_back(
         fill(language, N_("L follows the fin: each design's L is its fin's "
@@ -434,44 +438,13 @@ std::vector<std::string> followers_notes(const RocketData& rocket,
 
 namespace {
 
-// The decimal of `digits` significant digits nearest x, or the nearest at
-// most or at least it, through its text.
+// The decimal of `digits` significant digits nearest x (direction 0), or
+// the nearest at most (-1) or at least (+1) it.
 double decimal_of(double x, int digits, int direction) {
-  double nearest = x;
-  if (parse_real(significant_text(x, digits).view(), nearest) !=
-      ValueError::none)
-    return x;
-  if (direction == 0 || (direction > 0 ? nearest >= x : nearest <= x))
-    return nearest;
-  // One unit of the last digit toward the side asked: the mantissa's digits
-  // as a whole number, stepped, over the same power of ten.
-  char text[48];
-  const auto written = std::to_chars(text, text + sizeof text, nearest,
-                                     std::chars_format::scientific, digits - 1);
-  const std::string_view scientific(
-      text, static_cast<std::size_t>(written.ptr - text));
-  const std::size_t e = scientific.find('e');
-  long long mantissa = 0;
-  bool negative = false;
-  for (const char c : scientific.substr(0, e)) {
-    if (c == '-') negative = true;
-    if (is_digit(c)) mantissa = mantissa * 10 + (c - '0');
-  }
-  int exponent = 0;
-  const std::string_view power = scientific.substr(e + 1);
-  const bool power_negative = power.front() == '-';
-  for (const char c : power)
-    if (is_digit(c)) exponent = exponent * 10 + (c - '0');
-  if (power_negative) exponent = -exponent;
-  // A negative number steps up by a smaller magnitude.
-  mantissa += (direction > 0) != negative ? 1 : -1;
-  const std::string stepped =
-      std::string(negative ? "-" : "") +
-      std::string(whole_text(mantissa).view()) + "e" +
-      std::string(whole_text(exponent - (digits - 1)).view());
-  double value = x;
-  if (parse_real(stepped, value) != ValueError::none) return x;
-  return value;
+  return rounded_decimal(x, digits,
+                         direction == 0  ? Toward::nearest
+                         : direction > 0 ? Toward::up
+                                         : Toward::down);
 }
 
 struct MarginWindow {
@@ -783,8 +756,50 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
   return scan.stretches();
 }
 
-std::string stretch_text(const Stretch& s, int field,
-                         const Language& language) {
+namespace {
+
+struct StretchEnds {
+  std::string low;
+  std::string high;
+};
+
+// A stretch's ends as its sentence says them: an end of the range as it
+// was asked for, a crossing rounded into the stretch, so that what the
+// sentence says of the values between holds. Ends so close that rounding
+// into the stretch would pass each other keep more digits.
+StretchEnds stretch_ends(const Stretch& s, int field, const Language& language,
+                         Figures figures) {
+  const auto quoted = [&](double value) {
+    return number_in(language, field_value_text(field, value));
+  };
+  if (is_whole_field(field) || figures == Figures::every_digit)
+    return {quoted(s.low), quoted(s.high)};
+  // A sweep from a larger value to a smaller one has its stretches the
+  // other way round.
+  const bool rising = !(s.low > s.high);
+  const Toward inward_of_low = rising ? Toward::up : Toward::down;
+  const Toward inward_of_high = rising ? Toward::down : Toward::up;
+  for (int digits = kSentenceDigits; digits < 17; ++digits) {
+    const double low = s.low_is_range_end
+                           ? s.low
+                           : rounded_decimal(s.low, digits, inward_of_low);
+    const double high = s.high_is_range_end
+                            ? s.high
+                            : rounded_decimal(s.high, digits, inward_of_high);
+    if ((low < high) == (s.low < s.high) && (low == high) == (s.low == s.high))
+      return {s.low_is_range_end ? quoted(s.low)
+                                 : number_in(language, plain_text(low).view()),
+              s.high_is_range_end
+                  ? quoted(s.high)
+                  : number_in(language, plain_text(high).view())};
+  }
+  return {quoted(s.low), quoted(s.high)};
+}
+
+}  // namespace
+
+std::string stretch_text(const Stretch& s, int field, const Language& language,
+                         Figures figures) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state, language);
   if (s.low_is_range_end && s.high_is_range_end) {
@@ -801,8 +816,9 @@ std::string stretch_text(const Stretch& s, int field,
   }
   bool low_in = s.low_is_range_end || s.low_named;
   bool high_in = s.high_is_range_end || s.high_named;
-  std::string low = number_in(language, field_value_text(field, s.low));
-  std::string high = number_in(language, field_value_text(field, s.high));
+  const StretchEnds ends = stretch_ends(s, field, language, figures);
+  std::string low = ends.low;
+  std::string high = ends.high;
   // Whole numbers have no values between them: a stretch runs from its
   // first to its last.
   bool single = s.low == s.high;

@@ -64,13 +64,18 @@ RocketData with_followers(RocketData changed, const Followers& follow);
 RocketData design_with(const RocketData& rocket, int field, double value,
                        Twins twins);
 
+// How far the numbers of a sentence are given: rounded for a person to
+// read, or with every digit, for a person who asks for them.
+enum class Figures { for_a_person, every_digit };
+
 // What follows the swept fields, one line each: that L follows (and where
 // the data file's own L lies farther from its fin's mid-chord line than the
 // advice allows, that the designs take the fin's line, and from which
 // value), and that DMAX follows D.
-std::vector<std::string> followers_notes(const RocketData& rocket,
-                                         const Followers& follow,
-                                         const Language& language = kEnglish);
+std::vector<std::string> followers_notes(
+    const RocketData& rocket, const Followers& follow,
+    const Language& language = kEnglish,
+    Figures figures = Figures::for_a_person);
 
 // A value of the field as the data file and the table hold it: a whole
 // number for T and N, else the shortest text that reads back as the double.
@@ -171,9 +176,13 @@ std::vector<Stretch> margin_stretches(const RocketData& rocket,
                                       const SweepRange& range);
 
 // One line about a stretch, such as "S from 4.21 to 7.9 keeps the margin
-// between 1 and 2 calibers, the usual aim", in the language.
+// between 1 and 2 calibers, the usual aim", in the language. For a person,
+// an end that is a crossing is rounded into the stretch, to kSentenceDigits
+// significant digits or as many more as keep the ends apart; an end of the
+// range is given as it was asked for.
 std::string stretch_text(const Stretch& stretch, int field,
-                         const Language& language = kEnglish);
+                         const Language& language = kEnglish,
+                         Figures figures = Figures::for_a_person);
 
 // A value offered to a person to type is the decimal of fewest significant
 // digits that gives at least the margin asked for and at most this many

@@ -150,6 +150,7 @@ std::string explore_json(const ExploreAnswer& explore) {
       .add("follow", list_json(explore.follow, following_json))
       .add("keys", keys_json(explore.keys))
       .add("crossings", texts_json(explore.crossings))
+      .add("crossingsExact", texts_json(explore.crossings_exact))
       .add("table", list_json(explore.table, table_row_json))
       .done();
 }

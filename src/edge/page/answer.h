@@ -137,6 +137,8 @@ struct ExploreAnswer {
   std::vector<FollowingAnswer> follow;
   KeysAnswer keys;
   std::vector<std::string> crossings;
+  // The same with every digit, for the page to give where a person asks.
+  std::vector<std::string> crossings_exact;
   std::vector<TableRowAnswer> table;
 };
 

@@ -254,8 +254,9 @@ VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
   answer.share = margin_share_text(verdict, rocket, results, words());
   if (!std::isnan(percent)) {
     answer.percent = percent_text(percent).view();
-    answer.length =
-        length_of_rocket(report_number(rocket_length(rocket)), unit, words());
+    answer.length = length_of_rocket(
+        sentence_number(rocket_length(rocket), Figure::worked_out, kEnglish),
+        unit, words());
   }
   answer.text = verdict_text(verdict, rocket, results, words());
   answer.summary = verdict_summary(verdict, rocket, results, words());

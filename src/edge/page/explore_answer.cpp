@@ -202,10 +202,15 @@ void add_plot(const RocketData& rocket, int field, const ExploreGrid& grid,
   add_following(rocket, grid, answer);
   answer.keys = keys_answer(field, grid_keys(grid, own));
   // What follows the field is said first, as cpstab-sweep says it.
-  answer.crossings = followers_notes(
-      rocket, followers(rocket, field, Twins::follow), language);
-  for (const Stretch& stretch : stretches)
+  const Followers follow = followers(rocket, field, Twins::follow);
+  answer.crossings = followers_notes(rocket, follow, language);
+  answer.crossings_exact =
+      followers_notes(rocket, follow, language, Figures::every_digit);
+  for (const Stretch& stretch : stretches) {
     answer.crossings.push_back(stretch_text(stretch, field, language));
+    answer.crossings_exact.push_back(
+        stretch_text(stretch, field, language, Figures::every_digit));
+  }
 }
 
 }  // namespace

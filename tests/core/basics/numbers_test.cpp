@@ -9,37 +9,94 @@ struct NumberCase {
   double value;
   const char* shortest;
   const char* fifteen_digits;
+  const char* plain;  // without an exponent from 1e-6 up to below 1e15
 };
 
 const NumberCase kNumbers[] = {
-    {47.364586893976231, "47.36458689397623", "47.3645868939762"},
-    {3.0911467234940577, "3.0911467234940577", "3.09114672349406"},
-    {4.6999999999999993, "4.699999999999999", "4.7"},
-    {1.25, "1.25", "1.25"},
-    {-7.5750000000000002, "-7.575", "-7.575"},
-    {0.0, "0", "0"},
-    {-0.0, "-0", "-0"},
-    {1e21, "1e+21", "1e+21"},
-    {123456789012345680.0, "123456789012345680", "1.23456789012346e+17"},
-    {1e-5, "1e-05", "1e-05"},
-    {0.0001, "1e-04", "0.0001"},
-    {0x0.0000000000001p-1022, "5e-324", "4.94065645841247e-324"},
+    {47.364586893976231, "47.36458689397623", "47.3645868939762",
+     "47.36458689397623"},
+    {3.0911467234940577, "3.0911467234940577", "3.09114672349406",
+     "3.0911467234940577"},
+    {4.6999999999999993, "4.699999999999999", "4.7", "4.699999999999999"},
+    {1.25, "1.25", "1.25", "1.25"},
+    {-7.5750000000000002, "-7.575", "-7.575", "-7.575"},
+    {0.0, "0", "0", "0"},
+    {-0.0, "-0", "-0", "-0"},
+    {1e21, "1e+21", "1e+21", "1e+21"},
+    {123456789012345680.0, "123456789012345680", "1.23456789012346e+17",
+     "123456789012345680"},
+    {1e-5, "1e-05", "1e-05", "0.00001"},
+    {0.0001, "1e-04", "0.0001", "0.0001"},
+    {1e-6, "1e-06", "1e-06", "0.000001"},
+    {9.99e-7, "9.99e-07", "9.99e-07", "9.99e-07"},
+    {1234000, "1234000", "1234000", "1234000"},
+    {999999999999999.9, "999999999999999.9", "1e+15", "999999999999999.9"},
+    {2.5e15, "2.5e+15", "2.5e+15", "2.5e+15"},
+    {0x0.0000000000001p-1022, "5e-324", "4.94065645841247e-324", "5e-324"},
     {-0x1.0000000000000p-1022, "-2.2250738585072014e-308",
-     "-2.2250738585072e-308"},
+     "-2.2250738585072e-308", "-2.2250738585072014e-308"},
     {0x1.fffffffffffffp+1023, "1.7976931348623157e+308",
-     "1.79769313486232e+308"},
-    {kInf, "Infinity", "Infinity"},
-    {-kInf, "-Infinity", "-Infinity"},
-    {kNaN, "NaN", "NaN"},
-    {-kNaN, "NaN", "NaN"},
+     "1.79769313486232e+308", "1.7976931348623157e+308"},
+    {kInf, "Infinity", "Infinity", "Infinity"},
+    {-kInf, "-Infinity", "-Infinity", "-Infinity"},
+    {kNaN, "NaN", "NaN", "NaN"},
+    {-kNaN, "NaN", "NaN", "NaN"},
 };
 
-TEST(NumberText, WritesShortestAndFifteenDigitForms) {
+TEST(NumberText, WritesShortestFifteenDigitAndPlainForms) {
   for (const auto& c : kNumbers) {
     SCOPED_TRACE(c.shortest);
     EXPECT_EQ(shortest_text(c.value).view(), c.shortest);
     EXPECT_EQ(significant_text(c.value, 15).view(), c.fifteen_digits);
+    EXPECT_EQ(plain_text(c.value).view(), c.plain);
   }
+}
+
+// The decimals a sentence gives for a value, worked out with Python's
+// decimal module on the double's exact value: the nearest, and the nearest
+// at most and at least it whose double reads back as such.
+TEST(NumberText, RoundsToADecimalOfFewerDigitsEitherWay) {
+  struct Case {
+    double x;
+    int digits;
+    const char* nearest;
+    const char* down;
+    const char* up;
+  };
+  const Case cases[] = {
+      {35.2669788929738, 4, "35.27", "35.26", "35.27"},
+      {-44.9140412601961, 4, "-44.91", "-44.92", "-44.91"},
+      {39.36458689397623, 4, "39.36", "39.36", "39.37"},
+      // 0.1 is a little more than a tenth, and reads back from "0.1".
+      {0.1, 4, "0.1", "0.1", "0.1"},
+      {2.5, 4, "2.5", "2.5", "2.5"},
+      // Rounding up adds a digit before the point.
+      {9.9996, 4, "10", "9.999", "10"},
+      {999999.96, 4, "1000000", "999900", "1000000"},
+      // Plainly, however large or small a person writes it.
+      {12345.6, 4, "12350", "12340", "12350"},
+      {1234567.8, 4, "1235000", "1234000", "1235000"},
+      {0.000123456, 4, "0.0001235", "0.0001234", "0.0001235"},
+      {-8.881784197001252e-16, 4, "-8.882e-16", "-8.882e-16", "-8.881e-16"},
+      // A tie goes to the even digit, as the double is exactly 0.125.
+      {0.125, 2, "0.12", "0.12", "0.13"},
+      {-0.0, 4, "-0", "-0", "-0"},
+      // 1.8e+308 is beyond the doubles: the nearest within is 1.79e+308.
+      {-0x1.fffffffffffffp+1023, 3, "-1.79e+308", "-1.7976931348623157e+308",
+       "-1.79e+308"},
+      {kInf, 4, "Infinity", "Infinity", "Infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    const auto rounded = [&](Toward toward) {
+      return std::string(
+          plain_text(rounded_decimal(c.x, c.digits, toward)).view());
+    };
+    EXPECT_EQ(rounded(Toward::nearest), c.nearest);
+    EXPECT_EQ(rounded(Toward::down), c.down);
+    EXPECT_EQ(rounded(Toward::up), c.up);
+  }
+  EXPECT_TRUE(std::isnan(rounded_decimal(kNaN, 4, Toward::up)));
 }
 
 TEST(NumberText, TheLongestTextsFitTheirBuffer) {

@@ -50,42 +50,42 @@ const AdviceCase kAdvice[] = {
     {"examples/parabolic", {15, 3, 3, 10, 5, 7, 6, 7.83, 75, 5.4, 59, 5.4}, {}},
     {"examples/unstable",
      {10, 1, 3, 7, 3, 2.5, 4, 3.2, 50, 3.3, 45, 3.3},
-     {"SM is -1.94940033546248: the centre of pressure lies ahead",
+     {"SM is -1.95: the centre of pressure lies ahead",
       "CG is 45: for a margin of one diameter with the same nose and fins, "
-      "move the centre of gravity forward to 35.2669788929738 (XCP - D)"}},
+      "move the centre of gravity forward to 35.26 (XCP - D)"}},
     // The fins' tips end at 59, and with them the rocket.
     {"centre of gravity behind the rocket",
      example_with(&RocketData::CG, 60),
      {"CG is 60: the centre of gravity lies behind the rocket, which ends "
       "with its fins at 59",
-      "SM is -3.15885327650594: ", "CG is 60: "}},
+      "SM is -3.16: ", "CG is 60: "}},
     {"centre of gravity at the fins' trailing tips",
      example_with(&RocketData::CG, 59),
-     {"SM is -2.90885327650594: ", "CG is 59: "}},
+     {"SM is -2.91: ", "CG is 59: "}},
     {"centre of gravity just behind the fins' trailing tips",
      example_with(&RocketData::CG, 59.00000000000001),
      {"CG is 59: the centre of gravity lies behind the rocket",
-      "SM is -2.90885327650594: ", "CG is 59: "}},
+      "SM is -2.91: ", "CG is 59: "}},
     {"no fins, so no end of the rocket to be behind",
      {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 60, 4},
-     {"N is 0: ", "SM is -13.825: "}},
+     {"N is 0: ", "SM is -13.8: "}},
     {"centre of gravity behind the conical example's tail",
      {10, 1, 3, 7, 3, 5.5, 4, 5.85, 50, 3.3, 75, 3.3},
      {"CG is 75: the centre of gravity lies behind the rocket, which ends "
       "with its fins at 57",
-      "SM is -8.19859244020488: ", "CG is 75: "}},
+      "SM is -8.2: ", "CG is 75: "}},
     {"centre of gravity at the nose cone's base",
      example_with(&RocketData::CG, 10),
-     {"SM is 9.34114672349406: "}},
+     {"SM is 9.34: "}},
     {"centre of gravity just inside the nose cone",
      example_with(&RocketData::CG, 9.999999999999998),
      {"CG is 10: the centre of gravity lies inside the nose cone, which ends "
       "at LL = 10",
-      "SM is 9.34114672349406: "}},
+      "SM is 9.34: "}},
     {"centre of gravity at the nose tip",
      example_with(&RocketData::CG, 0),
      {"CG is 0: the centre of gravity lies inside the nose cone",
-      "SM is 11.8411467234941: "}},
+      "SM is 11.8: "}},
     // CG = XCP - D exactly: SM is 1.
     {"a margin of exactly one diameter",
      example_with(&RocketData::CG, 43.36458689397623),
@@ -95,13 +95,13 @@ const AdviceCase kAdvice[] = {
      {"SM is 0.999999999999998: the centre of pressure lies less than one",
       "CG is 43.3645868939762: for a margin of one diameter with the same "
       "nose and fins, move the centre of gravity forward to "
-      "43.3645868939762"}},
+      "43.36"}},
     {"marginal",
      example_with(&RocketData::CG, 45),
-     {"SM is 0.591146723494058: the centre of pressure lies less than one "
+     {"SM is 0.591: the centre of pressure lies less than one "
       "body diameter behind",
       "CG is 45: for a margin of one diameter with the same nose and fins, "
-      "move the centre of gravity forward to 43.3645868939762"}},
+      "move the centre of gravity forward to 43.36"}},
     {"centre of gravity at the centre of pressure",
      example_with(&RocketData::CG, 47.36458689397623),
      {"SM is 0: the centre of pressure lies less than one",
@@ -111,7 +111,7 @@ const AdviceCase kAdvice[] = {
      {"D is -4: the body diameter must be greater than 0"}},
     {"no fins",
      example_with_fins(0),
-     {"N is 0: the rocket has no fins", "SM is -7.575: "}},
+     {"N is 0: the rocket has no fins", "SM is -7.58: "}},
     {"two fins",
      example_with_fins(2),
      {"N is 2: the fin and interference equations are derived for 3 or 4 "
@@ -120,7 +120,7 @@ const AdviceCase kAdvice[] = {
      example_with_fins(1),
      {"N is 1: the fin and interference equations are derived for 3 or 4 "
       "fins, so with 1 fin the results",
-      "SM is 0.881148706082772: ", "CG is 35: "}},
+      "SM is 0.881: ", "CG is 35: "}},
     {"four fins", example_with_fins(4), {}},
     {"five fins", example_with_fins(5), {"N is 5: the fin and interference"}},
     {"negative fin count",
@@ -129,7 +129,7 @@ const AdviceCase kAdvice[] = {
     {"mid-chord line far off",
      example_with(&RocketData::L, 12),
      {"L is 12: a trapezoidal fin with A = 8, B = 4, S = 6 and M = 5 has a "
-      "mid-chord line of 6.70820393249937"}},
+      "mid-chord line of 6.708"}},
     // 6.708 less 10 % is 6.037.
     {"mid-chord line 9 % short", example_with(&RocketData::L, 6.1), {}},
     {"mid-chord line 11 % short",
@@ -171,7 +171,7 @@ const AdviceCase kAdvice[] = {
      example_with(&RocketData::B, -4),
      {"B is -4: the fin tip chord cannot be negative",
       "L is 7: a trapezoidal fin with A = 8, B = -4, S = 6 and M = 5 has a "
-      "mid-chord line of 6.08276253029822"}},
+      "mid-chord line of 6.083"}},
     {"zero nose length",
      example_with(&RocketData::LL, 0),
      {"LL is 0: the nose cone length must be greater than 0"}},
@@ -179,13 +179,13 @@ const AdviceCase kAdvice[] = {
      example_with(&RocketData::A, 0),
      {"A is 0: the fin root chord must be greater than 0",
       "L is 7: a trapezoidal fin with A = 0, B = 4, S = 6 and M = 5 has a "
-      "mid-chord line of 9.21954445729289"}},
+      "mid-chord line of 9.22"}},
     {"zero semi-span",
      {10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4},
      // Fins of no span are no fins, as N = 0 is.
      {"S is 0: fins of no span give no normal force, so only the nose's lift "
       "counts and the centre of pressure is the nose's own",
-      "SM is -7.575: the centre of pressure lies ahead of the centre of "
+      "SM is -7.58: the centre of pressure lies ahead of the centre of "
       "gravity"}},
     {"negative semi-span",
      {10, 2, 3, 8, 4, -1, 5, 3, 50, 4, 35, 4},
@@ -223,7 +223,7 @@ const AdviceCase kAdvice[] = {
      example_with(&RocketData::YFO, 5),
      {"YFO is 5: the fins' leading edge lies on the nose cone, which ends at "
       "LL = 10",
-      "SM is -6.68877046694084: ", "CG is 35: "}},
+      "SM is -6.69: ", "CG is 35: "}},
     {"fins right where the nose ends",
      example_with(&RocketData::LL, 50),
      {"CG is 35: the centre of gravity lies inside the nose cone, which ends "
@@ -243,99 +243,99 @@ const AdviceCase kAdvice[] = {
      {10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35},
      {"L is 5: ", "YFO is 7: ",
       "CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 0.0217191747960781: ",
+      "SM is 0.0217: ",
       "CG is 4: even with the centre of gravity at the nose tip the margin "
-      "stays below one diameter (XCP - D is -44.9140412601961, ahead of the "
+      "stays below one diameter (XCP - D is -44.92, ahead of the "
       "nose tip), so the fins must grow or move back"}},
     // Fins a tenth of the span they need: the target lies in the nose cone.
     {"tiny fins: the target inside the nose cone",
      {10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3},
-     {"SM is -9.61695449068631: ",
+     {"SM is -9.62: ",
       "CG is 45: for a margin of one diameter the centre of gravity would "
-      "have to lie at 9.96405018073519 (XCP - D), inside the nose cone, which "
+      "have to lie at 9.964 (XCP - D), inside the nose cone, which "
       "ends at LL = 10; nose weight alone cannot bring it there, so the fins "
       "must grow or move back"}},
     // A nose cone as long as XCP - D, to the last bit, and one a double
     // shorter.
     {"the target at the nose cone's base",
      {45.54781999374987, 2, 3, 8, 4, 6, 5, 7, 50, 4, 48, 4},
-     {"SM is 0.386954998437467: ",
+     {"SM is 0.387: ",
       "CG is 48: for a margin of one diameter the centre of gravity would "
-      "have to lie at 45.5478199937499 (XCP - D), inside the nose cone"}},
+      "have to lie at 45.54 (XCP - D), inside the nose cone"}},
     {"the target just behind the nose cone's base",
      {45.54781999374986, 2, 3, 8, 4, 6, 5, 7, 50, 4, 48, 4},
-     {"SM is 0.386954998437467: ",
+     {"SM is 0.387: ",
       "CG is 48: for a margin of one diameter with the same nose and fins, "
-      "move the centre of gravity forward to 45.5478199937499"}},
+      "move the centre of gravity forward to 45.54"}},
     // Fins too small to lift: XCP is XN = 0.47 LL, and D is that to the
     // last bit, so XCP - D is 0; one double more and it is below 0.
     {"the target at the nose tip",
      {10, 2, 3, 8, 4, 1e-200, 5, 3, 50, 4.699999999999999, 35,
       4.699999999999999},
-     {"SM is -6.4468085106383: ",
+     {"SM is -6.45: ",
       "CG is 35: for a margin of one diameter the centre of gravity would "
       "have to lie at 0 (XCP - D), inside the nose cone"}},
     {"the target just ahead of the nose tip",
      {10, 2, 3, 8, 4, 1e-200, 5, 3, 50, 4.7, 35, 4.7},
-     {"SM is -6.4468085106383: ",
+     {"SM is -6.45: ",
       "CG is 35: even with the centre of gravity at the nose tip the margin "
-      "stays below one diameter (XCP - D is -8.88178419700125e-16"}},
+      "stays below one diameter (XCP - D is -8.882e-16"}},
     // The fin line ends D CG DMAX, DMAX the diameter again.
     {"CG and DMAX swapped",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 35},
      {"CG is 4 and DMAX is 35: CG equals the body diameter D and DMAX lies "
       "on the rocket behind the nose cone, where a centre of gravity would, "
       "so CG and DMAX look swapped",
-      "SM is 10.8411467234941: "}},
+      "SM is 10.8: "}},
     {"CG and DMAX swapped, DMAX at the fins' trailing tips",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 59},
-     {"CG is 4 and DMAX is 59: ", "SM is 10.8411467234941: "}},
+     {"CG is 4 and DMAX is 59: ", "SM is 10.8: "}},
     {"CG at D, DMAX behind the rocket: not a swap",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 59.00000000000001},
      {"CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 10.8411467234941: "}},
+      "SM is 10.8: "}},
     {"CG at D, DMAX at the nose cone's base: not a swap",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 10},
      {"CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 10.8411467234941: "}},
+      "SM is 10.8: "}},
     // A nose cone shorter than the diameter puts D on the body.
     {"a blunt nose, CG at D = DMAX: not a swap",
      {3, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 4},
-     {"SM is 10.7336673358614: "}},
+     {"SM is 10.7: "}},
     {"CG at D = DMAX: not a swap",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 4},
      {"CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 10.8411467234941: "}},
+      "SM is 10.8: "}},
     // A body diameter ten times off, and the other lengths in diameters at
     // each of the three bounds alone; no fix is computed from such values.
     {"a diameter in cm on a rocket in mm",
      {100, 2, 3, 80, 40, 60, 50, 67, 500, 4.16, 350, 41.6},
-     {"D is 4.16: fins 14.4230769230769 body diameters high on a nose cone "
-      "24.0384615384615 diameters long and a rocket 141.826923076923 "
+     {"D is 4.16: fins 14.42 body diameters high on a nose cone "
+      "24.04 diameters long and a rocket 141.8 "
       "diameters long suggest that D is in another unit than the other "
       "lengths, such as cm on a rocket in mm",
-      "SM is 44.9107841638128: "}},
+      "SM is 44.9: "}},
     {"the same rocket with its diameter in mm",
      {100, 2, 3, 80, 40, 60, 50, 67, 500, 41.6, 350, 41.6},
      {}},
     {"a nose cone 12 diameters long",
      {50, 2, 3, 80, 40, 60, 50, 67, 500, 4.16, 350, 41.6},
-     {"SM is 44.8998617845161: "}},
+     {"SM is 44.9: "}},
     {"a rocket 58 diameters long",
      {100, 2, 3, 80, 40, 60, 50, 67, 150, 4.16, 100, 41.6},
-     {"SM is 21.0349963595577: "}},
+     {"SM is 21: "}},
     {"fins 4.8 diameters high",
      {100, 2, 3, 80, 40, 20, 10, 22.4, 500, 4.16, 350, 41.6},
-     {"SM is 39.3371274888779: "}},
+     {"SM is 39.3: "}},
     {"a diameter in mm on the worked example in cm",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 40, 35, 40},
      {"D is 40: fins 0.15 body diameters high on a nose cone 0.25 diameters "
       "long and a rocket 1.475 diameters long suggest that D is in another "
       "unit than the other lengths, such as mm on a rocket in cm",
-      "SM is -0.651912673592431: "}},
+      "SM is -0.652: "}},
     {"fins 0.3 diameters high",
      {10, 2, 3, 8, 4, 12, 5, 12.4, 50, 40, 35, 40},
-     {"SM is -0.499521776614363: ",
+     {"SM is -0.5: ",
       "CG is 35: even with the centre of "
       "gravity at the nose tip"}},
     {"D and CG swapped",
@@ -343,48 +343,47 @@ const AdviceCase kAdvice[] = {
      {"D is 35 and CG is 4: CG equals DMAX, the diameter written again, and "
       "D lies on the rocket behind the nose cone, where a centre of gravity "
       "would, so D and CG look swapped",
-      "SM is 0.17166545252493: "}},
+      "SM is 0.172: "}},
     {"CG at DMAX, D behind the rocket: not a swap",
      {10, 2, 3, 8, 4, 6, 5, 7, 50, 60, 4, 4},
      {"D is 60: fins 0.1 body diameters high",
       "CG is 4: the centre of gravity lies inside the nose cone",
-      "SM is 0.045663583707169: "}},
+      "SM is 0.0457: "}},
     // Fins in mm on a body in cm, and the other way round; each bound alone
     // is not enough.
     {"fins in mm on the conical example's body in cm",
      {10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3},
-     {"A is 70 and S is 55: fins 16.6666666666667 body diameters high (D = "
+     {"A is 70 and S is 55: fins 16.67 body diameters high (D = "
       "3.3) with a root chord 1.4 times the length of the rocket ahead of "
       "them (YFO = 50) suggest that the fins and the body are in different "
       "units",
-      "SM is 11.3305791413902: "}},
+      "SM is 11.3: "}},
     {"fins over 5 diameters high, root chord over YFO",
      {10, 1, 3, 60, 30, 21, 40, 32.65, 50, 4, 40, 4},
-     {"A is 60 and S is 21: fins 5.25 body diameters high",
-      "SM is 9.63772175482882: "}},
+     {"A is 60 and S is 21: fins 5.25 body diameters high", "SM is 9.64: "}},
     {"fins 5 diameters high",
      {10, 1, 3, 60, 30, 20, 40, 32.02, 50, 4, 40, 4},
-     {"SM is 9.61689691277262: "}},
+     {"SM is 9.62: "}},
     {"root chord as long as YFO",
      {10, 1, 3, 60, 30, 21, 40, 32.65, 60, 4, 40, 4},
-     {"SM is 12.1070129690255: "}},
+     {"SM is 12.1: "}},
     {"root chord just longer than YFO",
      {10, 1, 3, 60, 30, 21, 40, 32.65, 59.99999999999999, 4, 40, 4},
-     {"A is 60 and S is 21: ", "SM is 12.1070129690255: "}},
+     {"A is 60 and S is 21: ", "SM is 12.1: "}},
     {"the worked example's fins in cm on a body in mm",
      {100, 2, 3, 8, 4, 6, 5, 7, 500, 40, 350, 40},
      {"A is 8 and S is 6: fins 0.15 body diameters high (D = 40) with a root "
       "chord 0.016 times the length of the rocket ahead of them (YFO = 500)",
-      "SM is -6.59227530255487: "}},
+      "SM is -6.59: "}},
     {"fins a quarter diameter high",
      {100, 2, 3, 8, 4, 10, 5, 10.44, 500, 40, 350, 40},
-     {"SM is -5.60986437196637: ", "CG is 350: "}},
+     {"SM is -5.61: ", "CG is 350: "}},
     {"root chord a fortieth of YFO",
      {100, 2, 3, 8, 4, 6, 5, 7, 320, 40, 250, 40},
-     {"SM is -4.47953242001074: ", "CG is 250: "}},
+     {"SM is -4.48: ", "CG is 250: "}},
     {"root chord just under a fortieth of YFO",
      {100, 2, 3, 8, 4, 6, 5, 7, 320.00000000000006, 40, 250, 40},
-     {"A is 8 and S is 6: ", "SM is -4.47953242001074: "}},
+     {"A is 8 and S is 6: ", "SM is -4.48: "}},
     // The test rocket of OpenRocket's Barrowman tests, in metres.
     {"OpenRocket's test rocket",
      {0.07, 2, 3, 0.05, 0.03, 0.05, 0.02, 0.050990195135927854, 0.22, 0.024,
@@ -401,14 +400,15 @@ const AdviceCase kAdvice[] = {
      {}},
     {"a margin just over 4 diameters",
      example_with(&RocketData::CG, 31.364586893976227),
-     {"SM is 4: the centre of pressure lies more than 4 body diameters "
+     {"SM is 4.000000000000001: the centre of pressure lies more than 4 body "
+      "diameters "
       "behind the centre of gravity, so the rocket is overstable: it turns "
       "into the wind (weathercocks) and flies lower in wind; the usual aim "
       "is a margin of 1 to 2 diameters"}},
     {"overstable with the centre of gravity ahead of the nose tip",
      example_with(&RocketData::CG, -5),
      {"CG is -5: the centre of gravity lies ahead of the nose tip",
-      "SM is 13.0911467234941: the centre of pressure lies more than 4 body "
+      "SM is 13.1: the centre of pressure lies more than 4 body "
       "diameters"}},
 };
 
@@ -429,16 +429,16 @@ TEST(Advice, SaysWhatIsWrongAndWhatToCheck) {
                 "which ends with its fins at 59 (the data file gives no body "
                 "length); check that CG is measured from the nose tip and in "
                 "the unit of the other lengths",
-                "SM is -3.15885327650594: the centre of pressure lies ahead "
+                "SM is -3.16: the centre of pressure lies ahead "
                 "of the centre of gravity, so the rocket is statically "
                 "unstable",
                 "CG is 60: for a margin of one diameter with the same nose "
                 "and fins, move the centre of gravity forward to "
-                "43.3645868939762 (XCP - D), with nose weight for example"}));
+                "43.36 (XCP - D), with nose weight for example"}));
   EXPECT_EQ(advice_for(example_with(&RocketData::L, 12)),
             std::vector<std::string>{
                 "L is 12: a trapezoidal fin with A = 8, B = 4, S = 6 and M = "
-                "5 has a mid-chord line of 6.70820393249937, sqrt((M + B/2 - "
+                "5 has a mid-chord line of 6.708, sqrt((M + B/2 - "
                 "A/2)^2 + S^2); more than 10 % off suggests a typo, or "
                 "another length such as the leading edge or the span"});
   // The first line of each pair below; the second says the overstable
@@ -463,7 +463,7 @@ TEST(Advice, SaysWhatIsWrongAndWhatToCheck) {
             "gravity would, so D and CG look swapped; the fin line ends with "
             "D, CG, then DMAX");
   EXPECT_EQ(first_line({10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3}),
-            "A is 70 and S is 55: fins 16.6666666666667 body diameters high "
+            "A is 70 and S is 55: fins 16.67 body diameters high "
             "(D = 3.3) with a root chord 1.4 times the length of the rocket "
             "ahead of them (YFO = 50) suggest that the fins and the body are "
             "in different units, such as mm and cm; check that A, B, S, M and "

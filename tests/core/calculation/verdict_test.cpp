@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "calculation/report.h"
 #include "test_support.h"
 
 namespace cpstab::test {
@@ -158,12 +159,51 @@ TEST(Verdict, RoundsTheMarginAsTheDrawingDoesWithinItsClass) {
       {4.0004, "4.0004"},
       {4.0000000000000009, "4.000000000000001"},
       {3.9996, "4"},
+      // Written plainly, as a person would: not 1.23e+03 nor 1.23e-05.
+      {1234.5, "1230"},
+      {-875.658853276506, "-876"},
+      {0.0000123456, "0.0000123"},
       {kNaN, "NaN"},
       {-kInf, "-Infinity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(verdict_margin_text(c.SM).view(), c.text);
+  }
+}
+
+// A number in a sentence, by what it stands for, with a decimal point and
+// a decimal comma; the
+// roundings by hand: 35.2669788929738 lies between 35.26 and 35.27.
+TEST(Verdict, ANumberInASentenceIsRoundedByWhatItStandsFor) {
+  struct Case {
+    double value;
+    Figure figure;
+    const char* english;
+    const char* portuguese;
+  };
+  const Case cases[] = {
+      // As written: every digit the report gives.
+      {31.36458689397623, Figure::quoted, "31.3645868939762",
+       "31,3645868939762"},
+      {0.00001, Figure::quoted, "1e-05", "1e-05"},
+      {3.0911467234940577, Figure::margin, "3.09", "3,09"},
+      {0.99960000000000004, Figure::margin, "0.9996", "0,9996"},
+      {35.2669788929738, Figure::worked_out, "35.27", "35,27"},
+      {1234567.8, Figure::worked_out, "1235000", "1235000"},
+      {0.000123456, Figure::worked_out, "0.0001235", "0,0001235"},
+      {35.2669788929738, Figure::upper_limit, "35.26", "35,26"},
+      {35.2669788929738, Figure::lower_limit, "35.27", "35,27"},
+      {-44.9140412601961, Figure::upper_limit, "-44.92", "-44,92"},
+      {-44.9140412601961, Figure::lower_limit, "-44.91", "-44,91"},
+      {59, Figure::worked_out, "59", "59"},
+  };
+  // The numbers of a language with a decimal comma, as Portuguese.
+  const Language comma{nullptr, 0, ','};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(sentence_number(c.value, c.figure, kEnglish), c.english);
+    EXPECT_EQ(sentence_number(c.value, c.figure, comma), c.portuguese);
   }
 }
 

@@ -210,7 +210,7 @@ const DrawingCase kDrawings[] = {
      0x1.a873195d58565p+3,
      true,
      {"Warning: CG is 45: for a margin of one diameter the centre of gravity "
-      "would have to lie at 9.96405018073519 (XCP - D), inside the nose cone, "
+      "would have to lie at 9.964 (XCP - D), inside the nose cone, "
       "which ends at LL = 10; nose weight alone cannot bring it there, so the "
       "fins must grow or move back"}},
     {"zero diameter: no body, no centre of pressure",
@@ -348,16 +348,17 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
       // XCP - 4 exactly: SM is 1.
       {"one caliber", with_cg(43.36458689397623), "#2e7d32",
        ">SM = 1 caliber, 6.78 % of the length</text>"},
-      // SM 0.9996 (XCP - 3.9984): shown as 1 to three digits.
+      // SM 0.9996 (XCP - 3.9984): to as many digits as keep it marginal.
       {"just under one caliber", with_cg(43.36618689397623), "#d35400",
-       ">SM = 1 caliber, 6.78 % of the length</text>"},
+       ">SM = 0.9996 calibers, 6.78 % of the length</text>"},
       {"marginal", with_cg(45), "#d35400",
        ">SM = 0.591 calibers, 4.01 % of the length</text>"},
       // XCP - 16 exactly: SM is 4, the last of the usual margins.
       {"four calibers", with_cg(31.36458689397623), "#2e7d32",
        ">SM = 4 calibers, 27.1 % of the length</text>"},
       {"just over four calibers", with_cg(31.364586893976227), "#d35400",
-       ">SM = 4 calibers, 27.1 % of the length: overstable</text>"},
+       ">SM = 4.000000000000001 calibers, 27.1 % of the length: "
+       "overstable</text>"},
       {"unstable", with_cg(60), "#c62828",
        ">SM = -3.16 calibers, -21.4 % of the length: unstable</text>"},
       // No fins and fins of no span alike: XCP = XN = 4.7, the rocket ends
@@ -656,7 +657,7 @@ TEST(Drawing, GivesItsCaptionWithTheUnitOfTheLengths) {
           "The margin, 3.09 calibers, is 21 % of the length from the nose tip "
           "to the end of the body, 59 cm.",
           "Quartered circle: the centre of gravity, CG = 35 cm. Circle with a "
-          "dot: the centre of pressure, XCP = 47.3645868939762 cm. Ticks: the "
+          "dot: the centre of pressure, XCP = 47.36 cm. Ticks: the "
           "nose's own centre of pressure XN and the fins' XF."}));
 }
 
@@ -802,7 +803,7 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
        {rocket_line,
         "CNF XF KFB CNR XCP SM: 5.81889661267649 54 1.25 9.27362076584561 "
         "43.3676911651229 2.09192279128072",
-        marks + "43.3676911651229" + ticks,
+        marks + "43.37" + ticks,
         "Not drawn: the fins: A is 0, not a length greater than 0."}},
       {"zero diameter",
        {10, 2, 3, 8, 4, 6, 5, 7, 50, 0, 35, 4},
@@ -820,7 +821,7 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
         "fins, ogive nose cone.",
         "CNF XF KFB CNR XCP SM: -3.54806940191461 53.7777777777778 1.25 "
         "-2.43508675239326 94.0866314393921 14.771657859848",
-        marks + "94.0866314393921" + ticks}},
+        marks + "94.09" + ticks}},
       {"infinite centre of gravity",
        {10, 2, 3, 8, 4, 6, 5, 7, 50, 4, kInf, 4},
        false,
@@ -828,7 +829,7 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
         "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 1.25 "
         "15.3052602571798 47.3645868939762 -Infinity",
         "Quartered circle: the centre of gravity, CG = Infinity. Circle with "
-        "a dot: the centre of pressure, XCP = 47.3645868939762" +
+        "a dot: the centre of pressure, XCP = 47.36" +
             std::string(ticks),
         "No centre-of-gravity mark: CG is Infinity, not a finite position."}},
   };

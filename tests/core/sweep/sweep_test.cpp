@@ -137,10 +137,10 @@ TEST(Stretches, NameEachCrossingByTheValueOnTheSideNearerTheAim) {
   EXPECT_LE(margin(39.36458689397623), 2);
   EXPECT_GT(margin(next_down(39.36458689397623)), 2);
   EXPECT_EQ(stretch_text(stretches[1], field::CG),
-            "CG from 31.36458689397623 to below 39.36458689397623 keeps the "
+            "CG from 31.37 to below 39.36 keeps the "
             "margin stable, above 2 and up to 4 calibers");
   EXPECT_EQ(stretch_text(stretches[3], field::CG),
-            "CG above 43.36458689397623 to 47.36458689397623 leaves the margin "
+            "CG above 43.37 to 47.36 leaves the margin "
             "marginal, from 0 to below 1 caliber");
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "drawing/rocket_drawing.h"
 #include "page/field_checks.h"
 #include "page/sentences.h"
+#include "sweep/bounds.h"
 #include "sweep/plot.h"
 #include "sweep/sweep.h"
 #include "test_support.h"
@@ -456,7 +458,7 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
              "diâmetros de comprimento sugerem que D está numa unidade "
              "diferente da dos outros comprimentos, como mm num foguete em "
              "cm; confira se D está na mesma unidade que LL, A, S, YFO e CG",
-             "SM é -0,651912673592431: o centro de pressão fica à frente "
+             "SM é -0,652: o centro de pressão fica à frente "
              "do centro de gravidade, então o foguete é estaticamente "
              "instável"}));
   EXPECT_EQ(
@@ -466,26 +468,26 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
              "informa o comprimento do corpo); confira se CG foi medido "
              "a partir da ponta da coifa e na mesma unidade que os outros "
              "comprimentos",
-             "SM é -3,15885327650594: o centro de pressão fica à frente "
+             "SM é -3,16: o centro de pressão fica à frente "
              "do centro de gravidade, então o foguete é estaticamente "
              "instável",
              "CG é 60: para uma margem de um diâmetro com a mesma coifa "
              "e as mesmas aletas, leve o centro de gravidade para a "
-             "frente, até 43,3645868939762 (XCP - D), com lastro na "
+             "frente, até 43,36 (XCP - D), com lastro na "
              "coifa, por exemplo"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 45)),
-            (Lines{"SM é 0,591146723494058: o centro de pressão fica menos de "
+            (Lines{"SM é 0,591: o centro de pressão fica menos de "
                    "um diâmetro do corpo atrás do centro de gravidade; a meta "
                    "usual é uma margem de 1 a 2 diâmetros",
                    "CG é 45: para uma margem de um diâmetro com a mesma coifa "
                    "e as mesmas aletas, leve o centro de gravidade para a "
-                   "frente, até 43,3645868939762 (XCP - D), com lastro na "
+                   "frente, até 43,36 (XCP - D), com lastro na "
                    "coifa, por exemplo"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -5)),
             (Lines{"CG é -5: o centro de gravidade fica à frente da ponta da "
                    "coifa; CG é medido a partir da ponta da coifa em direção à "
                    "cauda",
-                   "SM é 13,0911467234941: o centro de pressão fica mais de 4 "
+                   "SM é 13,1: o centro de pressão fica mais de 4 "
                    "diâmetros do corpo atrás do centro de gravidade, então o "
                    "foguete é superestável: ele vira contra o vento (efeito "
                    "cata-vento) e atinge altitude menor quando venta; a meta "
@@ -498,12 +500,12 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   EXPECT_EQ(portuguese_advice({10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3})
                 .back(),
             "CG é 45: para uma margem de um diâmetro, o centro de gravidade "
-            "teria de ficar em 9,96405018073519 (XCP - D), dentro da coifa, "
+            "teria de ficar em 9,964 (XCP - D), dentro da coifa, "
             "que termina em LL = 10; só com lastro na coifa não se chega lá, "
             "então as aletas precisam ser maiores ou ficar mais para trás");
   EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}).back(),
             "CG é 4: mesmo com o centro de gravidade na ponta da coifa, a "
-            "margem fica abaixo de um diâmetro (XCP - D é -44,9140412601961, "
+            "margem fica abaixo de um diâmetro (XCP - D é -44,92, "
             "à frente da ponta da coifa), então as aletas precisam ser maiores "
             "ou ficar mais para trás");
   EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 35}).front(),
@@ -519,14 +521,14 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   EXPECT_EQ(
       portuguese_advice({10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3})
           .front(),
-      "A é 70 e S é 55: aletas com altura de 16,6666666666667 diâmetros do "
+      "A é 70 e S é 55: aletas com altura de 16,67 diâmetros do "
       "corpo (D = 3,3) e corda da raiz de 1,4 vezes o comprimento do foguete "
       "à frente delas (YFO = 50) sugerem que as aletas e o corpo estão em "
       "unidades diferentes, como mm e cm; confira se A, B, S, M e L estão na "
       "mesma unidade que LL, YFO, D e CG");
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::L, 12)),
             Lines{"L é 12: uma aleta trapezoidal com A = 8, B = 4, S = 6 e M = "
-                  "5 tem uma linha de meia corda de 6,70820393249937, sqrt((M "
+                  "5 tem uma linha de meia corda de 6,708, sqrt((M "
                   "+ B/2 - A/2)^2 + S^2); uma diferença de mais de 10% sugere "
                   "um erro de digitação, ou outro comprimento no lugar, como o "
                   "do bordo de ataque ou a envergadura"});
@@ -543,7 +545,7 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
             (Lines{"S é 0: aletas sem envergadura não dão força normal, então "
                    "só conta a força normal da coifa, e o centro de pressão é "
                    "o da própria coifa",
-                   "SM é -7,575: o centro de pressão fica à frente do centro "
+                   "SM é -7,58: o centro de pressão fica à frente do centro "
                    "de gravidade, então o foguete é estaticamente instável"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::D, 0)),
             (Lines{"D é 0: o diâmetro do corpo deve ser maior que 0 para que "
@@ -693,7 +695,7 @@ TEST(Wording, TheDrawingInPortuguese) {
             "do comprimento da ponta da coifa ao fim do corpo, 59. Círculo "
             "dividido em quartos: o "
             "centro de gravidade, CG = 35. Círculo com um ponto: o centro de "
-            "pressão, XCP = 47,3645868939762. Traços: o centro de pressão da "
+            "pressão, XCP = 47,36. Traços: o centro de pressão da "
             "própria coifa, XN, e o das aletas, XF.");
   // Only words change: the picture's numbers keep their points. The longer
   // caption may take more lines, and so the picture more height, below it.
@@ -768,15 +770,15 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
   for (const Stretch& s : stretches) lines.push_back(stretch_text(s, 5, pt));
   EXPECT_EQ(lines,
             (std::vector<std::string>{
-                "S de 2 a menos de 2,773447680139299 torna o foguete "
+                "S de 2 a menos de 2,773 torna o foguete "
                 "instável, com SM abaixo de 0",
-                "S de 2,773447680139299 a menos de 3,383390151904794 deixa a "
+                "S de 2,774 a menos de 3,383 deixa a "
                 "estabilidade marginal, com SM de 0 a menos de 1 calibre",
-                "S de 3,383390151904794 a 4,26890173515935 mantém a margem "
+                "S de 3,384 a 4,268 mantém a margem "
                 "entre 1 e 2 calibres, a meta usual",
-                "S acima de 4,26890173515935 e até 9,819868708575003 mantém o "
+                "S acima de 4,269 e até 9,819 mantém o "
                 "foguete estável, com SM acima de 2 e até 4 calibres",
-                "S acima de 9,819868708575003 e até 12 torna o foguete "
+                "S acima de 9,82 e até 12 torna o foguete "
                 "superestável, com SM acima de 4"}));
   Stretch whole;
   whole.state.reason = NoVerdict::not_positive;
@@ -827,6 +829,186 @@ std::string texts_of_group(const std::string& svg, const char* id) {
             svg.substr(open, svg.find("</text>", open) - open);
   }
   return text;
+}
+
+// Whether the text holds the number as a whole, neither preceded nor
+// followed by another digit or a decimal separator and digit.
+bool holds_number(const std::string& text, const std::string& number) {
+  for (std::size_t at = text.find(number); at != std::string::npos;
+       at = text.find(number, at + 1)) {
+    const std::size_t end = at + number.size();
+    const bool digit_before = at > 0 && is_digit(text[at - 1]);
+    const bool more_after =
+        end < text.size() &&
+        (is_digit(text[end]) ||
+         ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
+          is_digit(text[end + 1])));
+    if (!digit_before && !more_after) return true;
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string advice_text(const RocketData& rocket, const Language& language) {
+  std::vector<std::string> lines;
+  for (const Advice& line :
+       advice(rocket, compute_stability(rocket), {}, language))
+    lines.push_back(line.text);
+  return joined(lines);
+}
+
+std::string verdict_of(const RocketData& rocket, const Language& language) {
+  const StabilityResults results = compute_stability(rocket);
+  const Verdict verdict = margin_verdict(rocket, results);
+  return verdict_text(verdict, rocket, results, language) + "\n" +
+         verdict_summary(verdict, rocket, results, language);
+}
+
+std::string caption_text(const RocketData& rocket, const Language& language) {
+  return joined(
+      drawing_caption(rocket, compute_stability(rocket), {}, language));
+}
+
+std::string stretches_text(const Language& language) {
+  std::vector<std::string> lines;
+  for (const Stretch& s :
+       margin_stretches(kExample, {field::S, 2, 12, 3, Twins::as_written}))
+    lines.push_back(stretch_text(s, field::S, language));
+  return joined(lines);
+}
+
+std::string offered_for(double margin, const Language& language) {
+  for (const MarginTarget& target : values_for_margin(kExample, margin))
+    if (target.field == field::S && target.found)
+      return offered_text(target, language);
+  return {};
+}
+
+// Every place that says a number in a sentence, in both languages: a value
+// worked out to 4 significant digits, a limit rounded to its safe side, a
+// margin as the verdict gives it, none of them in exponent form, and none
+// with the digits it was worked out to. The numbers are those of
+// tests/checks/barrowman_reference.py rounded by hand: the example's XCP
+// is 47.36458689397623, its margin 3.0911467234940577.
+TEST(Wording, EveryNumberInASentenceIsRoundedForAPerson) {
+  RocketData long_line = kExample;
+  long_line.L = 12;  // its fin's mid-chord line is √45 = 6.7082039...
+  RocketData fins_in_mm{10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3};
+  // A CG written a digit too long: the margin is (XCP - 3550) / 4 =
+  // -875.658..., the share -5937 % of the length.
+  const RocketData far_back = example_with(&RocketData::CG, 3550);
+  const RocketData forward = example_with(&RocketData::CG, 45);
+  using Text = std::function<std::string(const Language&)>;
+  struct Case {
+    const char* place;
+    Text text;
+    const char* rounded;  // in English; with the comma in Portuguese
+    const char* exact;    // the start of the number it is rounded from
+  };
+  const auto advice_on = [](const RocketData& r) {
+    return [r](const Language& l) { return advice_text(r, l); };
+  };
+  const auto verdict_on = [](const RocketData& r) {
+    return [r](const Language& l) { return verdict_of(r, l); };
+  };
+  const auto caption_on = [](const RocketData& r) {
+    return [r](const Language& l) { return caption_text(r, l); };
+  };
+  const Case cases[] = {
+      // XCP - D = 43.3645868939762, rounded towards the nose.
+      {"advice: where CG must go", advice_on(forward), "43.36", "43.3645"},
+      // (47.3645868939762 - 45) / 4 = 0.59114...
+      {"advice: the margin", advice_on(forward), "0.591", "0.59114"},
+      {"advice: the mid-chord line", advice_on(long_line), "6.708", "6.70820"},
+      // S / D = 55 / 3.3 = 16.666...
+      {"advice: the fins in body diameters", advice_on(fins_in_mm), "16.67",
+       "16.6666"},
+      {"verdict: the margin", verdict_on(kExample), "3.09", "3.0911"},
+      // -875.658... to 3 digits, and no share of the length.
+      {"verdict: a CG far outside the rocket", verdict_on(far_back), "-876",
+       "-875.6"},
+      {"caption: XCP", caption_on(kExample), "47.36", "47.3645868939762."},
+      // The six results keep every digit; the sentence has its own.
+      {"caption: a CG far outside the rocket", caption_on(far_back), "-876",
+       "SM = -875.6"},
+      // The README's crossings, 3.383390151904794 and 4.26890173515935,
+      // rounded into the stretch of the usual aim.
+      {"sweep: a crossing rounded up", stretches_text, "3.384", "3.38339"},
+      {"sweep: a crossing rounded down", stretches_text, "4.268", "4.26890"},
+      {"sweep: the fin's own line",
+       [&](const Language& l) {
+         return joined(followers_notes(
+             long_line, followers(long_line, field::S, Twins::follow), l));
+       },
+       "6.708", "6.70820"},
+      // S = 3.56 with L = 4.7 gives 1.50460894425708.
+      {"sweep: the margin offered",
+       [](const Language& l) { return offered_for(1.5, l); }, "1.5", "1.5046"},
+      {"sweep: a value beyond the bounds",
+       [](const Language& l) {
+         return beyond_bounds_text(kExample, field::CG, 123.456789, 1.5, l);
+       },
+       "123.5", "123.45"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    for (const Language* language : {&kEnglish, &portuguese()}) {
+      const std::string text = c.text(*language);
+      EXPECT_TRUE(holds_number(text, number_in(*language, c.rounded))) << text;
+      EXPECT_EQ(text.find(number_in(*language, c.exact)), std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("e+"), std::string::npos) << text;
+    }
+  }
+}
+
+// A margin whose share is beyond a whole length says where the centre of
+// gravity lies instead of the share: a CG of 3550 on a rocket of 59 gives
+// -5937 %, and 60 % from a CG of 0 is still on the rocket.
+TEST(Wording, ACentreOfGravityOutsideTheRocketIsSaidInWords) {
+  struct Case {
+    double CG;
+    const char* english;
+    const char* portuguese;
+  };
+  const Case cases[] = {
+      {3550,
+       "Unstable: the margin is -876 calibers (the centre of gravity lies "
+       "outside the rocket); ",
+       "(o centro de gravidade fica fora do foguete)"},
+      // (47.36458689397623 + 20) / 59 = 114 %: ahead of the nose tip.
+      {-20, "(the centre of gravity lies outside the rocket)",
+       "(o centro de gravidade fica fora do foguete)"},
+      // (47.36458689397623 - 12) / 59 = 59.9 %.
+      {12, "(59.9 % of the length)", "(59,9 % do comprimento)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.CG);
+    const RocketData rocket = example_with(&RocketData::CG, c.CG);
+    EXPECT_NE(verdict_of(rocket, kEnglish).find(c.english), std::string::npos)
+        << verdict_of(rocket, kEnglish);
+    EXPECT_NE(verdict_of(rocket, portuguese()).find(c.portuguese),
+              std::string::npos)
+        << verdict_of(rocket, portuguese());
+    const bool outside =
+        std::string(c.english).find("outside") != std::string::npos;
+    const std::string caption = caption_text(rocket, kEnglish);
+    EXPECT_EQ(caption.find("puts the centre of gravity outside the rocket, "
+                           "whose length from the nose tip to the end of the "
+                           "body is 59.") != std::string::npos,
+              outside)
+        << caption;
+    EXPECT_EQ(caption.find("% of the length") == std::string::npos, outside)
+        << caption;
+    const std::string svg =
+        rocket_drawing(rocket, compute_stability(rocket), {}, kEnglish);
+    EXPECT_EQ(svg.find("e+"), std::string::npos);
+  }
 }
 
 TEST(Wording, ThePlotOfASweepInPortuguese) {

@@ -75,7 +75,11 @@ export function layoutTests({ kind, openPage }) {
       await page.focus("#field-CG");
       await page.keyboard.press("End");
       await act(page, () => page.keyboard.type("9"));
-      assert.equal((await shown(page)).summary, "Unstable: -77.9 calibers, -528 % of the length.");
+      // CG 359 on a rocket of 59: the centre of gravity off the rocket.
+      assert.equal(
+        (await shown(page)).summary,
+        "Unstable: -77.9 calibers, the centre of gravity lies outside the rocket.",
+      );
       assert.ok(await inView(page, "summary"), `${name}: the new verdict in view`);
       // The drawing and the results follow the fields.
       const boxes = await boxesOf(page, ["fields", "verdict", "drawing", "report"]);
