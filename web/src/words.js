@@ -159,6 +159,7 @@ export function wordsIn(language) {
     notShared: N_("The design could not be shared here: use Copy link instead."),
     failed: (message) => fill(N_("The page failed: {message}"), { message }),
     explore: {
+      number,
       title: N_("Explore"),
       opening: N_(
         "Pick a field to see the static margin as that field alone changes, where it crosses 0, 1, 2 and 4 calibers, and the value of each field that gives the margin you ask for.",

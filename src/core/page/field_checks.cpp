@@ -267,6 +267,14 @@ FieldText check_field_text(std::size_t field, std::string_view text,
   return read_one_value(checked, field);
 }
 
+bool typed_real(std::string_view text, const Language& language,
+                double& value) {
+  const FieldText checked =
+      check_field_text(static_cast<std::size_t>(field::S), text, language);
+  value = checked.real;
+  return static_cast<bool>(checked);
+}
+
 namespace {
 
 // The start of every sentence of a field that holds no one value.

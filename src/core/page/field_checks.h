@@ -64,6 +64,11 @@ struct FieldText {
 FieldText check_field_text(std::size_t field, std::string_view text,
                            const Language& language = kEnglish);
 
+// A number that is not a field's, such as a margin or an end of a range,
+// typed in the language: read as a real field reads it, and true where the
+// text holds one such number.
+bool typed_real(std::string_view text, const Language& language, double& value);
+
 // "S must be one number: "12 5" holds two"; empty for a text that holds one
 // value.
 std::string describe_field_text(std::size_t field, const FieldText& checked,

@@ -8,7 +8,7 @@ import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { linkWith, withValue } from "./designs.mjs";
 import { PAGE } from "./setup.mjs";
-import { openFile, setField, shown } from "./signals.mjs";
+import { act, openFile, setField, shown } from "./signals.mjs";
 
 const NBSP = "\u00a0";
 const THIN = "\u2009";
@@ -113,7 +113,7 @@ export function formsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("writes Explore's margin, a computed L and the card's date as the language writes them", async () => {
+  it("writes Explore's margin and the card's date as the language writes them", async () => {
     const expected = {
       en: { margin: "1.5", date: /^Printed (\d{4})-(\d\d)-(\d\d)$/, parts: ["year", "month", "day"] },
       pt: { margin: "1,5", date: /^Impresso em (\d\d)\/(\d\d)\/(\d{4})$/, parts: ["day", "month", "year"] },
@@ -135,5 +135,49 @@ export function formsTests({ openPage }) {
       parts.forEach((part, k) => assert.equal(Number(found[k + 1]), today[part], `${language}: ${part}`));
       await closePage(page);
     }
+  });
+
+  it("reads Explore's range and margin typed in Portuguese, and shows the range with a decimal comma", async () => {
+    const page = await openPage(PAGE, { language: "pt", viewport: { width: 1280, height: 900 } });
+    await act(page, () => page.select("#explore-field", "S"));
+    const count = await page.$eval("#explore", (section) => Number(section.dataset.explored));
+    for (const [name, text] of [
+      ["from", "3,5"],
+      ["to", "8,5"],
+    ])
+      await page.$eval(
+        `#explore-${name}`,
+        (input, value) => {
+          input.value = value;
+          input.dispatchEvent(new Event("change", { bubbles: true }));
+        },
+        text,
+      );
+    await page.waitForFunction(
+      (before) =>
+        Number(document.getElementById("explore").dataset.explored) > before &&
+        document.getElementById("explore-plot").dataset.to === "8.5",
+      {},
+      count,
+    );
+    await act(page, () =>
+      page.$eval("#explore-margin", (input) => {
+        input.value = "1,500";
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }),
+    );
+    const explore = await page.evaluate(() => ({
+      from: document.getElementById("explore-plot").dataset.from,
+      fromShown: document.getElementById("explore-from").value,
+      toShown: document.getElementById("explore-to").value,
+      marginError: document.getElementById("explore-margin-error").textContent,
+      caption: document.querySelector("#explore table caption").textContent,
+    }));
+    assert.deepEqual(
+      [explore.from, explore.fromShown, explore.toShown, explore.marginError],
+      ["3.5", "3,5", "8,5", ""],
+    );
+    assert.match(explore.caption, / 1,5$/);
+    await closePage(page);
   });
 }
