@@ -130,11 +130,24 @@ def check_words(program):
     expect(
         "a decimal comma read",
         (pt["fields"][3]["note"], pt["fields"][3]["value"], pt["fields"][3]["shown"]),
-        ("lido como 3.5", "3.5", "3,5"),
+        ("", "3.5", "3,5"),
     )
     # The line is 7.9726093595509875; 8 lies within 1 % of it and moves SM
     # by 0.0033 calibers (barrowman_reference.py), so it is the L offered.
     expect("L computed", (pt["midChordLine"], pt["midChordLineShown"]), ("8", "8"))
+    pt, _ = answer(program, ["pt_BR"], request("fields", example(A="1.234,5")))
+    expect(
+        "thousands set apart by points",
+        (pt["fields"][3]["note"], pt["fields"][3]["value"], pt["fields"][3]["text"]),
+        ("lido como 1234,5", "1234.5", "1234.5"),
+    )
+    pt, _ = answer(program, ["pt_BR"], request("fields", example(A="1.500")))
+    expect(
+        "a point before three digits asked",
+        pt["fields"][3]["error"],
+        'A deve ser um único número: "1.500" é 1,5 com ponto decimal, mas 1500 com ponto separando milhares; '
+        "escreva 1,5 ou 1500",
+    )
     pt, _ = answer(program, ["pt_BR"], request("link", example()[:-1]))
     expect(
         "a link refused in Portuguese",

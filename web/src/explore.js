@@ -339,10 +339,11 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
           for (const name of ["from", "to", "count"]) setAttribute(plot, `data-${name}`, answer.range[name]);
         }
         if (help.hidden !== !state.svg) help.hidden = !state.svg;
-        // The ends of the range shown, unless a person is typing them.
+        // The ends of the range shown as the language writes them, unless a
+        // person is typing them.
         for (const [input, end] of [
-          [fromInput, answer.range.from],
-          [toInput, answer.range.to],
+          [fromInput, words.number(answer.range.from)],
+          [toInput, words.number(answer.range.to)],
         ])
           if (document.activeElement !== input && input.value !== end) input.value = end;
         setItems(notes, answer.plot.notes);

@@ -152,7 +152,7 @@ async function computeL(parts) {
     return;
   }
   parts.history.keep();
-  view.setField(MID_CHORD_LINE, value);
+  view.setField(MID_CHORD_LINE, WORDS.number(value));
   view.say(WORDS.computedL(shown));
   await answering.update({ clear: false });
 }
@@ -238,7 +238,7 @@ function createPage() {
       for (const [name, text] of pairs)
         view.setField(
           FIELDS.findIndex((field) => field.name === name),
-          text,
+          WORDS.number(text),
         );
       return answering.update().catch(answering.failed);
     },

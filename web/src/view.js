@@ -23,10 +23,11 @@ const SAVE_ADDRESS_LIFE = 60000;
 // The drawing program's picture, as the page shows it.
 export const parseDrawing = (text) => parseSvg(text, DRAWING_KINDS);
 
-// "2026-12-20", in the reader's own time zone.
-function dateText(date) {
+// The year, month and day of the date ("2026", "12", "20"), in the
+// reader's own time zone.
+function dateParts(date) {
   const two = (n) => String(n).padStart(2, "0");
-  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+  return { year: String(date.getFullYear()), month: two(date.getMonth() + 1), day: two(date.getDate()) };
 }
 
 const byId = (id) => document.getElementById(id);
@@ -333,7 +334,7 @@ export function createView(words) {
 
   // The printed card's date: today's, as the page opens and as it prints.
   const showDate = () => {
-    byId("card-date").textContent = words.cardDate(dateText(new Date()));
+    byId("card-date").textContent = words.cardDate(words.date(dateParts(new Date())));
   };
   showDate();
   window.addEventListener("beforeprint", showDate);

@@ -34,9 +34,19 @@ function translator(language) {
   return { N_, fill };
 }
 
+// A number of the programs, which they write with a point, as the
+// language writes it and its fields read it back ("1.5" is "1,5" with a
+// decimal comma).
+function numberIn(language) {
+  const separator = (CATALOGS[language] ?? {}).decimalSeparator ?? ".";
+  return (text) => String(text).replace(".", separator);
+}
+
 export function wordsIn(language) {
   const { N_, fill } = translator(language);
+  const number = numberIn(language);
   return {
+    number,
     title: N_("cpstab: is your rocket stable?"),
     opening: N_(
       "Type your rocket's dimensions, or open its dadoscp.txt, and see at once where its centre of pressure lies, its static margin and whether it will fly straight, with a drawing to scale. The numbers are those of the cpstab programs, which run inside this page: nothing leaves your computer.",
@@ -132,6 +142,8 @@ export function wordsIn(language) {
     dataHint: N_("The data file as it will be saved. Drop a dadoscp.txt anywhere on the page to open it."),
     cardTitle: N_("cpstab design card"),
     cardDate: (date) => fill(N_("Printed {date}"), { date }),
+    // TRANSLATORS: a date: {day} and {month} of two digits, {year} of four.
+    date: (parts) => fill(N_("{year}-{month}-{day}"), parts),
     cardValues: N_("The design"),
     noStorage: N_("This browser keeps no data for the page: the design will not survive a reload, but its link will."),
     fileTooLarge: (name, size) =>
@@ -147,6 +159,7 @@ export function wordsIn(language) {
     notShared: N_("The design could not be shared here: use Copy link instead."),
     failed: (message) => fill(N_("The page failed: {message}"), { message }),
     explore: {
+      number,
       title: N_("Explore"),
       opening: N_(
         "Pick a field to see the static margin as that field alone changes, where it crosses 0, 1, 2 and 4 calibers, and the value of each field that gives the margin you ask for.",
@@ -154,7 +167,7 @@ export function wordsIn(language) {
       field: N_("Field"),
       none: N_("no field"),
       margin: N_("Margin for the table, calibers"),
-      defaultMargin: "1.5",
+      defaultMargin: number("1.5"),
       fit: N_("Fit the range"),
       from: N_("From"),
       to: N_("to"),

@@ -23,6 +23,7 @@ import { drawingTests } from "./page/drawing.mjs";
 import { exploreTests } from "./page/explore.mjs";
 import { fieldsTests } from "./page/fields.mjs";
 import { filesTests } from "./page/files.mjs";
+import { formsTests } from "./page/forms.mjs";
 import { keyboardTests } from "./page/keyboard.mjs";
 import { languageTests } from "./page/languages.mjs";
 import { layoutTests } from "./page/layout.mjs";
@@ -44,6 +45,7 @@ export function pageTests(kind) {
   describe(`the page in ${kind}`, () => {
     resultsTests(session);
     fieldsTests(session);
+    formsTests(session);
     linksTests(session);
     sharingTests(session);
     filesTests(session);

@@ -8,6 +8,7 @@
 #include "basics/smaller_larger.h"
 #include "calculation/verdict.h"
 #include "diagnostics/diagnostics.h"
+#include "page/field_checks.h"
 #include "sweep/bounds.h"
 #include "sweep/plot.h"
 
@@ -265,18 +266,8 @@ std::string no_value_for_margin(int field, double margin,
 
 MarginAsked margin_asked(std::string_view text, const Language& language) {
   MarginAsked asked;
-  std::string value(text);
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-    value.erase(0, 1);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
-    value.pop_back();
-  // A decimal comma reads as the point, as in the fields.
-  if (value.find(',') == value.rfind(',') && value.find('.') == value.npos) {
-    const std::size_t comma = value.find(',');
-    if (comma != value.npos) value[comma] = '.';
-  }
   double margin = 0;
-  if (parse_real(value, margin) == ValueError::none && std::isfinite(margin)) {
+  if (typed_real(text, language, margin) && std::isfinite(margin)) {
     asked.ok = true;
     asked.margin = margin;
     return asked;

@@ -51,17 +51,6 @@ std::size_t decimal_comma_at(std::string_view text) {
   return comma;
 }
 
-// "1,500", "-12,500", "999,000e3": three digits after the comma, and one to
-// three digits before it that do not start with 0, as thousands are
-// written.
-bool could_be_thousands(std::string_view text, std::size_t comma) {
-  if (digits_at(text, comma + 1) != 3) return false;
-  const std::size_t start = is_sign(text.front()) ? 1 : 0;
-  const std::size_t before = comma - start;
-  return digits_at(text, start) == before && before >= 1 && before <= 3 &&
-         text[start] != '0';
-}
-
 FieldText with_problem(FieldText checked, FieldProblem problem) {
   checked.problem = problem;
   return checked;
@@ -73,25 +62,128 @@ FieldText with_value_error(FieldText checked, ValueError error) {
   return checked;
 }
 
-// A text with one comma between digits, in a real field.
+// A text with one comma between digits that is no number as people write
+// it ("1,5x"): the reader's words for the value it would be with a point.
 FieldText read_decimal_comma(FieldText checked, std::size_t comma) {
   std::string with_point = checked.given;
   with_point[comma] = '.';
-  double decimal = 0;
-  const ValueError error = parse_real(with_point, decimal);
+  const ValueError error = parse_real(with_point, checked.real);
   if (error != ValueError::none) return with_value_error(checked, error);
-  std::string without_comma = checked.given;
-  without_comma.erase(comma, 1);
-  double thousands = 0;
-  if (could_be_thousands(checked.given, comma) &&
-      parse_real(without_comma, thousands) == ValueError::none) {
-    checked.as_decimal = decimal;
-    checked.as_thousands = thousands;
-    return with_problem(checked, FieldProblem::comma_reading);
-  }
   checked.text = with_point;
-  checked.decimal_comma = true;
-  checked.real = decimal;
+  return checked;
+}
+
+// The length of the mark at the position that may stand between the digits
+// of a number as people write it: a point, a comma, a space, a no-break
+// space, a thin space or a narrow no-break space; 0 for anything else.
+std::size_t mark_length(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  if (rest.empty()) return 0;
+  if (rest[0] == '.' || rest[0] == ',' || rest[0] == ' ') return 1;
+  for (const std::string_view space :
+       {"\xC2\xA0", "\xE2\x80\x89", "\xE2\x80\xAF"})
+    if (rest.substr(0, space.size()) == space) return space.size();
+  return 0;
+}
+
+// The runs of digits of a number as people write it, and the marks between
+// them: '.', ',' or ' ' for every kind of space.
+struct WrittenNumber {
+  std::string_view sign;
+  std::vector<std::string_view> runs;
+  std::string marks;  // one before each run after the first
+  std::string_view rest;
+};
+
+// The text as a written number; false for a text that is none: a mark
+// stands between digits, one at least, and what follows the last run holds
+// no comma and no space.
+bool written_number(std::string_view text, WrittenNumber& number) {
+  std::size_t at = !text.empty() && is_sign(text[0]) ? 1 : 0;
+  number.sign = text.substr(0, at);
+  std::size_t digits = digits_at(text, at);
+  if (digits == 0) return false;
+  number.runs.push_back(text.substr(at, digits));
+  at += digits;
+  for (std::size_t mark = mark_length(text, at); mark != 0;
+       mark = mark_length(text, at)) {
+    digits = digits_at(text, at + mark);
+    if (digits == 0) return false;
+    number.marks.push_back(mark == 1 ? text[at] : ' ');
+    number.runs.push_back(text.substr(at + mark, digits));
+    at += mark + digits;
+  }
+  number.rest = text.substr(at);
+  for (std::size_t i = 0; i < number.rest.size(); ++i)
+    if (number.rest[i] == ',' || mark_length(number.rest, i) > 1 ||
+        is_space(number.rest[i]))
+      return false;
+  return !number.marks.empty();
+}
+
+// Whether the runs before the end are thousands set apart: one to three
+// digits that do not start with 0, then runs of three.
+bool thousands_apart(const WrittenNumber& number, std::size_t end) {
+  const std::string_view first = number.runs[0];
+  if (first.size() > 3 || first[0] == '0') return false;
+  for (std::size_t i = 1; i < end; ++i)
+    if (number.runs[i].size() != 3) return false;
+  return true;
+}
+
+// The data file's form: the digits of the runs before the end, then the
+// run at the end as decimals.
+std::string point_form(const WrittenNumber& number, std::size_t end) {
+  std::string text(number.sign);
+  for (std::size_t i = 0; i < end; ++i) text += number.runs[i];
+  if (end < number.runs.size()) (text += '.') += number.runs[end];
+  return text += number.rest;
+}
+
+// What a number as people write it reads as, in the data file's form.
+struct Reading {
+  bool read = false;      // false: the text is no such number
+  std::string text;       // the reading
+  std::string thousands;  // the other reading of a text that has two
+  char mark = 0;          // the mark that has both
+};
+
+// The reading in the language: thousands set apart by one kind of mark,
+// then maybe a decimal mark of another kind.
+Reading reading_of(std::string_view text, const Language& language) {
+  WrittenNumber number;
+  if (!written_number(text, number)) return {};
+  const std::size_t marks = number.marks.size();
+  const char last = number.marks.back();
+  if (marks == 1 && last != ' ') {
+    Reading reading{true, point_form(number, 1), {}, last};
+    if (thousands_apart(number, 2) && last != language.decimal_separator)
+      reading.thousands = point_form(number, 2);
+    return reading;
+  }
+  if (number.marks.find_first_not_of(last) == std::string::npos)
+    return thousands_apart(number, marks + 1)
+               ? Reading{true, point_form(number, marks + 1), {}, 0}
+               : Reading{};
+  const std::string_view before =
+      std::string_view(number.marks).substr(0, marks - 1);
+  if (last == ' ' || before.find_first_not_of(before[0]) != before.npos ||
+      !thousands_apart(number, marks))
+    return {};
+  return {true, point_form(number, marks), {}, 0};
+}
+
+// A number as people write it, in a real field.
+FieldText read_written(FieldText checked, const Reading& reading) {
+  const ValueError error = parse_real(reading.text, checked.real);
+  if (error != ValueError::none) return with_value_error(checked, error);
+  if (!reading.thousands.empty() &&
+      parse_real(reading.thousands, checked.as_thousands) == ValueError::none) {
+    checked.as_decimal = checked.real;
+    checked.mark = reading.mark;
+    return with_problem(checked, FieldProblem::two_readings);
+  }
+  checked.text = reading.text;
   return checked;
 }
 
@@ -142,7 +234,8 @@ std::string number(double value) {
 
 }  // namespace
 
-FieldText check_field_text(std::size_t field, std::string_view text) {
+FieldText check_field_text(std::size_t field, std::string_view text,
+                           const Language& language) {
   FieldText checked;
   const std::string_view given = without_space_around(text);
   checked.given = std::string(given);
@@ -151,10 +244,14 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
   if (given.empty()) return with_problem(checked, FieldProblem::empty);
   if (given.find('/') != std::string_view::npos)
     return with_problem(checked, FieldProblem::slash);
+  const bool whole = is_whole_field(static_cast<int>(field));
+  if (!whole) {
+    const Reading reading = reading_of(given, language);
+    if (reading.read) return read_written(checked, reading);
+  }
   const std::size_t comma = decimal_comma_at(given);
   if (comma != std::string_view::npos && value_count(given) == 2) {
-    if (!is_whole_field(static_cast<int>(field)))
-      return read_decimal_comma(checked, comma);
+    if (!whole) return read_decimal_comma(checked, comma);
     // "3,5" for a fin count is not two counts but a number that is not
     // whole.
     double real = 0;
@@ -168,6 +265,14 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
   if (given.find(',') != std::string_view::npos)
     return with_problem(checked, FieldProblem::stray_comma);
   return read_one_value(checked, field);
+}
+
+bool typed_real(std::string_view text, const Language& language,
+                double& value) {
+  const FieldText checked =
+      check_field_text(static_cast<std::size_t>(field::S), text, language);
+  value = checked.real;
+  return static_cast<bool>(checked);
 }
 
 namespace {
@@ -212,16 +317,27 @@ std::string why_not_one(const FieldText& checked, const Language& language) {
           {{"found", found},
            {"count",
             whole_text(static_cast<long long>(checked.copies)).view()}});
-    case FieldProblem::comma_reading:
-      // TRANSLATORS: the numbers are written as the field must hold them,
-      // with a point.
-      return fill(language,
-                  N_("{found} is {decimal} with a decimal comma but "
-                     "{thousands} with a comma between thousands; write "
-                     "{decimal} with a point, or {thousands}"),
-                  {{"found", found},
-                   {"decimal", number(checked.as_decimal)},
-                   {"thousands", number(checked.as_thousands)}});
+    case FieldProblem::two_readings: {
+      const std::string decimal =
+          number_in(language, number(checked.as_decimal));
+      const std::string thousands = number(checked.as_thousands);
+      // TRANSLATORS: the numbers are written as the page writes them.
+      return checked.mark == ','
+                 ? fill(language,
+                        N_("{found} is {decimal} with a decimal comma but "
+                           "{thousands} with a comma between thousands; write "
+                           "{decimal} with a point, or {thousands}"),
+                        {{"found", found},
+                         {"decimal", decimal},
+                         {"thousands", thousands}})
+                 : fill(language,
+                        N_("{found} is {decimal} with a decimal point but "
+                           "{thousands} with a point between thousands; write "
+                           "{decimal} or {thousands}"),
+                        {{"found", found},
+                         {"decimal", decimal},
+                         {"thousands", thousands}});
+    }
     default:
       return {};
   }
@@ -251,10 +367,11 @@ std::string describe_field_text(std::size_t field, const FieldText& checked,
 
 std::string field_text_note(const FieldText& checked,
                             const Language& language) {
-  if (!checked || !checked.decimal_comma) return {};
-  // TRANSLATORS: {text} is the value as the data file holds it, with a
-  // point.
-  return fill(language, N_("read as {text}"), {{"text", checked.text}});
+  if (!checked) return {};
+  const std::string shown = number_in(language, checked.text);
+  if (shown == checked.given) return {};
+  // TRANSLATORS: {text} is the value read, as the page writes numbers.
+  return fill(language, N_("read as {text}"), {{"text", shown}});
 }
 
 FieldTexts field_texts_by_name(const std::vector<NamedText>& named) {

@@ -25,7 +25,7 @@ enum class FieldProblem {
   stray_comma,     // a comma beside one value: a separator of nothing
   slash,           // which ends the values of a data file
   repeat_count,    // r*value, which stands for r values
-  comma_reading,   // 1,500: a decimal comma, or a comma between thousands
+  two_readings,    // 1,500: a decimal mark, or a mark between thousands
   too_long,        // more than kMaxValueLength characters
   value,           // value_error: the one value does not convert
   bad_shape_code,  // a whole number, but not 1, 2 or 3
@@ -36,34 +36,46 @@ struct FieldText {
   FieldProblem problem = FieldProblem::none;
   ValueError value_error = ValueError::none;
   std::string given;  // the text without the blanks around it
-  // The value's text as a data file holds it: the text given, with a
-  // decimal comma written as a point.
+  // The value's text as a data file holds it: the text given, with its
+  // decimal mark written as a point and without marks between thousands.
   std::string text;
-  bool decimal_comma = false;
   std::size_t values = 0;    // how many, for several
   std::uint64_t copies = 0;  // the r of a repeat count
   double real = 0;           // the value of a real field
   std::int32_t whole = 0;    // the value of a whole-number field
-  // The readings of "1,500": 1.5, and 1500.
+  // The readings of "1,500": 1.5, and 1500; the mark that has both.
   double as_decimal = 0;
   double as_thousands = 0;
+  char mark = ',';
 
   explicit operator bool() const { return problem == FieldProblem::none; }
 };
 
-// Checks the text of one field (an index in file order). Blanks and line
-// ends around the value are no part of it. A real field reads a comma
-// between two digits as a decimal point, unless three digits follow it
-// that could as well be the thousands of a number that has at most three
-// digits before them (1,500; 12,500): that text has two readings.
-FieldText check_field_text(std::size_t field, std::string_view text);
+// Checks the text of one field (an index in file order), typed in the
+// language. Blanks and line ends around the value are no part of it. A
+// real field takes a number as people write it: a decimal point or comma,
+// and thousands set apart by points, commas or spaces (also no-break and
+// thin spaces): 12,5; 1.234,5; 1,234.5; 12 345,6. A mark that stands
+// before exactly three digits, after one to three that do not start with
+// 0, could as well set thousands apart (1,500; 1.500): it is the
+// language's decimal mark, or else the text has two readings. A text from
+// a data file, a link or a kept design is checked as English, whose
+// decimal mark is the data file's point.
+FieldText check_field_text(std::size_t field, std::string_view text,
+                           const Language& language = kEnglish);
+
+// A number that is not a field's, such as a margin or an end of a range,
+// typed in the language: read as a real field reads it, and true where the
+// text holds one such number.
+bool typed_real(std::string_view text, const Language& language, double& value);
 
 // "S must be one number: "12 5" holds two"; empty for a text that holds one
 // value.
 std::string describe_field_text(std::size_t field, const FieldText& checked,
                                 const Language& language = kEnglish);
 
-// "read as 12.5" for a decimal comma; empty otherwise.
+// "read as 1500", the value written as the language writes it, for a text
+// written otherwise ("1 500"); empty for one written so.
 std::string field_text_note(const FieldText& checked,
                             const Language& language = kEnglish);
 

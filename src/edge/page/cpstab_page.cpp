@@ -423,10 +423,28 @@ std::string give_fields(const Request& request, const Opened* opened,
   return {};
 }
 
-void check_fields(Design& design) {
+// The text of a value from a file, a link or a kept design as the page's
+// language writes it, where that reads back as the same value.
+void in_page_notation(std::size_t field, std::string& given,
+                      FieldText& checked) {
+  const std::string shown = number_in(words(), given);
+  if (shown == given) return;
+  FieldText typed = check_field_text(field, shown, words());
+  if (!typed || typed.text != checked.text) return;
+  given = shown;
+  checked = std::move(typed);
+}
+
+// The fields typed are read as the page's language writes numbers; a
+// file, a link and a kept design hold the data file's own, and the fields
+// show them as the language writes them.
+void check_fields(const Request& request, Design& design) {
+  const bool typed = request.source == "fields";
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    design.checks[i] = check_field_text(i, design.given[i]);
-    if (!design.checks[i] && design.first_invalid == kNoField)
+    FieldText& checked = design.checks[i];
+    checked = check_field_text(i, design.given[i], typed ? words() : kEnglish);
+    if (checked && !typed) in_page_notation(i, design.given[i], checked);
+    if (!checked && design.first_invalid == kNoField)
       design.first_invalid = static_cast<int>(i);
   }
 }
@@ -438,7 +456,7 @@ std::string take_design(const Request& request, const Opened* opened,
                         Design& design) {
   std::string refusal = give_fields(request, opened, design);
   if (!refusal.empty()) return refusal;
-  check_fields(design);
+  check_fields(request, design);
   const bool must_be_whole =
       request.source == "kept" || request.source == "link";
   if (design.first_invalid != kNoField && must_be_whole)

@@ -13,6 +13,7 @@
 #include "calculation/report.h"
 #include "calculation/stability.h"
 #include "page/explore.h"
+#include "page/field_checks.h"
 #include "page/request.h"
 #include "sweep/bounds.h"
 #include "sweep/plot.h"
@@ -40,8 +41,10 @@ Error bad_request() {
   return error;
 }
 
-// The range's two ends and its count of values, as an answer gave them.
-bool parse_range(std::string_view bytes, ExploreRequest& request) {
+// The range's two ends and its count of values, as an answer gave them;
+// without a count, the ends as a person typed them in the language.
+bool parse_range(std::string_view bytes, const Language& language,
+                 ExploreRequest& request) {
   std::string_view from;
   std::string_view to;
   std::string_view count;
@@ -50,12 +53,16 @@ bool parse_range(std::string_view bytes, ExploreRequest& request) {
   // Without a count, the ends a person typed: any two numbers.
   request.typed_range = count.empty();
   request.kept_range = !request.typed_range;
+  if (request.typed_range)
+    return typed_real(from, language, request.from) &&
+           typed_real(to, language, request.to);
   return parse_real(from, request.from) == ValueError::none &&
          parse_real(to, request.to) == ValueError::none &&
-         (request.typed_range || parse_repeat_count(count, request.count));
+         parse_repeat_count(count, request.count);
 }
 
-bool parse_request(std::string_view bytes, ExploreRequest& request) {
+bool parse_request(std::string_view bytes, const Language& language,
+                   ExploreRequest& request) {
   std::string_view field;
   std::string_view width;
   std::string_view range;
@@ -66,7 +73,7 @@ bool parse_request(std::string_view bytes, ExploreRequest& request) {
     return false;
   request.field = field_index(field);
   return is_explorable(request.field) && request_width(width, request.width) &&
-         (range.empty() || parse_range(range, request));
+         (range.empty() || parse_range(range, language, request));
 }
 
 std::string value_text(int field, double value) {
@@ -219,7 +226,7 @@ Result<ExploreAnswer> explore_answer(std::string_view bytes,
                                      const RocketData* rocket,
                                      const Language& language) {
   ExploreRequest request;
-  if (!parse_request(bytes, request)) return bad_request();
+  if (!parse_request(bytes, language, request)) return bad_request();
   const int field = request.field;
   const MarginAsked asked = margin_asked(request.margin, language);
   const PlotLayout layout = page_plot_layout(request.width);

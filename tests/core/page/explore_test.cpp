@@ -193,6 +193,13 @@ TEST(ExploreMargin, OneNumberOrItsWords) {
             "The margin asked for must be one number of calibers, found "
             "\"1.5.2\"");
   EXPECT_FALSE(margin_asked("NaN", kEnglish).ok);
+  // As the fields read it: a comma before three digits has two readings in
+  // English, a point in Portuguese.
+  constexpr Language comma{nullptr, 0, ','};
+  EXPECT_FALSE(margin_asked("1,500", kEnglish).ok);
+  EXPECT_SAME_BITS(margin_asked("1,500", comma).margin, 1.5);
+  EXPECT_SAME_BITS(margin_asked("1.5", comma).margin, 1.5);
+  EXPECT_FALSE(margin_asked("1.500", comma).ok);
   EXPECT_FALSE(margin_asked("", kEnglish).ok);
   EXPECT_EQ(no_value_for_margin(field::T, 1.5, kEnglish),
             "No value of T alone gives a margin of 1.5 calibers");

@@ -146,11 +146,157 @@ TEST(FieldText, GivesTheValueThatTheReaderReads) {
   EXPECT_SAME_BITS(long_cg.real, 35.0);
 }
 
-TEST(FieldText, GivesBothReadingsOfACommaBeforeThreeDigits) {
-  const FieldText checked = check_field_text(kS, "12,500");
-  EXPECT_EQ(checked.problem, FieldProblem::comma_reading);
-  EXPECT_SAME_BITS(checked.as_decimal, 12.5);
-  EXPECT_SAME_BITS(checked.as_thousands, 12500.0);
+// A language that writes a decimal comma, as Portuguese does, with the
+// English words: the readings hang on the decimal mark alone.
+constexpr Language kCommaLanguage{nullptr, 0, ','};
+
+// A number typed as people write it, and what a real field reads in the
+// language: one value (its data file text, its exact value and the note
+// beside the field), or the two readings of a text that has both.
+struct TypedCase {
+  const Language* language;
+  const char* text;
+  const char* data_text;  // empty for two readings
+  double value;           // the one reading, or the decimal one
+  const char* note;
+  double thousands;  // the other of two readings
+};
+
+const Language* const en = &kEnglish;
+const Language* const pt = &kCommaLanguage;
+
+const TypedCase kTypedCases[] = {
+    {en, "12.5", "12.5", 12.5, "", 0},
+    {en, "1.500", "1.500", 1.5, "", 0},
+    {en, "12,5", "12.5", 12.5, "read as 12.5", 0},
+    {en, "1,500", "", 1.5, "", 1500},
+    {en, "-12,500", "", -12.5, "", -12500},
+    {en, "1,234.5", "1234.5", 1234.5, "read as 1234.5", 0},
+    {en, "1,234,567", "1234567", 1234567, "read as 1234567", 0},
+    {en, "1,234,567.25", "1234567.25", 1234567.25, "read as 1234567.25", 0},
+    {en, "1 500", "1500", 1500, "read as 1500", 0},
+    {en, "-1 500", "-1500", -1500, "read as -1500", 0},
+    {en, "12 345.6", "12345.6", 12345.6, "read as 12345.6", 0},
+    {en, "1 234 567", "1234567", 1234567, "read as 1234567", 0},
+    {en,
+     "1\xC2\xA0"
+     "500",
+     "1500", 1500, "read as 1500", 0},
+    {en,
+     "1\xE2\x80\x89"
+     "500",
+     "1500", 1500, "read as 1500", 0},
+    {en,
+     "1\xE2\x80\xAF"
+     "500",
+     "1500", 1500, "read as 1500", 0},
+    {en, "1.234,5", "1234.5", 1234.5, "read as 1234.5", 0},
+    {en, "1,5e3", "1.5e3", 1500, "read as 1.5e3", 0},
+    {en, "1,234.5e-1", "1234.5e-1", 123.45, "read as 1234.5e-1", 0},
+    {pt, "12,5", "12.5", 12.5, "", 0},
+    {pt, "1,500", "1.500", 1.5, "", 0},
+    {pt, "12.5", "12.5", 12.5, "read as 12,5", 0},
+    {pt, "1.500", "", 1.5, "", 1500},
+    {pt, "-12.500", "", -12.5, "", -12500},
+    {pt, "999.000e3", "", 999e3, "", 999e6},
+    {pt, "0.500", "0.500", 0.5, "read as 0,500", 0},
+    {pt, "1234.500", "1234.500", 1234.5, "read as 1234,500", 0},
+    {pt, "1.5000", "1.5000", 1.5, "read as 1,5000", 0},
+    {pt, "1.234,5", "1234.5", 1234.5, "read as 1234,5", 0},
+    {pt, "1.234.567", "1234567", 1234567, "read as 1234567", 0},
+    {pt, "1.234.567,25", "1234567.25", 1234567.25, "read as 1234567,25", 0},
+    {pt, "1 500", "1500", 1500, "read as 1500", 0},
+    {pt, "12 345,6", "12345.6", 12345.6, "read as 12345,6", 0},
+    {pt,
+     "12\xC2\xA0"
+     "345,6",
+     "12345.6", 12345.6, "read as 12345,6", 0},
+    {pt,
+     "12\xE2\x80\x89"
+     "345,6",
+     "12345.6", 12345.6, "read as 12345,6", 0},
+    {pt,
+     "12\xE2\x80\xAF"
+     "345,6",
+     "12345.6", 12345.6, "read as 12345,6", 0},
+    {pt, "1 234,567", "1234.567", 1234.567, "read as 1234,567", 0},
+    {pt, "1,234.5", "1234.5", 1234.5, "read as 1234,5", 0},
+    {pt, "-0,25", "-0.25", -0.25, "", 0},
+    {pt, "+1.2D1", "+1.2D1", 12, "read as +1,2D1", 0},
+    {pt, "6", "6", 6, "", 0},
+};
+
+TEST(FieldText, ReadsANumberAsItsWriterMeantInTheLanguage) {
+  for (const TypedCase& c : kTypedCases) {
+    SCOPED_TRACE(std::string(c.text) +
+                 (c.language == pt ? " (comma)" : " (point)"));
+    const FieldText checked = check_field_text(kS, c.text, *c.language);
+    if (*c.data_text == '\0') {
+      ASSERT_EQ(checked.problem, FieldProblem::two_readings);
+      EXPECT_SAME_BITS(checked.as_decimal, c.value);
+      EXPECT_SAME_BITS(checked.as_thousands, c.thousands);
+      continue;
+    }
+    ASSERT_TRUE(checked) << describe_field_text(kS, checked, *c.language);
+    EXPECT_EQ(checked.text, c.data_text);
+    EXPECT_SAME_BITS(checked.real, c.value);
+    EXPECT_EQ(field_text_note(checked, *c.language), c.note);
+  }
+}
+
+// Texts that hold no one number in either language, as people write it.
+TEST(FieldText, TakesNoTextThatIsNoOneWrittenNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 50", "S must be one number: \"1 50\" holds two"},
+      {"1 5000", "S must be one number: \"1 5000\" holds two"},
+      {"0 500", "S must be one number: \"0 500\" holds two"},
+      {"1234 567", "S must be one number: \"1234 567\" holds two"},
+      {"1  500", "S must be one number: \"1  500\" holds two"},
+      {"1 500 cm", "S must be one number: \"1 500 cm\" holds three"},
+      {"1,23,456", "S must be one number: \"1,23,456\" holds three"},
+      {"1,234 567", "S must be one number: \"1,234 567\" holds three"},
+      {"1.234.5", "S must be a number, found \"1.234.5\""},
+      {"1.234.56,7", "S must be a number, found \"1.234.56,7\""},
+      {"1,234,5", "S must be one number: \"1,234,5\" holds three"},
+      {"1,5x", "S must be a number, found \"1,5x\""},
+      {"1 500,5 2", "S must be one number: \"1 500,5 2\" holds four"},
+      {"1\xC2\xA0"
+       "50",
+       "S must be a number, found \"1\xC2\xA0"
+       "50\""},
+  };
+  for (const Language* language : {en, pt})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      const FieldText checked = check_field_text(kS, c.text, *language);
+      EXPECT_FALSE(checked);
+      EXPECT_EQ(describe_field_text(kS, checked), c.error);
+    }
+}
+
+// The whole-number fields take no marks between thousands.
+TEST(FieldText, CountsTakeNoMarksBetweenThousands) {
+  for (const Language* language : {en, pt}) {
+    EXPECT_EQ(describe_field_text(kN, check_field_text(kN, "1 000", *language)),
+              "N must be one whole number: \"1 000\" holds two");
+    EXPECT_EQ(describe_field_text(kN, check_field_text(kN, "1.000", *language)),
+              "N must be a whole number, found \"1.000\"");
+  }
+}
+
+// Both readings in the page's notation, and what to type for each.
+TEST(FieldText, SaysBothReadingsAsThePageWritesNumbers) {
+  EXPECT_EQ(describe_field_text(kS, check_field_text(kS, "1.500", *pt), *pt),
+            "S must be one number: \"1.500\" is 1,5 with a decimal point but "
+            "1500 with a point between thousands; write 1,5 or 1500");
+  EXPECT_EQ(describe_field_text(kS, check_field_text(kS, "12,500", *en), *en),
+            "S must be one number: \"12,500\" is 12.5 with a decimal comma but "
+            "12500 with a comma between thousands; write 12.5 with a point, or "
+            "12500");
 }
 
 TEST(FieldText, TakesEveryFieldOnceByNameAndNothingElse) {

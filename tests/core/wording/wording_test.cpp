@@ -665,11 +665,30 @@ TEST(Wording, ThePagesSentencesInPortuguese) {
             "N deve ser um único número inteiro: o campo está vazio");
   EXPECT_EQ(
       describe_field_text(field::A, check_field_text(field::A, "1,500"), pt),
-      "A deve ser um único número: \"1,500\" é 1.5 com vírgula "
-      "decimal, mas 1500 com vírgula separando milhares; escreva 1.5 "
-      "com ponto, ou 1500");
-  EXPECT_EQ(field_text_note(check_field_text(field::A, "3,5"), pt),
-            "lido como 3.5");
+      "A deve ser um único número: \"1,500\" é 1,5 com vírgula "
+      "decimal, mas 1500 com vírgula separando milhares; escreva 1,5 "
+      "ou 1500");
+  EXPECT_EQ(describe_field_text(field::A,
+                                check_field_text(field::A, "1.500", pt), pt),
+            "A deve ser um único número: \"1.500\" é 1,5 com ponto decimal, "
+            "mas 1500 com ponto separando milhares; escreva 1,5 ou 1500");
+  // A number typed as a Brazilian writes it, and as an English speaker.
+  const struct {
+    const char* text;
+    const char* note;
+  } typed[] = {{"3,5", ""},
+               {"1,500", ""},
+               {"3.5", "lido como 3,5"},
+               {"1 500", "lido como 1500"},
+               {"1.234,5", "lido como 1234,5"},
+               {"12\xE2\x80\x89"
+                "345,6",
+                "lido como 12345,6"},
+               {"1,234.5", "lido como 1234,5"}};
+  for (const auto& t : typed)
+    EXPECT_EQ(field_text_note(check_field_text(field::A, t.text, pt), pt),
+              t.note)
+        << t.text;
   FieldTexts missing;
   missing.problem = NamesProblem::missing;
   missing.name = "CG";

@@ -232,7 +232,7 @@ export function languageTests({ kind, openPage }) {
       await setField(page, "L", "");
       await act(page, () => page.click("#compute-L"));
       const computed = await shown(page);
-      assert.equal(computed.fields[NAMES.indexOf("L")], "6.708203932499369");
+      assert.equal(computed.fields[NAMES.indexOf("L")], "6,708203932499369");
       assert.equal(computed.message, "L agora é 6,708203932499369, a linha de meia corda que A, B, S e M dão.");
       await closePage(page);
     });

@@ -181,7 +181,7 @@ export function plotInputTests({ openPage }) {
 
   // CG for SM 2 is XCP - 2 D (tests/checks/barrowman_reference.py); the
   // Portuguese table shows it with a comma, and the field takes the point.
-  it("sets the field from the table to the value as data, in Portuguese too", async () => {
+  it("sets the field from the table to the value, in Portuguese with a decimal comma", async () => {
     const page = await exploring(openPage, "S", { language: "pt" });
     await act(page, () =>
       page.$eval("#explore-margin", (input) => {
@@ -194,8 +194,9 @@ export function plotInputTests({ openPage }) {
     // 2.0011, 39.4 only 1.991.
     assert.equal(button, "39,36");
     await act(page, () => page.click("#explore-row-CG button"));
-    await shown(page);
-    assert.equal(await page.$eval("#field-CG", (field) => field.value), "39.36");
+    const view = await shown(page);
+    assert.equal(await page.$eval("#field-CG", (field) => field.value), "39,36");
+    assert.equal(view.dataFile, "10\n2 3\n8 4 6 5 7 50 4 39.36 4\n", "the data file holds the point");
     await closePage(page);
   });
 }
