@@ -115,11 +115,13 @@ def check_words(program):
         "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(S="12 5")))
-    expect("field check in Portuguese", pt["fields"][5]["error"], 'S deve ser um único número: "12 5" contém dois')
+    expect(
+        "field check in Portuguese", pt["fields"][5]["error"], 'S deve ser um único número: "12 5" contém dois números'
+    )
     expect(
         "no results in Portuguese",
         pt["verdict"]["text"],
-        'Sem resultados: S deve ser um único número: "12 5" contém dois.',
+        'Sem resultados: S deve ser um único número: "12 5" contém dois números.',
     )
     expect(
         "not saved in Portuguese",

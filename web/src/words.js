@@ -47,7 +47,8 @@ export function wordsIn(language) {
     units: [
       ["mm", "mm"],
       ["cm", "cm"],
-      ["in", "in"],
+      // TRANSLATORS: the inch, the unit's short name after a length, as "12 in".
+      ["in", N_("in")],
       ["", N_("none")],
     ],
     groups: {

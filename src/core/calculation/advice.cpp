@@ -107,8 +107,8 @@ void advise_on_unread_number(const UnreadNumber& unread, Lines& lines) {
 
 void advise_not_finite(std::size_t field, double value, Lines& lines) {
   add_line(lines, static_cast<int>(field),
-           N_("{name} is {value}: {field} must be a finite number for the "
-              "equations to mean anything"),
+           N_("{name} is {value}: {field} must be a number, neither infinite "
+              "nor undefined, for the equations to mean anything"),
            {{"name", kFields[field].name},
             {"value", text_of(value, lines.language)},
             {"field", field_label(static_cast<int>(field), lines.language)}});
@@ -171,8 +171,8 @@ void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
   add_line(lines, field::L,
            // xgettext:no-c-format
            N_("L is {L}: a trapezoidal fin with A = {A}, B = {B}, S = {S} and "
-              "M = {M} has a mid-chord line of {computed}, sqrt((M + B/2 - "
-              "A/2)^2 + S^2); more than 10 % off suggests a typo, or another "
+              "M = {M} has a mid-chord line of {computed}, √((M + B/2 - A/2)² "
+              "+ S²); more than 10 % off suggests a typo, or another "
               "length such as the leading edge or the span"),
            {{"L", text_of(r.L, lines.language)},
             {"A", text_of(r.A, lines.language)},
@@ -369,8 +369,9 @@ void advise_on_non_finite(const StabilityResults& results, Lines& lines) {
     if (!std::isfinite(result.value)) names.push_back(result.name);
   if (names.empty()) return;
   add_line(lines, kNoField,
-           names.size() == 1 ? N_("{results} is not a finite number")
-                             : N_("{results} are not finite numbers"),
+           names.size() == 1
+               ? N_("{results} cannot be worked out from these values")
+               : N_("None of {results} can be worked out from these values"),
            {{"results", list_text(lines.language, names)}});
 }
 

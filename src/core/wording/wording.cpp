@@ -1,9 +1,12 @@
 #include "wording/wording.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "basics/numbers.h"
 
 namespace cpstab {
 
@@ -39,6 +42,62 @@ const char* template_in(const Language& language, const char* message) {
       high = middle;
   }
   return message;
+}
+
+std::size_t english_plural_form(unsigned long n) { return n != 1 ? 1 : 0; }
+
+namespace {
+
+// A whole number that a plural rule can take: an integer part beyond a
+// thousand million keeps its last six digits, all that the rules of the
+// languages look at (n % 10, n % 100, n % 1000000), over a thousand
+// million.
+unsigned long rule_number(double whole) {
+  if (whole < 1e9) return static_cast<unsigned long>(whole);
+  return 1000000000UL + static_cast<unsigned long>(std::fmod(whole, 1e6));
+}
+
+// The messages with plural forms are sorted by their English singulars.
+const PluralTranslation* plural_translation(const Language& language,
+                                            const char* singular) {
+  std::size_t low = 0;
+  std::size_t high = language.plural_size;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int order = std::strcmp(language.plurals[middle].english, singular);
+    if (order == 0) return &language.plurals[middle];
+    if (order < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::size_t plural_form_of(const Language& language, std::string_view number) {
+  const std::size_t many = language.plural_forms - 1;
+  double value = 0;
+  if (parse_real(number, value) != ValueError::none || !std::isfinite(value))
+    return many;
+  const double whole = std::trunc(std::fabs(value));
+  const bool decimals_or_sign = number.find('.') != std::string_view::npos ||
+                                whole != std::fabs(value) ||
+                                number.find('-') == 0;
+  if (decimals_or_sign && language.decimals == DecimalsPlural::form_of_many)
+    return many;
+  const std::size_t form = language.plural_rule(rule_number(whole));
+  return form < language.plural_forms ? form : many;
+}
+
+const char* template_in(const Language& language, PluralMessage message,
+                        std::string_view number) {
+  const PluralTranslation* found =
+      plural_translation(language, message.singular);
+  if (found != nullptr) return found->forms[plural_form_of(language, number)];
+  return plural_form_of(kEnglish, number) == 0 ? message.singular
+                                               : message.plural;
 }
 
 std::string number_in(const Language& language, std::string_view number) {
@@ -91,6 +150,13 @@ Filled fill_template(std::string_view pattern,
 std::string fill(const Language& language, const char* message,
                  std::initializer_list<Value> values) {
   Filled filled = fill_template(template_in(language, message), values);
+  assert(filled.sound && "a placeholder without a value, or a value unused");
+  return std::move(filled.text);
+}
+
+std::string fill(const Language& language, PluralMessage message,
+                 std::string_view number, std::initializer_list<Value> values) {
+  Filled filled = fill_template(template_in(language, message, number), values);
   assert(filled.sound && "a placeholder without a value, or a value unused");
   return std::move(filled.text);
 }

@@ -254,8 +254,8 @@ VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
   answer.share = margin_share_text(verdict, rocket, results, words());
   if (!std::isnan(percent)) {
     answer.percent = percent_text(percent).view();
-    answer.length =
-        length_of_rocket(report_number(rocket_length(rocket)), unit, words());
+    answer.length = length_of_rocket(report_number(rocket_length(rocket)),
+                                     unit_name(unit, words()), words());
   }
   answer.text = verdict_text(verdict, rocket, results, words());
   answer.summary = verdict_summary(verdict, rocket, results, words());
@@ -270,7 +270,7 @@ DrawingAnswer drawing_answer(const Design& design, const Request& request) {
   return {rocket_drawing(rocket, design.results, design.advice, words(),
                          fit_for_width(request.width)),
           drawing_caption(rocket, design.results, design.advice, words(),
-                          request.unit)};
+                          unit_name(request.unit, words()))};
 }
 
 // What L is for the fin that A, B, S and M give, once each holds one value;
