@@ -109,8 +109,9 @@ std::string fins_text(std::int32_t N, const Language& language) {
 }
 
 // The label's template, with the margin's share of the rocket's length
-// where it has one.
-PluralMessage margin_template(MarginClass margin_class, bool share) {
+// where it has one. A margin shown as 1 is neither unstable nor overstable.
+PluralMessage margin_template(MarginClass margin_class, bool share, bool one) {
+  if (one) margin_class = MarginClass::stable;
   if (!share)
     return margin_class == MarginClass::unstable
                ? NP_("SM = {SM} caliber: unstable",
@@ -137,7 +138,8 @@ std::string margin_label(double SM, MarginClass margin_class, double percent,
                          const Language& language) {
   const bool share = !std::isnan(percent);
   const NumberText shown = significant_text(SM, kVerdictDigits);
-  const PluralMessage label = margin_template(margin_class, share);
+  const PluralMessage label =
+      margin_template(margin_class, share, shown.view() == "1");
   const std::string margin = number_in(language, shown.view());
   if (!share) return fill(language, label, shown.view(), {{"SM", margin}});
   return fill(language, label, shown.view(),
