@@ -126,7 +126,7 @@ def check_words(program):
     expect(
         "not saved in Portuguese",
         pt["save"]["refused"],
-        'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" ' "contém dois.",
+        'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" ' "contém dois números.",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(A="3,5")))
     expect(

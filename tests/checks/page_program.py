@@ -222,7 +222,7 @@ def check_verdicts(program):
                 "field": -1,
                 "margin": "NaN",
                 "text": "No verdict: the margin SM cannot be worked out from these values.",
-                "summary": "No verdict: the margin SM is NaN, not a finite " "number.",
+                "summary": "No verdict: the margin SM cannot be worked out from these values.",
             },
         ),
     ]
