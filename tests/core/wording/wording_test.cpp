@@ -342,20 +342,20 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
       {file_ends_before(11, 3, kUsualLines, kExample),
        "dadoscp.txt: o arquivo termina depois da linha 3, antes de DMAX (nono "
        "valor da linha das aletas, não usado): os valores lidos foram LL = 10 "
-       "(linha 1), T = 2 e N = 3 (linha 2), A = 8, B = 4, S = 6, M = 5, L = "
-       "7, YFO = 50, D = 4 e CG = 35 (linha 3); falta DMAX; se um valor que "
-       "falta deveria vir antes, cada valor depois da lacuna foi lido como o "
-       "do campo anterior ao seu, então acrescente-o no lugar certo; ele "
-       "precisa de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
+       "(linha 1), T = 2 e N = 3 (linha 2), A = 8, B = 4, S = 6, M = 5, L = 7, "
+       "YFO = 50, D = 4 e CG = 35 (linha 3); falta DMAX; se o valor que falta "
+       "deveria vir antes, cada valor depois da lacuna foi lido como o do "
+       "campo anterior ao seu. Acrescente o valor que falta no lugar certo; "
+       "ele precisa de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
       // The first value of a read: no gap in it. Decimal commas.
       {file_ends_before(4, 9, one_a_line, {-1.5e-7, 1, 3, 8.25}),
-       "dadoscp.txt: o arquivo termina depois da linha 9, antes de B (corda "
-       "da ponta da aleta): os valores lidos foram LL = -1,5e-07 (linha 2), "
-       "T = 1 (linha 5), N = 3 e A = 8,25 (linha 9); faltam B, S, M, L, YFO, "
-       "D, CG e DMAX; se um valor que falta deveria vir antes, cada valor "
-       "depois da lacuna foi lido como o do campo anterior ao seu, então "
-       "acrescente-o no lugar certo; ele precisa de 12 valores: LL; T N; A B "
-       "S M L YFO D CG DMAX"},
+       "dadoscp.txt: o arquivo termina depois da linha 9, antes de B (corda da "
+       "ponta da aleta): os valores lidos foram LL = -1,5e-07 (linha 2), T = 1 "
+       "(linha 5), N = 3 e A = 8,25 (linha 9); faltam B, S, M, L, YFO, D, CG e "
+       "DMAX; se o valor que falta deveria vir antes, cada valor depois da "
+       "lacuna foi lido como o do campo anterior ao seu. Acrescente o valor "
+       "que falta no lugar certo; ele precisa de 12 valores: LL; T N; A B S M "
+       "L YFO D CG DMAX"},
       {file_ends_before(3, 2, kUsualLines, {10, 8, 4}),
        "dadoscp.txt: o arquivo termina depois da linha 2, antes de A (corda "
        "da raiz da aleta): os valores lidos foram LL = 10 (linha 1), T = 8 e "
@@ -398,10 +398,10 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
       {error_of(Problem::line_one_holds_more, kDataFileName, 1, 1,
                 std::string("10\0002", 4)),
        "dadoscp.txt: o arquivo termina depois da linha 1, antes de T (código "
-       "da forma da coifa), e a linha 1 tem mais que LL = 10: da linha 1 só "
-       "se lê LL, e o resto dessa linha, a partir de \"2\", é ignorado; "
-       "escreva os valores em três linhas: LL na linha 1; T N na linha 2; A "
-       "B S M L YFO D CG DMAX na linha 3"},
+       "da forma da coifa), e a linha 1 tem mais valores além de LL = 10. Da "
+       "linha 1 só se lê LL; o resto dessa linha, a partir de \"2\", é "
+       "ignorado. Escreva os valores em três linhas: LL na linha 1; T N na "
+       "linha 2; A B S M L YFO D CG DMAX na linha 3"},
       // A working directory that takes no new file.
       {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField,
                 "/usr/share/doc/cpstab/examples", EACCES),
@@ -418,10 +418,9 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
        "como UTF-8, ou como UTF-16 com marca de ordem de bytes"},
       {error_of(Problem::not_real, kDataFileName, 1, 0, std::string(3, '\0')),
        "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
-       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL, "
-       "então este parece ser um arquivo binário, e não um arquivo de texto "
-       "com valores: "
-       "escreva os valores como texto simples"},
+       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL; "
+       "este parece ser um arquivo binário, e não um arquivo de texto com "
+       "valores. Escreva os valores como texto simples"},
       {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
        "dadoscp.txt:3: S (semienvergadura da aleta) deve ser um número com "
        "valor absoluto de no máximo 1,7976931348623157e308, mas foi "
@@ -508,12 +507,12 @@ RocketData example_with_fins(std::int32_t N) {
 TEST(Wording, IgnoredArgumentsInPortuguese) {
   EXPECT_EQ(
       ignored_arguments_text("cpstab", {"../meu/dadoscp.txt"}, portuguese()),
-      "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
-      "trabalho, então \"../meu/dadoscp.txt\" foi ignorado; rode o "
-      "cpstab na pasta onde está o arquivo de dados");
+      "cpstab não recebe argumentos e lê dadoscp.txt na pasta de trabalho; por "
+      "isso, \"../meu/dadoscp.txt\" foi ignorado. Rode o cpstab na pasta onde "
+      "está o arquivo de dados");
   EXPECT_EQ(ignored_arguments_text("cpstab", {"a", "b"}, portuguese()),
             "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
-            "trabalho, então \"a\" e \"b\" foram ignorados; rode o cpstab "
+            "trabalho; por isso, \"a\" e \"b\" foram ignorados. Rode o cpstab "
             "na pasta onde está o arquivo de dados");
 }
 
@@ -645,25 +644,24 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
 TEST(Wording, WhatTheReaderNoticedInPortuguese) {
   ReaderNotes notes;
   read_text("10,5\n2 3\n8 4 6,5 5 7 50 4 35 4\n", notes);
-  EXPECT_EQ(
-      portuguese_advice(kExample, notes),
-      (std::vector<std::string>{
-          "dadoscp.txt:1: \"10,5\" foi lido como os dois valores 10 e 5: 10 "
-          "foi para LL (comprimento da coifa) e 5 não foi lido; no arquivo de "
-          "dados a vírgula separa valores, então um número com parte decimal "
-          "se escreve com ponto: 10.5",
-          "dadoscp.txt:3: \"6,5\" foi lido como os dois valores 6 e 5: 6 foi "
-          "para S (semienvergadura da aleta) e 5 para M (distância de "
-          "enflechamento da aleta), e assim cada valor seguinte foi parar um "
-          "campo adiante; no arquivo de dados a vírgula separa valores, então "
-          "um número com parte decimal se escreve com ponto: 6.5"}));
+  EXPECT_EQ(portuguese_advice(kExample, notes),
+            (std::vector<std::string>{
+                "dadoscp.txt:1: \"10,5\" foi lido como dois valores, 10 e 5: "
+                "10 foi para LL (comprimento da coifa), e 5 não foi lido. No "
+                "arquivo de dados, a vírgula separa valores. Escreva a parte "
+                "decimal com ponto: 10.5",
+                "dadoscp.txt:3: \"6,5\" foi lido como dois valores, 6 e 5: 6 "
+                "foi para S (semienvergadura da aleta), 5 foi para M "
+                "(distância de enflechamento da aleta), e cada valor seguinte "
+                "foi parar um campo adiante. No arquivo de dados, a vírgula "
+                "separa valores. Escreva a parte decimal com ponto: 6.5"}));
   ReaderNotes unread;
   read_text("10 20.5\n2 3\n8 4 6 5 7 50 4 35 4\n", unread);
   EXPECT_EQ(portuguese_advice(kExample, unread),
             std::vector<std::string>{
                 "dadoscp.txt:1: \"20.5\" não foi lido: o resto da linha depois "
-                "de LL (comprimento da coifa) é ignorado, então o arquivo pode "
-                "ter um valor a mais, ou um a menos antes dele"});
+                "de LL (comprimento da coifa) é ignorado. O arquivo pode ter "
+                "um valor a mais, ou um a menos antes dele"});
 }
 
 // The texts of the drawing's caption, joined again where they were wrapped.
