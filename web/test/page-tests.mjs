@@ -31,6 +31,7 @@ import { plotInputTests } from "./page/plot-input.mjs";
 import { resultsTests } from "./page/results.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
+import { wordsTests } from "./page/words.mjs";
 
 export function pageTests(kind) {
   const session = browserSession(kind);
@@ -54,4 +55,5 @@ export function pageTests(kind) {
     plotInputTests(session);
   });
   languageTests(session);
+  wordsTests(session);
 }

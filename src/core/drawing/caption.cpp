@@ -222,13 +222,23 @@ std::vector<std::string> caption_sentences(
              {{"SM", number_in(language, margin.view())},
               {"percent", number_in(language, percent_text(percent).view())},
               {"length", caption_length(rocket_length(r), language, unit)}}));
-  text.push_back(fill(
-      language,
-      N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
-         "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
-         "centre of pressure XN and the fins' XF."),
-      {{"CG", caption_length(r.CG, language, unit)},
-       {"XCP", caption_length(s.XCP, language, unit)}}));
+  // A centre of pressure that cannot be worked out has no number to say.
+  if (std::isfinite(s.XCP))
+    text.push_back(fill(
+        language,
+        N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+           "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
+           "centre of pressure XN and the fins' XF."),
+        {{"CG", caption_length(r.CG, language, unit)},
+         {"XCP", caption_length(s.XCP, language, unit)}}));
+  else
+    text.push_back(fill(
+        language,
+        N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+           "dot: the centre of pressure XCP, which these values leave "
+           "unknown. Ticks: the nose's own centre of pressure XN and the "
+           "fins' XF."),
+        {{"CG", caption_length(r.CG, language, unit)}}));
   for (const NotDrawn& part : view.not_drawn)
     text.push_back(not_drawn_line(part, language));
   for (const Advice& line : advice)

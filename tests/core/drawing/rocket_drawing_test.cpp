@@ -809,7 +809,9 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
        false,
        {rocket_line,
         "CNF XF KFB CNR XCP SM: Infinity 53.7777777777778 1 Infinity NaN NaN",
-        marks + "NaN" + ticks,
+        "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: "
+        "the centre of pressure XCP, which these values leave unknown. Ticks: "
+        "the nose's own centre of pressure XN and the fins' XF.",
         "No centre-of-pressure mark: XCP cannot be worked out from these "
         "values.",
         "Not drawn: the body tube and the nose cone: D is 0, not a length "
