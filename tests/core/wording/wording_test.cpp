@@ -13,6 +13,7 @@
 #include "calculation/advice.h"
 #include "calculation/verdict.h"
 #include "drawing/rocket_drawing.h"
+#include "page/explore.h"
 #include "page/field_checks.h"
 #include "page/sentences.h"
 #include "sweep/plot.h"
@@ -681,6 +682,28 @@ std::string caption_of(const std::string& svg) {
 // The page's sentences around the values: the verdict, each field's check,
 // a link refused, and the length, with a decimal comma in the numbers that
 // they show, and the point in a value's text as the data file holds it.
+// Explore's row for a field that no value gives the margin asked: the
+// margin as typed chooses the plural, 1,5 calibre in Portuguese.
+TEST(Wording, NoValueForTheMarginTakesThePluralOfTheMarginAsked) {
+  const struct {
+    double margin;
+    const char* english;
+    const char* portuguese;
+  } cases[] = {
+      {1, "No value of T alone gives a margin of 1 caliber",
+       "Mudando só T, nenhum valor dá uma margem de 1 calibre"},
+      {1.5, "No value of T alone gives a margin of 1.5 calibers",
+       "Mudando só T, nenhum valor dá uma margem de 1,5 calibre"},
+      {2, "No value of T alone gives a margin of 2 calibers",
+       "Mudando só T, nenhum valor dá uma margem de 2 calibres"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(no_value_for_margin(field::T, c.margin, kEnglish), c.english);
+    EXPECT_EQ(no_value_for_margin(field::T, c.margin, portuguese()),
+              c.portuguese);
+  }
+}
+
 TEST(Wording, ThePagesSentencesInPortuguese) {
   const Language& pt = portuguese();
   struct Case {
@@ -706,7 +729,7 @@ TEST(Wording, ThePagesSentencesInPortuguese) {
        "Instável: -3,16 calibres, -21,4 % do comprimento."},
       {marginal,
        "Pouco estável: a margem é de 0,591 calibre (4,01 % do comprimento), "
-       "menor que 1. O recomendado é de 1 a 2.",
+       "menor que 1. O recomendado é de 1 a 2 calibres.",
        "Pouco estável: 0,591 calibre, 4,01 % do comprimento."},
       {overstable,
        "Superestável: a margem é de 13,1 calibres (88,8 % do comprimento), "
