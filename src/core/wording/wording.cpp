@@ -26,22 +26,31 @@ std::string_view placeholder_name(std::string_view after_brace) {
   return after_brace.substr(0, end);
 }
 
-}  // namespace
-
-const char* template_in(const Language& language, const char* message) {
-  // A binary search over the catalog, which the build sorts.
+// The entry of a table that the build sorts by its English templates in
+// byte order, found by a binary search, or null.
+template <typename Entry>
+const Entry* entry_for(const Entry* table, std::size_t size,
+                       const char* english) {
   std::size_t low = 0;
-  std::size_t high = language.size;
+  std::size_t high = size;
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const int order = std::strcmp(language.catalog[middle].english, message);
-    if (order == 0) return language.catalog[middle].translated;
+    const int order = std::strcmp(table[middle].english, english);
+    if (order == 0) return &table[middle];
     if (order < 0)
       low = middle + 1;
     else
       high = middle;
   }
-  return message;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* template_in(const Language& language, const char* message) {
+  const Translation* found =
+      entry_for(language.catalog, language.size, message);
+  return found != nullptr ? found->translated : message;
 }
 
 std::size_t english_plural_form(unsigned long n) { return n != 1 ? 1 : 0; }
@@ -55,23 +64,6 @@ namespace {
 unsigned long rule_number(double whole) {
   if (whole < 1e9) return static_cast<unsigned long>(whole);
   return 1000000000UL + static_cast<unsigned long>(std::fmod(whole, 1e6));
-}
-
-// The messages with plural forms are sorted by their English singulars.
-const PluralTranslation* plural_translation(const Language& language,
-                                            const char* singular) {
-  std::size_t low = 0;
-  std::size_t high = language.plural_size;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const int order = std::strcmp(language.plurals[middle].english, singular);
-    if (order == 0) return &language.plurals[middle];
-    if (order < 0)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ std::size_t plural_form_of(const Language& language, std::string_view number) {
 const char* template_in(const Language& language, PluralMessage message,
                         std::string_view number) {
   const PluralTranslation* found =
-      plural_translation(language, message.singular);
+      entry_for(language.plurals, language.plural_size, message.singular);
   if (found != nullptr) return found->forms[plural_form_of(language, number)];
   return plural_form_of(kEnglish, number) == 0 ? message.singular
                                                : message.plural;
