@@ -44,6 +44,12 @@ void add_line(Lines& lines, int field, const char* message,
   lines.list.push_back({field, fill(lines.language, message, values)});
 }
 
+// A line whose words follow a number, in the form that the number takes.
+void add_line(Lines& lines, int field, PluralMessage message,
+              std::string_view number, std::initializer_list<Value> values) {
+  lines.list.push_back({field, fill(lines.language, message, number, values)});
+}
+
 // Numbers in advice read as the report shows them, in the language.
 std::string text_of(double value, const Language& language) {
   return number_in(language, report_number(value));
@@ -135,17 +141,23 @@ void advise_on_length(const RocketData& r, int field, const char* message,
 
 void advise_on_fin_count(std::int32_t N, Lines& lines) {
   if (N == 3 || N == 4) return;
-  const char* message =
-      N < 0    ? N_("N is {count}: a fin count cannot be negative")
-      : N == 0 ? N_("N is {count}: the rocket has no fins, so only the nose's "
-                    "lift counts and the centre of pressure is the nose's own")
-      : N == 1 ? N_("N is {count}: the fin and interference equations are "
-                    "derived for 3 or 4 fins, so with {count} fin the results "
-                    "are only an estimate")
-               : N_("N is {count}: the fin and interference equations are "
-                    "derived for 3 or 4 fins, so with {count} fins the "
-                    "results are only an estimate");
-  add_line(lines, field::N, message, {{"count", whole_text(N).view()}});
+  const NumberText count = whole_text(N);
+  if (N <= 0)
+    add_line(lines, field::N,
+             N < 0 ? N_("N is {count}: a fin count cannot be negative")
+                   : N_("N is {count}: the rocket has no fins, so only the "
+                        "nose's lift counts and the centre of pressure is the "
+                        "nose's own"),
+             {{"count", count.view()}});
+  else
+    add_line(lines, field::N,
+             NP_("N is {count}: the fin and interference equations are "
+                 "derived for 3 or 4 fins, so with {count} fin the results "
+                 "are only an estimate",
+                 "N is {count}: the fin and interference equations are "
+                 "derived for 3 or 4 fins, so with {count} fins the "
+                 "results are only an estimate"),
+             count.view(), {{"count", count.view()}});
 }
 
 // Fins of no span are no fins: the same words as N = 0 say so.
@@ -369,9 +381,10 @@ void advise_on_non_finite(const StabilityResults& results, Lines& lines) {
     if (!std::isfinite(result.value)) names.push_back(result.name);
   if (names.empty()) return;
   add_line(lines, kNoField,
-           names.size() == 1
-               ? N_("{results} cannot be worked out from these values")
-               : N_("None of {results} can be worked out from these values"),
+           // TRANSLATORS: {results} is one result's name, or a list of them.
+           NP_("{results} cannot be worked out from these values",
+               "None of {results} can be worked out from these values"),
+           whole_text(static_cast<long long>(names.size())).view(),
            {{"results", list_text(lines.language, names)}});
 }
 
