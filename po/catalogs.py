@@ -19,8 +19,15 @@ translations, which msgfmt --check reads as any PO file.
 
 A message's placeholders are "{name}", the name of letters and underscores;
 a translation has the same placeholders as its template, in any order, and
-braces nowhere else. There are no contexts or plural forms: each form of a
-sentence is a template of its own. The
+braces nowhere else. A message whose words follow a number is marked
+NP_("singular", "plural") and has plural forms: msgid_plural in the
+template, msgstr[0], msgstr[1]... in a catalog, as many as the header's
+Plural-Forms names, whose plural expression (C's, over the whole number n)
+the generator writes into the C++ tables. A number with a decimal part
+or a minus sign takes the form of the integer part of its magnitude where
+the header's X-Plural-Decimals is "integer-part" (Portuguese: "1,5
+calibre"), and otherwise the last form, that of many (English: "1.5
+calibers", "-1 calibers"). There are no contexts. The
 decimal separator of a language is the PO header's X-Decimal-Separator
 (a point where it has none).
 """
@@ -61,6 +68,7 @@ def write_template(out):
     common = [
         "--keyword=",
         "--keyword=N_",
+        "--keyword=NP_:1,2",
         "--from-code=UTF-8",
         "--add-comments=TRANSLATORS:",
         "--add-location=file",
@@ -176,31 +184,62 @@ def header_field(header, name):
     return None
 
 
-def language_of(path):
-    """The language's code, decimal separator and translations: those that
-    are done (not fuzzy, not empty), with the places that use them."""
-    messages = entries(path)
-    header = next(e for e in messages if e.fields["msgid"] == "")
-    code = header_field(header.fields["msgstr"], "Language")
-    separator = header_field(header.fields["msgstr"], "X-Decimal-Separator") or "."
-    if not code or len(separator.encode("utf-8")) != 1:
-        raise ValueError(
-            f"{path}: the header needs Language, and " "X-Decimal-Separator, where it is given, one " "ASCII character"
-        )
-    done = []
-    for e in messages:
-        if e.fields["msgid"] == "":
-            continue
-        if "msgctxt" in e.fields or "msgid_plural" in e.fields:
+# What a plural expression may hold: C's operators over n and numbers,
+# nothing that could be code of another kind.
+PLURAL_EXPRESSION = re.compile(r"^[n0-9\s()?:<>=!%&|+\-*/]+$")
+DECIMALS_PLURAL = {"integer-part": "integer_part", "form-of-many": "form_of_many"}
+
+
+def plural_forms(header, path):
+    """The header's count of plural forms and plural expression, English's
+    where it names none."""
+    given = header_field(header, "Plural-Forms")
+    if given is None:
+        return 2, "n != 1"
+    found = re.fullmatch(r"\s*nplurals\s*=\s*([0-9]+)\s*;\s*plural\s*=\s*(.+?)\s*;?\s*", given)
+    if not found or not PLURAL_EXPRESSION.match(found.group(2)) or not 1 <= int(found.group(1)) <= 6:
+        raise ValueError(f"{path}: Plural-Forms must be nplurals=1 to 6; plural=a C expression over n")
+    return int(found.group(1)), found.group(2)
+
+
+class Catalog:
+    """A language's code, decimal separator, plural forms and translations:
+    those that are done (not fuzzy, no form empty), with the places that
+    use them."""
+
+    def __init__(self, path):
+        messages = entries(path)
+        header = next(e for e in messages if e.fields["msgid"] == "").fields["msgstr"]
+        self.code = header_field(header, "Language")
+        self.separator = header_field(header, "X-Decimal-Separator") or "."
+        if not self.code or len(self.separator.encode("utf-8")) != 1:
             raise ValueError(
-                f"{path}: {e.fields['msgid']!r}: the wording has "
-                "no contexts or plural forms; give each form a "
-                "template of its own"
+                f"{path}: the header needs Language, and "
+                "X-Decimal-Separator, where it is given, one "
+                "ASCII character"
             )
-        if "fuzzy" in e.flags or not e.fields.get("msgstr"):
-            continue
-        done.append((e.fields["msgid"], e.fields["msgstr"], e.references))
-    return code, separator, done
+        self.forms, self.rule = plural_forms(header, path)
+        decimals = header_field(header, "X-Plural-Decimals") or "form-of-many"
+        if decimals not in DECIMALS_PLURAL:
+            raise ValueError(f"{path}: X-Plural-Decimals is integer-part or form-of-many")
+        self.decimals = DECIMALS_PLURAL[decimals]
+        self.messages = []
+        self.plurals = []
+        for e in messages:
+            if e.fields["msgid"] == "":
+                continue
+            if "msgctxt" in e.fields:
+                raise ValueError(f"{path}: {e.fields['msgid']!r}: the wording has no contexts")
+            if "fuzzy" in e.flags:
+                continue
+            if "msgid_plural" in e.fields:
+                forms = [e.fields.get(f"msgstr[{i}]", "") for i in range(self.forms)]
+                if f"msgstr[{self.forms}]" in e.fields:
+                    raise ValueError(f"{path}: {e.fields['msgid']!r} has more forms than {self.forms}")
+                if all(forms):
+                    self.plurals.append((e.fields["msgid"], forms, e.references))
+            elif e.fields.get("msgstr"):
+                self.messages.append((e.fields["msgid"], e.fields["msgstr"], e.references))
 
 
 def cpp_string(text):
@@ -225,27 +264,48 @@ def cpp_char(c):
     return "'" + ("\\" + c if c in "'\\" else c) + "'"
 
 
+def used_by_programs(messages):
+    return sorted(
+        (m for m in messages if any(r.startswith("src/") for r in m[2])),
+        key=lambda m: m[0].encode("utf-8"),
+    )
+
+
 def cpp_source(languages):
     tables = []
     choices = []
-    for code, separator, messages in languages:
-        used = sorted(
-            ((m, t) for m, t, refs in messages if any(r.startswith("src/") for r in refs)),
-            key=lambda pair: pair[0].encode("utf-8"),
-        )
-        identifier = cpp_identifier(code)
+    for language in languages:
+        identifier = cpp_identifier(language.code)
+        used = used_by_programs(language.messages)
+        plurals = used_by_programs(language.plurals)
         catalog = "nullptr, 0"
         if used:
             tables.append(f"constexpr Translation {identifier}[] = {{")
-            for message, translation in used:
+            for message, translation, _ in used:
                 tables.append(f"    {{{cpp_string(message)},")
                 tables.append(f"     {cpp_string(translation)}}},")
             tables += ["};", ""]
             catalog = f"{identifier}, sizeof {identifier} / sizeof *{identifier}"
+        plural_catalog = "nullptr, 0"
+        if plurals:
+            tables.append(f"constexpr PluralTranslation {identifier}_plurals[] = {{")
+            for message, forms, _ in plurals:
+                tables.append(f"    {{{cpp_string(message)},")
+                tables.append("     {" + ", ".join(cpp_string(f) for f in forms) + "}},")
+            tables += ["};", ""]
+            plural_catalog = f"{identifier}_plurals, sizeof {identifier}_plurals / sizeof *{identifier}_plurals"
+        tables += [
+            f"std::size_t {identifier}_plural_form(unsigned long n) {{",
+            f"  return static_cast<std::size_t>({language.rule});",
+            "}",
+            "",
+        ]
         choices += [
-            f"  if (code == {cpp_string(code)}) {{",
-            f"    static constexpr Language language{{{catalog},",
-            f"                                       " f"{cpp_char(separator)}}};",
+            f"  if (code == {cpp_string(language.code)}) {{",
+            f"    static constexpr Language language{{{catalog}, {cpp_char(language.separator)},",
+            f"                                       {plural_catalog}, {language.forms},",
+            f"                                       {identifier}_plural_form,",
+            f"                                       DecimalsPlural::{language.decimals}}};",
             "    return &language;",
             "  }",
         ]
@@ -253,6 +313,8 @@ def cpp_source(languages):
         [
             "// The catalogs of po/, made by po/catalogs.py: do not edit.",
             '#include "wording/catalogs.h"',
+            "",
+            "#include <cstddef>",
             "",
             "namespace cpstab {",
             "",
@@ -267,10 +329,12 @@ def cpp_source(languages):
 
 def js_module(languages):
     catalogs = {}
-    for code, separator, messages in languages:
-        catalogs[code] = {
-            "decimalSeparator": separator,
-            "messages": {m: t for m, t, refs in sorted(messages) if any(r.startswith("web/") for r in refs)},
+    for language in languages:
+        if any(r.startswith("web/") for _, _, refs in language.plurals for r in refs):
+            raise ValueError(f"{language.code}: the page's scripts take their plural forms from the core")
+        catalogs[language.code] = {
+            "decimalSeparator": language.separator,
+            "messages": {m: t for m, t, refs in sorted(language.messages) if any(r.startswith("web/") for r in refs)},
         }
     return (
         "// The catalogs of po/ for the page's own words, made by "
@@ -303,7 +367,7 @@ def main():
     elif args.command == "update":
         update()
     else:
-        languages = [language_of(po) for po in args.po]
+        languages = [Catalog(po) for po in args.po]
         write_if_changed(args.cpp, cpp_source(languages))
         write_if_changed(args.js, js_module(languages))
     return 0

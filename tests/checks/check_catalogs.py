@@ -62,7 +62,14 @@ def po_strings(text, places=False):
             parts = re.findall(r'"((?:[^"\\]|\\.)*)"', fields.get(name, ""))
             return "".join(parts).encode().decode("unicode_escape").encode("latin-1").decode("utf-8")
 
-        message = (value("msgid"), value("msgstr"), flags)
+        # A message with plural forms has a msgstr[i] for each; its
+        # translation is their texts, none empty, joined by a NUL.
+        forms = sorted((k for k in fields if k.startswith("msgstr[")), key=lambda k: int(k[7:-1]))
+        msgstr = value("msgstr")
+        if forms:
+            texts = [value(k) for k in forms]
+            msgstr = "\0".join(texts) if all(texts) else ""
+        message = (value("msgid"), msgstr, flags)
         messages.append(message + (files,) if places else message)
     return messages
 
@@ -123,12 +130,14 @@ def check_placeholders(source):
             if not msgid or not msgstr:
                 continue
             wanted = set(PLACEHOLDER.findall(msgid))
-            given = set(PLACEHOLDER.findall(msgstr))
-            if wanted != given:
-                failures.append(
-                    f"{po.name}: {msgid!r}: placeholders " f"{sorted(given)} where the template has {sorted(wanted)}"
-                )
-            for text in (msgid, msgstr):
+            for form in msgstr.split("\0"):
+                given = set(PLACEHOLDER.findall(form))
+                if wanted != given:
+                    failures.append(
+                        f"{po.name}: {msgid!r}: placeholders "
+                        f"{sorted(given)} where the template has {sorted(wanted)}"
+                    )
+            for text in [msgid] + msgstr.split("\0"):
                 if "{" in PLACEHOLDER.sub("", text) or "}" in PLACEHOLDER.sub("", text):
                     failures.append(f"{po.name}: a brace outside a " f"placeholder in {text!r}")
     return failures
@@ -143,8 +152,9 @@ def translations(source):
         for msgid, msgstr, _, files in po_strings(po.read_text("utf-8"), places=True):
             if not any(f.startswith("src/") for f in files):
                 continue
-            if msgid and msgstr != msgid and len(msgstr.encode()) >= 12:
-                found.append(msgstr.encode())
+            for form in msgstr.split("\0") if msgid else []:
+                if form != msgid and len(form.encode()) >= 12:
+                    found.append(form.encode())
     return found
 
 

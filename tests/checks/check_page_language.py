@@ -102,11 +102,13 @@ def check_words(program):
     pt, _ = answer(program, ["pt_BR"], request("fields", example(CG="60"), unit="cm"))
     expect("unstable in Portuguese", pt["verdict"]["summary"], "Instável: -3,16 calibres, -21,4 % do comprimento.")
     expect("length in Portuguese", pt["verdict"]["length"], "O comprimento é 59 cm, da ponta da coifa ao fim do corpo.")
+    for code, length in (("pt_BR", "O comprimento é 59 pol, da ponta"), ("en", "The length is 59 in, from the nose")):
+        inches, _ = answer(program, [code], request("fields", example(), unit="in"))
+        expect(f"the inch in {code}", inches["verdict"]["length"].startswith(length), True)
     expect(
         "advice in Portuguese",
         [line["text"] for line in pt["advice"]][1],
-        "SM é -3,16: o centro de pressão fica à frente do "
-        "centro de gravidade, então o foguete é estaticamente instável",
+        "SM é -3,16: o centro de pressão fica à frente do centro de gravidade, e o foguete é estaticamente instável",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(YFO="50.5"), unit="cm"))
     expect(
@@ -115,16 +117,18 @@ def check_words(program):
         "O comprimento é 59,5 cm, da ponta da coifa ao fim do corpo.",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(S="12 5")))
-    expect("field check in Portuguese", pt["fields"][5]["error"], 'S deve ser um único número: "12 5" contém dois')
+    expect(
+        "field check in Portuguese", pt["fields"][5]["error"], 'S deve ser um único número: "12 5" contém dois números'
+    )
     expect(
         "no results in Portuguese",
         pt["verdict"]["text"],
-        'Sem resultados: S deve ser um único número: "12 5" contém dois.',
+        'Sem resultados: S deve ser um único número: "12 5" contém dois números.',
     )
     expect(
         "not saved in Portuguese",
         pt["save"]["refused"],
-        'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" ' "contém dois.",
+        'dadoscp.txt não foi salvo: S deve ser um único número: "12 5" ' "contém dois números.",
     )
     pt, _ = answer(program, ["pt_BR"], request("fields", example(A="3,5")))
     expect(

@@ -221,8 +221,8 @@ def check_verdicts(program):
                 "reason": "margin_not_finite",
                 "field": -1,
                 "margin": "NaN",
-                "text": "No verdict: the margin SM is NaN, not a finite number.",
-                "summary": "No verdict: the margin SM is NaN, not a finite " "number.",
+                "text": "No verdict: the margin SM cannot be worked out from these values.",
+                "summary": "No verdict: the margin SM cannot be worked out from these values.",
             },
         ),
     ]

@@ -193,7 +193,8 @@ TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
        "unknown field \"X\"; the fields are LL T N A B S M L YFO D CG DMAX"},
       {{"s", "2", "12", "5"}, "unknown field \"s\""},
       {{"S", "two", "12", "5"}, "S: FROM must be a number, found \"two\""},
-      {{"S", "2", "nan", "5"}, "S: TO must be a finite number, found \"nan\""},
+      {{"S", "2", "nan", "5"},
+       "S: TO must be a number, neither infinite nor undefined, found \"nan\""},
       {{"S", "2", "1e999", "5"}, "S: TO must be a number no larger"},
       {{"S", "2", "12", "1"}, "S: COUNT must be a whole number from 2 to "},
       {{"S", "2", "12", "5.0"}, "S: COUNT must be a whole number"},
@@ -213,7 +214,7 @@ TEST_F(SweepEndToEnd, BadUseGivesOneUsageLineAndStatusTwo) {
       {{"--svg", "a.svg", "S", "2", "12", "5", "CG", "30", "40", "3"},
        "--svg plots the margin against one field"},
       {{"--plot", "S", "2", "12", "5"}, "unknown option \"--plot\""},
-      {{"--margin", "high"}, "--margin takes a finite number"},
+      {{"--margin", "high"}, "--margin takes a number"},
       {{"--margin", "1.5", "S", "2", "12", "5"},
        "--margin takes at most one number"},
   };

@@ -923,8 +923,8 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   EXPECT_EQ(run.err,
             native("cpstab: warning: D is 0: the body diameter must be "
                    "greater than 0 for the equations to mean anything\n"
-                   "cpstab: warning: CNF, CNR, XCP and SM are not finite "
-                   "numbers\n"));
+                   "cpstab: warning: None of CNF, CNR, XCP and SM can be "
+                   "worked out from these values\n"));
   EXPECT_EQ(result("resposta.txt"), line("NaN"));
   EXPECT_EQ(result("resposta1.txt"), line("NaN"));
 
@@ -934,11 +934,12 @@ TEST_F(EndToEnd, NonFiniteResultsAreReportedWrittenAndWarnedAbout) {
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(one.out, native("10.6442082057438 53.7777777777778 1.25 "
                             "15.3052602571798 47.3645868939762 Infinity\n"));
-  EXPECT_EQ(one.err,
-            native("cpstab: warning: CG is -Infinity: CG (centre of gravity "
-                   "position) must be a finite number for the equations to "
-                   "mean anything\n"
-                   "cpstab: warning: SM is not a finite number\n"));
+  EXPECT_EQ(
+      one.err,
+      native("cpstab: warning: CG is -Infinity: CG (centre of gravity "
+             "position) must be a number, neither infinite nor "
+             "undefined, for the equations to mean anything\n"
+             "cpstab: warning: SM cannot be worked out from these values\n"));
   EXPECT_EQ(result("resposta1.txt"), line("Infinity"));
 }
 

@@ -207,7 +207,7 @@ function createFields(words) {
     },
     showUnit(unit) {
       FIELDS.forEach((field, i) => {
-        units[i].textContent = isLength(field) ? unit : "";
+        units[i].textContent = isLength(field) ? words.unitName(unit) : "";
       });
     },
     // Each field's error and note, and the advice that names it.
@@ -292,7 +292,7 @@ function createResults(words) {
       drawing.removeAttribute("aria-label");
       return;
     }
-    const at = (value) => (unit ? `${value} ${unit}` : value);
+    const at = (value) => (unit ? `${value} ${words.unitName(unit)}` : value);
     const xcp = answer.results.find((result) => result.name === "XCP");
     setAttribute(
       drawing,

@@ -45,6 +45,15 @@ function numberIn(language) {
 export function wordsIn(language) {
   const { N_, fill } = translator(language);
   const number = numberIn(language);
+  // Each unit's value, as the page program takes it, and its short name in
+  // the language.
+  const units = [
+    ["mm", "mm"],
+    ["cm", "cm"],
+    // TRANSLATORS: the inch, the unit's short name after a length, as "12 in".
+    ["in", N_("in")],
+    ["", N_("none")],
+  ];
   return {
     number,
     title: N_("cpstab: is your rocket stable?"),
@@ -54,12 +63,10 @@ export function wordsIn(language) {
     designTitle: N_("The rocket"),
     unitLabel: N_("Unit of length"),
     unitHint: N_("Every length in the one unit of your data file; nothing is converted."),
-    units: [
-      ["mm", "mm"],
-      ["cm", "cm"],
-      ["in", "in"],
-      ["", N_("none")],
-    ],
+    units,
+    // The short name written after a length in the unit chosen: "pol" for
+    // the inch in Portuguese, nothing without a unit.
+    unitName: (unit) => (unit ? (units.find(([value]) => value === unit)?.[1] ?? unit) : ""),
     groups: {
       nose: N_("Nose cone"),
       fins: N_("Fins"),

@@ -33,6 +33,7 @@ import { resultsTests } from "./page/results.mjs";
 import { roundingTests } from "./page/rounding.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
+import { wordsTests } from "./page/words.mjs";
 
 export function pageTests(kind) {
   const session = browserSession(kind);
@@ -58,4 +59,5 @@ export function pageTests(kind) {
     roundingTests(session);
   });
   languageTests(session);
+  wordsTests(session);
 }

@@ -44,6 +44,12 @@ void add_line(Lines& lines, int field, const char* message,
   lines.list.push_back({field, fill(lines.language, message, values)});
 }
 
+// A line whose words follow a number, in the form that the number takes.
+void add_line(Lines& lines, int field, PluralMessage message,
+              std::string_view number, std::initializer_list<Value> values) {
+  lines.list.push_back({field, fill(lines.language, message, number, values)});
+}
+
 // A value of the data file, as the report shows it, in the language.
 std::string text_of(double value, const Language& language) {
   return sentence_number(value, Figure::quoted, language);
@@ -112,8 +118,8 @@ void advise_on_unread_number(const UnreadNumber& unread, Lines& lines) {
 
 void advise_not_finite(std::size_t field, double value, Lines& lines) {
   add_line(lines, static_cast<int>(field),
-           N_("{name} is {value}: {field} must be a finite number for the "
-              "equations to mean anything"),
+           N_("{name} is {value}: {field} must be a number, neither infinite "
+              "nor undefined, for the equations to mean anything"),
            {{"name", kFields[field].name},
             {"value", text_of(value, lines.language)},
             {"field", field_label(static_cast<int>(field), lines.language)}});
@@ -140,17 +146,23 @@ void advise_on_length(const RocketData& r, int field, const char* message,
 
 void advise_on_fin_count(std::int32_t N, Lines& lines) {
   if (N == 3 || N == 4) return;
-  const char* message =
-      N < 0    ? N_("N is {count}: a fin count cannot be negative")
-      : N == 0 ? N_("N is {count}: the rocket has no fins, so only the nose's "
-                    "lift counts and the centre of pressure is the nose's own")
-      : N == 1 ? N_("N is {count}: the fin and interference equations are "
-                    "derived for 3 or 4 fins, so with {count} fin the results "
-                    "are only an estimate")
-               : N_("N is {count}: the fin and interference equations are "
-                    "derived for 3 or 4 fins, so with {count} fins the "
-                    "results are only an estimate");
-  add_line(lines, field::N, message, {{"count", whole_text(N).view()}});
+  const NumberText count = whole_text(N);
+  if (N <= 0)
+    add_line(lines, field::N,
+             N < 0 ? N_("N is {count}: a fin count cannot be negative")
+                   : N_("N is {count}: the rocket has no fins, so only the "
+                        "nose's lift counts and the centre of pressure is the "
+                        "nose's own"),
+             {{"count", count.view()}});
+  else
+    add_line(lines, field::N,
+             NP_("N is {count}: the fin and interference equations are "
+                 "derived for 3 or 4 fins, so with {count} fin the results "
+                 "are only an estimate",
+                 "N is {count}: the fin and interference equations are "
+                 "derived for 3 or 4 fins, so with {count} fins the "
+                 "results are only an estimate"),
+             count.view(), {{"count", count.view()}});
 }
 
 // Fins of no span are no fins: the same words as N = 0 say so.
@@ -176,8 +188,8 @@ void advise_on_mid_chord_line(const RocketData& r, Lines& lines) {
   add_line(lines, field::L,
            // xgettext:no-c-format
            N_("L is {L}: a trapezoidal fin with A = {A}, B = {B}, S = {S} and "
-              "M = {M} has a mid-chord line of {computed}, sqrt((M + B/2 - "
-              "A/2)^2 + S^2); more than 10 % off suggests a typo, or another "
+              "M = {M} has a mid-chord line of {computed}, √((M + B/2 - A/2)² "
+              "+ S²); more than 10 % off suggests a typo, or another "
               "length such as the leading edge or the span"),
            {{"L", text_of(r.L, lines.language)},
             {"A", text_of(r.A, lines.language)},
@@ -374,8 +386,10 @@ void advise_on_non_finite(const StabilityResults& results, Lines& lines) {
     if (!std::isfinite(result.value)) names.push_back(result.name);
   if (names.empty()) return;
   add_line(lines, kNoField,
-           names.size() == 1 ? N_("{results} is not a finite number")
-                             : N_("{results} are not finite numbers"),
+           // TRANSLATORS: {results} is one result's name, or a list of them.
+           NP_("{results} cannot be worked out from these values",
+               "None of {results} can be worked out from these values"),
+           whole_text(static_cast<long long>(names.size())).view(),
            {{"results", list_text(lines.language, names)}});
 }
 

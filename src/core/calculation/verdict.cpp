@@ -121,10 +121,8 @@ std::string shown(const Language& language, const NumberText& text) {
 std::string calibers(double SM, const Language& language) {
   const NumberText margin = verdict_margin_text(SM);
   // TRANSLATORS: {margin} is the static margin in body diameters.
-  return fill(
-      language,
-      margin.view() == "1" ? N_("{margin} caliber") : N_("{margin} calibers"),
-      {{"margin", shown(language, margin)}});
+  return fill(language, NP_("{margin} caliber", "{margin} calibers"),
+              margin.view(), {{"margin", shown(language, margin)}});
 }
 
 // "3.09 calibers (21 % of the length)".
@@ -149,17 +147,18 @@ std::string value_text(const RocketData& rocket, int field,
 }
 
 std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& results,
+                            const StabilityResults& /*results*/,
                             const Language& language) {
   if (verdict.reason == NoVerdict::margin_not_finite)
     return fill(language,
-                N_("No verdict: the margin SM is {SM}, not a finite number."),
-                {{"SM", number_in(language, report_number(results.SM))}});
+                N_("No verdict: the margin SM cannot be worked out from "
+                   "these values."));
   // TRANSLATORS: {field} is a field's name, such as A; {value} its value.
   const char* message =
       verdict.reason == NoVerdict::not_finite
           ? N_("No verdict: {field} is {value}, and the equations mean "
-               "nothing unless {field} is a finite number.")
+               "nothing unless {field} is a number, neither infinite nor "
+               "undefined.")
       : verdict.reason == NoVerdict::negative
           ? N_("No verdict: {field} is {value}, and the equations mean "
                "nothing unless {field} is 0 or more.")

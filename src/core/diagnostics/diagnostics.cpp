@@ -226,8 +226,8 @@ std::string file_ends_text(const Error& error, const Language& language) {
       "; " +
       fill(language,
            // TRANSLATORS: {fields} is one field's name, or a list of them.
-           missing + 1 == kFieldCount ? N_("{fields} is missing")
-                                      : N_("{fields} are missing"),
+           NP_("{fields} is missing", "{fields} are missing"),
+           whole_text(static_cast<long long>(names.size())).view(),
            {{"fields", list_text(language, names)}});
   if (missing > group_of(error.field).first)
     text += "; " + fill(language,
@@ -636,13 +636,13 @@ std::string ignored_arguments_text(const char* program,
   return fill(language,
               // TRANSLATORS: {arguments} is one or more texts in quotes,
               // such as "../mine/dadoscp.txt".
-              arguments.size() == 1
-                  ? N_("{program} takes no arguments and reads {file} in the "
-                       "working directory, so {arguments} was ignored; run "
-                       "{program} in the folder that holds the data file")
-                  : N_("{program} takes no arguments and reads {file} in the "
-                       "working directory, so {arguments} were ignored; run "
-                       "{program} in the folder that holds the data file"),
+              NP_("{program} takes no arguments and reads {file} in the "
+                  "working directory, so {arguments} was ignored; run "
+                  "{program} in the folder that holds the data file",
+                  "{program} takes no arguments and reads {file} in the "
+                  "working directory, so {arguments} were ignored; run "
+                  "{program} in the folder that holds the data file"),
+              whole_text(static_cast<long long>(arguments.size())).view(),
               {{"program", program},
                {"file", kDataFileName},
                {"arguments", list_text(language, quoted)}});

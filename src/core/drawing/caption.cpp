@@ -34,7 +34,7 @@ std::string why_not_drawn(const NotDrawn& part, const Language& language) {
   const char* why = nullptr;
   switch (part.why) {
     case Undrawable::length_not_finite:
-      why = N_("{name} is {value}, not a finite number");
+      why = N_("{name} is {value}, not a length that can be drawn");
       break;
     case Undrawable::length_not_positive:
       why = N_("{name} is {value}, not a length greater than 0");
@@ -49,7 +49,11 @@ std::string why_not_drawn(const NotDrawn& part, const Language& language) {
       why = N_("{name} is {value}, too far from the nose tip to draw");
       break;
     case Undrawable::position_not_finite:
-      why = N_("{name} is {value}, not a finite position");
+      if (std::isnan(part.value))
+        return fill(language,
+                    N_("{name} cannot be worked out from these values"),
+                    {{"name", part.name}});
+      why = N_("{name} is {value}, not a place on the rocket");
       break;
     case Undrawable::corners_too_far:
       return fill(
@@ -100,43 +104,46 @@ std::string results_text(const StabilityResults& s, const Language& language) {
 
 std::string fins_text(std::int32_t N, const Language& language) {
   if (N == 0) return fill(language, N_("no fins"));
-  if (N == 1) return fill(language, N_("1 fin"));
-  return fill(language, N_("{count} fins"), {{"count", whole_text(N).view()}});
+  const NumberText count = whole_text(N);
+  return fill(language, NP_("{count} fin", "{count} fins"), count.view(),
+              {{"count", count.view()}});
 }
 
 // The label's template, with the margin's share of the rocket's length
 // where it has one. A margin shown as 1 is neither unstable nor overstable.
-const char* margin_template(MarginClass margin_class, bool share, bool one) {
-  if (one)
-    // xgettext:no-c-format
-    return share ? N_("SM = {SM} caliber, {percent} % of the length")
-                 : N_("SM = {SM} caliber");
+PluralMessage margin_template(MarginClass margin_class, bool share, bool one) {
+  if (one) margin_class = MarginClass::stable;
   if (!share)
     return margin_class == MarginClass::unstable
-               ? N_("SM = {SM} calibers: unstable")
+               ? NP_("SM = {SM} caliber: unstable",
+                     "SM = {SM} calibers: unstable")
            : margin_class == MarginClass::overstable
-               ? N_("SM = {SM} calibers: overstable")
-               : N_("SM = {SM} calibers");
+               ? NP_("SM = {SM} caliber: overstable",
+                     "SM = {SM} calibers: overstable")
+               : NP_("SM = {SM} caliber", "SM = {SM} calibers");
   if (margin_class == MarginClass::unstable)
     // xgettext:no-c-format
-    return N_("SM = {SM} calibers, {percent} % of the length: unstable");
+    return NP_("SM = {SM} caliber, {percent} % of the length: unstable",
+               "SM = {SM} calibers, {percent} % of the length: unstable");
   if (margin_class == MarginClass::overstable)
     // xgettext:no-c-format
-    return N_("SM = {SM} calibers, {percent} % of the length: overstable");
+    return NP_("SM = {SM} caliber, {percent} % of the length: overstable",
+               "SM = {SM} calibers, {percent} % of the length: overstable");
   // xgettext:no-c-format
-  return N_("SM = {SM} calibers, {percent} % of the length");
+  return NP_("SM = {SM} caliber, {percent} % of the length",
+             "SM = {SM} calibers, {percent} % of the length");
 }
 
 // The label, in one line.
 std::string margin_label(double SM, MarginClass margin_class, double percent,
                          const Language& language) {
   const bool share = !std::isnan(percent) && !beyond_the_rocket(percent);
-  const std::string margin = sentence_number(SM, Figure::margin, language);
-  const char* label =
-      margin_template(margin_class, share,
-                      margin == sentence_number(1, Figure::margin, language));
-  if (!share) return fill(language, label, {{"SM", margin}});
-  return fill(language, label,
+  const NumberText shown = verdict_margin_text(SM);
+  const PluralMessage label =
+      margin_template(margin_class, share, shown.view() == "1");
+  const std::string margin = number_in(language, shown.view());
+  if (!share) return fill(language, label, shown.view(), {{"SM", margin}});
+  return fill(language, label, shown.view(),
               {{"SM", margin},
                {"percent", number_in(language, percent_text(percent).view())}});
 }
@@ -210,32 +217,46 @@ std::vector<std::string> caption_sentences(
         fill(language,
              // TRANSLATORS: {SM} is the margin in calibers, {length} the
              // rocket's length, as "59.5 cm".
-             N_("The margin, SM = {SM} calibers, puts the centre of gravity "
-                "outside the rocket, whose length from the nose tip to the "
-                "end of the body is {length}."),
+             NP_("The margin, SM = {SM} caliber, puts the centre of gravity "
+                 "outside the rocket, whose length from the nose tip to the "
+                 "end of the body is {length}.",
+                 "The margin, SM = {SM} calibers, puts the centre of gravity "
+                 "outside the rocket, whose length from the nose tip to the "
+                 "end of the body is {length}."),
+             margin.view(),
              {{"SM", number_in(language, margin.view())}, {"length", length}}));
   else if (!std::isnan(percent))
     text.push_back(
         fill(language,
-             margin.view() == "1"
-                 // xgettext:no-c-format
-                 ? N_("The margin, {SM} caliber, is {percent} % of the length "
-                      "from the nose tip to the end of the body, {length}.")
-                 // xgettext:no-c-format
-                 : N_("The margin, {SM} calibers, is {percent} % of the length "
-                      "from the nose tip to the end of the body, {length}."),
+             // xgettext:no-c-format
+             NP_("The margin, {SM} caliber, is {percent} % of the length "
+                 "from the nose tip to the end of the body, {length}.",
+                 "The margin, {SM} calibers, is {percent} % of the length "
+                 "from the nose tip to the end of the body, {length}."),
+             margin.view(),
              {{"SM", number_in(language, margin.view())},
               {"percent", number_in(language, percent_text(percent).view())},
               {"length", length}}));
-  text.push_back(fill(
-      language,
-      N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
-         "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
-         "centre of pressure XN and the fins' XF."),
-      {{"CG", caption_length(caption_number(r.CG, language), unit)},
-       {"XCP",
-        caption_length(sentence_number(s.XCP, Figure::worked_out, language),
-                       unit)}}));
+  // A centre of pressure that cannot be worked out has no number to say.
+  const std::string CG = caption_length(caption_number(r.CG, language), unit);
+  if (std::isfinite(s.XCP))
+    text.push_back(fill(
+        language,
+        N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+           "dot: the centre of pressure, XCP = {XCP}. Ticks: the nose's own "
+           "centre of pressure XN and the fins' XF."),
+        {{"CG", CG},
+         {"XCP",
+          caption_length(sentence_number(s.XCP, Figure::worked_out, language),
+                         unit)}}));
+  else
+    text.push_back(fill(
+        language,
+        N_("Quartered circle: the centre of gravity, CG = {CG}. Circle with a "
+           "dot: the centre of pressure XCP, which these values leave "
+           "unknown. Ticks: the nose's own centre of pressure XN and the "
+           "fins' XF."),
+        {{"CG", CG}}));
   for (const NotDrawn& part : view.not_drawn)
     text.push_back(not_drawn_line(part, language));
   for (const Advice& line : advice)

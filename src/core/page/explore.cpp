@@ -255,13 +255,17 @@ bool is_explorable(int field) {
 
 std::string no_value_for_margin(int field, double margin,
                                 const Language& language) {
+  const NumberText margin_text = shortest_text(margin);
   return fill(language,
               // TRANSLATORS: {name} is a field's name, such as S; {margin} a
               // number of calibers.
-              N_("No value of {name} alone gives a margin of {margin} "
-                 "calibers"),
+              NP_("No value of {name} alone gives a margin of {margin} "
+                  "caliber",
+                  "No value of {name} alone gives a margin of {margin} "
+                  "calibers"),
+              margin_text.view(),
               {{"name", kFields[static_cast<std::size_t>(field)].name},
-               {"margin", number_in(language, shortest_text(margin).view())}});
+               {"margin", number_in(language, margin_text.view())}});
 }
 
 MarginAsked margin_asked(std::string_view text, const Language& language) {

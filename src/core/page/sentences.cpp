@@ -77,6 +77,13 @@ std::string values_would_differ(const Language& language) {
                            "not read as the fields show"));
 }
 
+std::string unit_name(std::string_view unit, const Language& language) {
+  // TRANSLATORS: the inch, the unit's short name after a length, as "12
+  // in".
+  if (unit == "in") return fill(language, N_("in"));
+  return std::string(unit);
+}
+
 std::string length_of_rocket(std::string_view length, std::string_view unit,
                              const Language& language) {
   const std::string shown = number_in(language, length);

@@ -151,7 +151,9 @@ std::string problem_text(const UsageError& e) {
              "1.7976931348623157e308, found " +
              found;
     case UsageProblem::bound_not_finite:
-      return bound + " must be a finite number, found " + found;
+      return bound +
+             " must be a number, neither infinite nor undefined, found " +
+             found;
     case UsageProblem::bound_not_whole:
       return bound + " must be a whole number, since " + field +
              " takes whole numbers only, found " + found;
@@ -197,8 +199,7 @@ std::string problem_text(const UsageError& e) {
              " (the same file, under another name or through a link); give "
              "the plot a name of its own";
     case UsageProblem::margin_not_real:
-      return "--margin takes a finite number, the margin in calibers, found " +
-             found;
+      return "--margin takes a number, the margin in calibers, found " + found;
     case UsageProblem::margin_and_more:
       return "--margin takes at most one number, the margin, and no field; "
              "found " +

@@ -124,10 +124,10 @@ bool named_by_higher(const MarginState& lower, const MarginState& higher) {
 
 std::string no_verdict_text(const MarginState& state,
                             const Language& language) {
-  const char* message = N_("the margin is not a finite number");
+  const char* message = N_("the margin cannot be worked out");
   switch (state.reason) {
     case NoVerdict::not_finite:
-      message = N_("{field} is not a finite number");
+      message = N_("{field} is infinite or undefined");
       break;
     case NoVerdict::not_positive:
       message = N_("{field} is not greater than 0");

@@ -1,9 +1,12 @@
 #include "wording/wording.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "basics/numbers.h"
 
 namespace cpstab {
 
@@ -23,22 +26,70 @@ std::string_view placeholder_name(std::string_view after_brace) {
   return after_brace.substr(0, end);
 }
 
-}  // namespace
-
-const char* template_in(const Language& language, const char* message) {
-  // A binary search over the catalog, which the build sorts.
+// The entry of a table that the build sorts by its English templates in
+// byte order, found by a binary search, or null.
+template <typename Entry>
+const Entry* entry_for(const Entry* table, std::size_t size,
+                       const char* english) {
   std::size_t low = 0;
-  std::size_t high = language.size;
+  std::size_t high = size;
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const int order = std::strcmp(language.catalog[middle].english, message);
-    if (order == 0) return language.catalog[middle].translated;
+    const int order = std::strcmp(table[middle].english, english);
+    if (order == 0) return &table[middle];
     if (order < 0)
       low = middle + 1;
     else
       high = middle;
   }
-  return message;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* template_in(const Language& language, const char* message) {
+  const Translation* found =
+      entry_for(language.catalog, language.size, message);
+  return found != nullptr ? found->translated : message;
+}
+
+std::size_t english_plural_form(unsigned long n) { return n != 1 ? 1 : 0; }
+
+namespace {
+
+// A whole number that a plural rule can take: an integer part beyond a
+// thousand million keeps its last six digits, all that the rules of the
+// languages look at (n % 10, n % 100, n % 1000000), over a thousand
+// million.
+unsigned long rule_number(double whole) {
+  if (whole < 1e9) return static_cast<unsigned long>(whole);
+  return 1000000000UL + static_cast<unsigned long>(std::fmod(whole, 1e6));
+}
+
+}  // namespace
+
+std::size_t plural_form_of(const Language& language, std::string_view number) {
+  const std::size_t many = language.plural_forms - 1;
+  double value = 0;
+  if (parse_real(number, value) != ValueError::none || !std::isfinite(value))
+    return many;
+  const double whole = std::trunc(std::fabs(value));
+  const bool decimals_or_sign = number.find('.') != std::string_view::npos ||
+                                whole != std::fabs(value) ||
+                                number.find('-') == 0;
+  if (decimals_or_sign && language.decimals == DecimalsPlural::form_of_many)
+    return many;
+  const std::size_t form = language.plural_rule(rule_number(whole));
+  return form < language.plural_forms ? form : many;
+}
+
+const char* template_in(const Language& language, PluralMessage message,
+                        std::string_view number) {
+  const PluralTranslation* found =
+      entry_for(language.plurals, language.plural_size, message.singular);
+  if (found != nullptr) return found->forms[plural_form_of(language, number)];
+  return plural_form_of(kEnglish, number) == 0 ? message.singular
+                                               : message.plural;
 }
 
 std::string number_in(const Language& language, std::string_view number) {
@@ -91,6 +142,13 @@ Filled fill_template(std::string_view pattern,
 std::string fill(const Language& language, const char* message,
                  std::initializer_list<Value> values) {
   Filled filled = fill_template(template_in(language, message), values);
+  assert(filled.sound && "a placeholder without a value, or a value unused");
+  return std::move(filled.text);
+}
+
+std::string fill(const Language& language, PluralMessage message,
+                 std::string_view number, std::initializer_list<Value> values) {
+  Filled filled = fill_template(template_in(language, message, number), values);
   assert(filled.sound && "a placeholder without a value, or a value unused");
   return std::move(filled.text);
 }

@@ -256,7 +256,7 @@ VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
     answer.percent = percent_text(percent).view();
     answer.length = length_of_rocket(
         sentence_number(rocket_length(rocket), Figure::worked_out, kEnglish),
-        unit, words());
+        unit_name(unit, words()), words());
   }
   answer.text = verdict_text(verdict, rocket, results, words());
   answer.summary = verdict_summary(verdict, rocket, results, words());
@@ -271,7 +271,7 @@ DrawingAnswer drawing_answer(const Design& design, const Request& request) {
   return {rocket_drawing(rocket, design.results, design.advice, words(),
                          fit_for_width(request.width)),
           drawing_caption(rocket, design.results, design.advice, words(),
-                          request.unit)};
+                          unit_name(request.unit, words()))};
 }
 
 // What L is for the fin that A, B, S and M give, once each holds one value;

@@ -198,27 +198,27 @@ const AdviceCase kAdvice[] = {
     {"zero diameter",
      example_with(&RocketData::D, 0),
      {"D is 0: the body diameter must be greater than 0",
-      "CNF, CNR, XCP and SM are not finite numbers"}},
+      "None of CNF, CNR, XCP and SM can be worked out from these values"}},
     // Fins large enough for mixed units, on no body at all: only the body
     // is said.
     {"zero diameter under large fins",
      {10, 1, 3, 60, 30, 21, 40, 32.65, 50, 0, 40, 0},
      {"D is 0: the body diameter must be greater than 0",
-      "CNF, CNR, XCP and SM are not finite numbers"}},
+      "None of CNF, CNR, XCP and SM can be worked out from these values"}},
     {"NaN diameter",
      example_with(&RocketData::D, kNaN),
-     {"D is NaN: D (body diameter) must be a finite number for the "
-      "equations to mean anything",
-      "CNF, KFB, CNR, XCP and SM are not finite numbers"}},
+     {"D is NaN: D (body diameter) must be a number, neither infinite nor "
+      "undefined, for the equations to mean anything",
+      "None of CNF, KFB, CNR, XCP and SM can be worked out from these values"}},
     {"infinite mid-chord line: no fin lift, no mid-chord check",
      example_with(&RocketData::L, kInf),
-     {"L is Infinity: L (fin mid-chord line length) must be a finite "
-      "number"}},
+     {"L is Infinity: L (fin mid-chord line length) must be a number, "
+      "neither infinite nor undefined"}},
     {"fins infinitely far forward",
      example_with(&RocketData::YFO, -kInf),
      {"YFO is -Infinity: YFO (nose tip to fin root leading edge) must be a "
-      "finite number",
-      "XF, XCP and SM are not finite numbers"}},
+      "number, neither infinite nor undefined",
+      "None of XF, XCP and SM can be worked out from these values"}},
     {"fins on the nose",
      example_with(&RocketData::YFO, 5),
      {"YFO is 5: the fins' leading edge lies on the nose cone, which ends at "
@@ -234,9 +234,9 @@ const AdviceCase kAdvice[] = {
      {"D is -4: the body diameter must be greater than 0"}},
     {"infinite centre of gravity",
      example_with(&RocketData::CG, -kInf),
-     {"CG is -Infinity: CG (centre of gravity position) must be a finite "
-      "number",
-      "SM is not a finite number"}},
+     {"CG is -Infinity: CG (centre of gravity position) must be a number, "
+      "neither infinite nor undefined",
+      "SM cannot be worked out from these values"}},
     // 8 4 6,5 5 7 50 4 35 4: every value after S one field further.
     {"a decimal comma's shifted values: no centre of gravity on the rocket "
      "gives one diameter",
@@ -438,8 +438,8 @@ TEST(Advice, SaysWhatIsWrongAndWhatToCheck) {
   EXPECT_EQ(advice_for(example_with(&RocketData::L, 12)),
             std::vector<std::string>{
                 "L is 12: a trapezoidal fin with A = 8, B = 4, S = 6 and M = "
-                "5 has a mid-chord line of 6.708, sqrt((M + B/2 - "
-                "A/2)^2 + S^2); more than 10 % off suggests a typo, or "
+                "5 has a mid-chord line of 6.708, √((M + B/2 - "
+                "A/2)² + S²); more than 10 % off suggests a typo, or "
                 "another length such as the leading edge or the span"});
   // The first line of each pair below; the second says the overstable
   // margin.

@@ -253,7 +253,7 @@ TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
        "more."},
       {example_with(&RocketData::M, kNaN),
        "No verdict: M is NaN, and the equations mean nothing unless M is a "
-       "finite number."},
+       "number, neither infinite nor undefined."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -267,7 +267,7 @@ TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
   const StabilityResults results = compute_stability(overflowing);
   EXPECT_EQ(
       verdict_text(margin_verdict(overflowing, results), overflowing, results),
-      "No verdict: the margin SM is NaN, not a finite number.");
+      "No verdict: the margin SM cannot be worked out from these values.");
 }
 
 // The margin's share of the length, (XCP - CG) / 59 for the worked example

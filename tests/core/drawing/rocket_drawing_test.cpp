@@ -220,7 +220,7 @@ const DrawingCase kDrawings[] = {
      35,
      std::nullopt,
      false,
-     {"No centre-of-pressure mark: XCP is NaN, not a finite position.",
+     {"No centre-of-pressure mark: XCP cannot be worked out from these values.",
       "Not drawn: the body tube and the nose cone: D is 0, not a length "
       "greater than 0."}},
     {"negative semi-span",
@@ -242,7 +242,7 @@ const DrawingCase kDrawings[] = {
      false,
      {"No centre-of-gravity mark: CG is 1.79769313486232e+308, too far from "
       "the nose tip to draw.",
-      "No centre-of-pressure mark: XCP is NaN, not a finite position.",
+      "No centre-of-pressure mark: XCP cannot be worked out from these values.",
       "Not drawn: the body tube and the nose cone: D is "
       "4.94065645841247e-324, too small to draw."}},
     {"infinite centre of gravity",
@@ -252,7 +252,7 @@ const DrawingCase kDrawings[] = {
      std::nullopt,
      0x1.7aeaac88916cdp+5,
      true,
-     {"No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+     {"No centre-of-gravity mark: CG is Infinity, not a place on the rocket."}},
     {"zero root chord: no fins",
      {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
      'A',
@@ -810,8 +810,11 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
        false,
        {rocket_line,
         "CNF XF KFB CNR XCP SM: Infinity 53.7777777777778 1 Infinity NaN NaN",
-        marks + "NaN" + ticks,
-        "No centre-of-pressure mark: XCP is NaN, not a finite position.",
+        "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: "
+        "the centre of pressure XCP, which these values leave unknown. Ticks: "
+        "the nose's own centre of pressure XN and the fins' XF.",
+        "No centre-of-pressure mark: XCP cannot be worked out from these "
+        "values.",
         "Not drawn: the body tube and the nose cone: D is 0, not a length "
         "greater than 0."}},
       {"negative fin count",
@@ -831,7 +834,8 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
         "Quartered circle: the centre of gravity, CG = Infinity. Circle with "
         "a dot: the centre of pressure, XCP = 47.36" +
             std::string(ticks),
-        "No centre-of-gravity mark: CG is Infinity, not a finite position."}},
+        "No centre-of-gravity mark: CG is Infinity, not a place on the "
+        "rocket."}},
   };
   // A shape code the reader refuses, as the core may still be given.
   const RocketData unknown_shape{10, 7, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};

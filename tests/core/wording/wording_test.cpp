@@ -14,6 +14,7 @@
 #include "calculation/advice.h"
 #include "calculation/verdict.h"
 #include "drawing/rocket_drawing.h"
+#include "page/explore.h"
 #include "page/field_checks.h"
 #include "page/sentences.h"
 #include "sweep/bounds.h"
@@ -137,6 +138,76 @@ TEST(Wording, TheBuildKeepsTheFinishedTranslationsThatTheProgramsUse) {
        {"a fuzzy one", "an untranslated one", "the page's alone"})
     EXPECT_STREQ(template_in(*sample, english), english);
   EXPECT_EQ(sample->size, 4u);
+}
+
+// The sample's three forms follow a rule with n % 10 and n % 100, as the
+// Slavic languages write theirs; a number with decimals or a minus sign
+// takes the last.
+TEST(Wording, TheBuildKeepsThePluralFormsAndTheirRule) {
+  const Language* sample = language_named("x_TEST");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->plural_forms, 3u);
+  EXPECT_EQ(sample->plural_size, 1u);
+  constexpr PluralMessage thing = NP_("{n} thing", "{n} things");
+  const struct {
+    const char* number;
+    const char* form;
+  } cases[] = {
+      {"1", "{n} one"},           {"21", "{n} one"},
+      {"101", "{n} one"},         {"11", "{n} many"},
+      {"111", "{n} many"},        {"2", "{n} few"},
+      {"4", "{n} few"},           {"22", "{n} few"},
+      {"12", "{n} many"},         {"5", "{n} many"},
+      {"0", "{n} many"},          {"-21", "{n} many"},
+      {"1.5", "{n} many"},        {"21.0", "{n} many"},
+      {"1e1", "{n} many"},        {"2e1", "{n} many"},
+      {"3e1", "{n} many"},        {"1234567891", "{n} one"},
+      {"1234567811", "{n} many"}, {"12345678902", "{n} few"},
+      {"NaN", "{n} many"},        {"-Infinity", "{n} many"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(template_in(*sample, thing, c.number), c.form) << c.number;
+  // Left out: fuzzy forms, and forms one of which is empty; English then.
+  EXPECT_STREQ(
+      template_in(*sample, NP_("{n} fuzzy thing", "{n} fuzzy things"), "1"),
+      "{n} fuzzy thing");
+  EXPECT_STREQ(
+      template_in(*sample, NP_("{n} half-done thing", "{n} half-done things"),
+                  "2"),
+      "{n} half-done things");
+}
+
+// English: one alone, without decimals or a sign, is singular.
+// Portuguese: the integer part of the magnitude chooses, and 0 and 1 are
+// singular.
+TEST(Wording, APluralFormByTheNumberAsItIsShown) {
+  constexpr PluralMessage margin = NP_("{margin} caliber", "{margin} calibers");
+  const struct {
+    const char* number;
+    const char* english;
+    const char* portuguese;
+  } cases[] = {
+      {"1", "1 caliber", "1 calibre"},
+      {"1.0", "1.0 calibers", "1,0 calibre"},
+      {"1.5", "1.5 calibers", "1,5 calibre"},
+      {"1.99", "1.99 calibers", "1,99 calibre"},
+      {"0.591", "0.591 calibers", "0,591 calibre"},
+      {"0", "0 calibers", "0 calibre"},
+      {"2", "2 calibers", "2 calibres"},
+      {"2.5", "2.5 calibers", "2,5 calibres"},
+      {"-0.5", "-0.5 calibers", "-0,5 calibre"},
+      {"-1", "-1 calibers", "-1 calibre"},
+      {"-3.2", "-3.2 calibers", "-3,2 calibres"},
+      {"12", "12 calibers", "12 calibres"},
+      {"NaN", "NaN calibers", "NaN calibres"},
+  };
+  const Language& pt = portuguese();
+  for (const auto& c : cases) {
+    EXPECT_EQ(fill(kEnglish, margin, c.number, {{"margin", c.number}}),
+              c.english);
+    EXPECT_EQ(fill(pt, margin, c.number, {{"margin", number_in(pt, c.number)}}),
+              c.portuguese);
+  }
 }
 
 TEST(Wording, WritesNumbersWithTheLanguagesDecimalSeparator) {
@@ -274,20 +345,20 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
       {file_ends_before(11, 3, kUsualLines, kExample),
        "dadoscp.txt: o arquivo termina depois da linha 3, antes de DMAX (nono "
        "valor da linha das aletas, não usado): os valores lidos foram LL = 10 "
-       "(linha 1), T = 2 e N = 3 (linha 2), A = 8, B = 4, S = 6, M = 5, L = "
-       "7, YFO = 50, D = 4 e CG = 35 (linha 3); falta DMAX; se um valor que "
-       "falta deveria vir antes, cada valor depois da lacuna foi lido como o "
-       "do campo anterior ao seu, então acrescente-o no lugar certo; ele "
-       "precisa de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
+       "(linha 1), T = 2 e N = 3 (linha 2), A = 8, B = 4, S = 6, M = 5, L = 7, "
+       "YFO = 50, D = 4 e CG = 35 (linha 3); falta DMAX; se o valor que falta "
+       "deveria vir antes, cada valor depois da lacuna foi lido como o do "
+       "campo anterior ao seu. Acrescente o valor que falta no lugar certo; "
+       "ele precisa de 12 valores: LL; T N; A B S M L YFO D CG DMAX"},
       // The first value of a read: no gap in it. Decimal commas.
       {file_ends_before(4, 9, one_a_line, {-1.5e-7, 1, 3, 8.25}),
-       "dadoscp.txt: o arquivo termina depois da linha 9, antes de B (corda "
-       "da ponta da aleta): os valores lidos foram LL = -1,5e-07 (linha 2), "
-       "T = 1 (linha 5), N = 3 e A = 8,25 (linha 9); faltam B, S, M, L, YFO, "
-       "D, CG e DMAX; se um valor que falta deveria vir antes, cada valor "
-       "depois da lacuna foi lido como o do campo anterior ao seu, então "
-       "acrescente-o no lugar certo; ele precisa de 12 valores: LL; T N; A B "
-       "S M L YFO D CG DMAX"},
+       "dadoscp.txt: o arquivo termina depois da linha 9, antes de B (corda da "
+       "ponta da aleta): os valores lidos foram LL = -1,5e-07 (linha 2), T = 1 "
+       "(linha 5), N = 3 e A = 8,25 (linha 9); faltam B, S, M, L, YFO, D, CG e "
+       "DMAX; se o valor que falta deveria vir antes, cada valor depois da "
+       "lacuna foi lido como o do campo anterior ao seu. Acrescente o valor "
+       "que falta no lugar certo; ele precisa de 12 valores: LL; T N; A B S M "
+       "L YFO D CG DMAX"},
       {file_ends_before(3, 2, kUsualLines, {10, 8, 4}),
        "dadoscp.txt: o arquivo termina depois da linha 2, antes de A (corda "
        "da raiz da aleta): os valores lidos foram LL = 10 (linha 1), T = 8 e "
@@ -330,10 +401,10 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
       {error_of(Problem::line_one_holds_more, kDataFileName, 1, 1,
                 std::string("10\0002", 4)),
        "dadoscp.txt: o arquivo termina depois da linha 1, antes de T (código "
-       "da forma da coifa), e a linha 1 tem mais que LL = 10: da linha 1 só "
-       "se lê LL, e o resto dessa linha, a partir de \"2\", é ignorado; "
-       "escreva os valores em três linhas: LL na linha 1; T N na linha 2; A "
-       "B S M L YFO D CG DMAX na linha 3"},
+       "da forma da coifa), e a linha 1 tem mais valores além de LL = 10. Da "
+       "linha 1 só se lê LL; o resto dessa linha, a partir de \"2\", é "
+       "ignorado. Escreva os valores em três linhas: LL na linha 1; T N na "
+       "linha 2; A B S M L YFO D CG DMAX na linha 3"},
       // A working directory that takes no new file.
       {error_of(Problem::cannot_create, "resposta.txt", 0, kNoField,
                 "/usr/share/doc/cpstab/examples", EACCES),
@@ -350,10 +421,9 @@ TEST(Wording, EveryKindOfDiagnosticInPortuguese) {
        "como UTF-8, ou como UTF-16 com marca de ordem de bytes"},
       {error_of(Problem::not_real, kDataFileName, 1, 0, std::string(3, '\0')),
        "dadoscp.txt:1: LL (comprimento da coifa) deve ser um número, mas foi "
-       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL, "
-       "então este parece ser um arquivo binário, e não um arquivo de texto "
-       "com valores: "
-       "escreva os valores como texto simples"},
+       "encontrado \"\\x00\\x00\\x00\"; arquivos de texto não têm bytes NUL; "
+       "este parece ser um arquivo binário, e não um arquivo de texto com "
+       "valores. Escreva os valores como texto simples"},
       {error_of(Problem::real_out_of_range, kDataFileName, 3, 5, "1E400"),
        "dadoscp.txt:3: S (semienvergadura da aleta) deve ser um número com "
        "valor absoluto de no máximo 1,7976931348623157e308, mas foi "
@@ -440,12 +510,12 @@ RocketData example_with_fins(std::int32_t N) {
 TEST(Wording, IgnoredArgumentsInPortuguese) {
   EXPECT_EQ(
       ignored_arguments_text("cpstab", {"../meu/dadoscp.txt"}, portuguese()),
-      "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
-      "trabalho, então \"../meu/dadoscp.txt\" foi ignorado; rode o "
-      "cpstab na pasta onde está o arquivo de dados");
+      "cpstab não recebe argumentos e lê dadoscp.txt na pasta de trabalho; por "
+      "isso, \"../meu/dadoscp.txt\" foi ignorado. Rode o cpstab na pasta onde "
+      "está o arquivo de dados");
   EXPECT_EQ(ignored_arguments_text("cpstab", {"a", "b"}, portuguese()),
             "cpstab não recebe argumentos e lê dadoscp.txt na pasta de "
-            "trabalho, então \"a\" e \"b\" foram ignorados; rode o cpstab "
+            "trabalho; por isso, \"a\" e \"b\" foram ignorados. Rode o cpstab "
             "na pasta onde está o arquivo de dados");
 }
 
@@ -453,85 +523,83 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(
       portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 40, 35, 40}),
-      (Lines{"D é 40: aletas com altura de 0,15 diâmetros do corpo numa coifa "
-             "de 0,25 diâmetros de comprimento e num foguete de 1,475 "
-             "diâmetros de comprimento sugerem que D está numa unidade "
-             "diferente da dos outros comprimentos, como mm num foguete em "
-             "cm; confira se D está na mesma unidade que LL, A, S, YFO e CG",
-             "SM é -0,652: o centro de pressão fica à frente "
-             "do centro de gravidade, então o foguete é estaticamente "
-             "instável"}));
+      (Lines{"D é 40: com esse diâmetro, as aletas teriam 0,15 vezes D de "
+             "altura, a coifa 0,25 vezes D e o foguete 1,475 vezes D de "
+             "comprimento. D parece estar numa unidade diferente da dos outros "
+             "comprimentos, como mm num foguete em cm. Confira se D está na "
+             "mesma unidade que LL, A, S, YFO e CG",
+             "SM é -0,652: o centro de pressão fica à frente do "
+             "centro de gravidade, e o foguete é estaticamente instável"}));
   EXPECT_EQ(
       portuguese_advice(example_with(&RocketData::CG, 60)),
       (Lines{"CG é 60: o centro de gravidade fica atrás do foguete, que "
-             "termina com as aletas em 59 (o arquivo de dados não "
-             "informa o comprimento do corpo); confira se CG foi medido "
-             "a partir da ponta da coifa e na mesma unidade que os outros "
-             "comprimentos",
-             "SM é -3,16: o centro de pressão fica à frente "
-             "do centro de gravidade, então o foguete é estaticamente "
-             "instável",
-             "CG é 60: para uma margem de um diâmetro com a mesma coifa "
-             "e as mesmas aletas, leve o centro de gravidade para a "
-             "frente, até 43,36 (XCP - D), com lastro na "
-             "coifa, por exemplo"}));
-  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 45)),
-            (Lines{"SM é 0,591: o centro de pressão fica menos de "
-                   "um diâmetro do corpo atrás do centro de gravidade; a meta "
-                   "usual é uma margem de 1 a 2 diâmetros",
-                   "CG é 45: para uma margem de um diâmetro com a mesma coifa "
-                   "e as mesmas aletas, leve o centro de gravidade para a "
-                   "frente, até 43,36 (XCP - D), com lastro na "
-                   "coifa, por exemplo"}));
-  EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -5)),
-            (Lines{"CG é -5: o centro de gravidade fica à frente da ponta da "
-                   "coifa; CG é medido a partir da ponta da coifa em direção à "
-                   "cauda",
-                   "SM é 13,1: o centro de pressão fica mais de 4 "
-                   "diâmetros do corpo atrás do centro de gravidade, então o "
-                   "foguete é superestável: ele vira contra o vento (efeito "
-                   "cata-vento) e atinge altitude menor quando venta; a meta "
-                   "usual é uma margem de 1 a 2 diâmetros"}));
+             "termina com as aletas em 59 (o arquivo de dados não informa o "
+             "comprimento do corpo). Confira se você mediu CG a partir da "
+             "ponta da coifa e na mesma unidade dos outros comprimentos",
+             "SM é -3,16: o centro de pressão fica à frente do "
+             "centro de gravidade, e o foguete é estaticamente instável",
+             "CG é 60: para uma margem de 1 calibre com a mesma coifa e as "
+             "mesmas aletas, leve o centro de gravidade para a frente, até "
+             "43,36 (XCP - D). Use, por exemplo, lastro na coifa"}));
+  EXPECT_EQ(
+      portuguese_advice(example_with(&RocketData::CG, 45)),
+      (Lines{"SM é 0,591: o centro de pressão fica menos de 1 "
+             "calibre atrás do centro de gravidade. O recomendado é uma margem "
+             "de 1 a 2 calibres",
+             "CG é 45: para uma margem de 1 calibre com a mesma coifa e as "
+             "mesmas aletas, leve o centro de gravidade para a frente, até "
+             "43,36 (XCP - D). Use, por exemplo, lastro na coifa"}));
+  EXPECT_EQ(
+      portuguese_advice(example_with(&RocketData::CG, -5)),
+      (Lines{
+          "CG é -5: o centro de gravidade fica à frente da ponta da "
+          "coifa; CG é medido a partir da ponta da coifa em direção à "
+          "cauda",
+          "SM é 13,1: o centro de pressão fica mais de 4 calibres "
+          "atrás do centro de gravidade, e o foguete é superestável: ele vira "
+          "contra o vento (efeito cata-vento) e sobe menos quando venta. O "
+          "recomendado é uma margem de 1 a 2 calibres"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, 4)).front(),
             "CG é 4: o centro de gravidade fica dentro da coifa, que termina "
-            "em LL = 10; um foguete com o motor instalado raramente se "
-            "equilibra tão à frente, então confira se CG foi medido a partir "
-            "da ponta da coifa e na mesma unidade que os outros comprimentos");
+            "em LL = 10. Um foguete com o motor instalado raramente se "
+            "equilibra tão à frente. Confira se você mediu CG a partir da "
+            "ponta da coifa e na mesma unidade dos outros comprimentos");
   EXPECT_EQ(portuguese_advice({10, 1, 3, 7, 3, 0.6, 4, 2.09, 50, 3.3, 45, 3.3})
                 .back(),
-            "CG é 45: para uma margem de um diâmetro, o centro de gravidade "
+            "CG é 45: para uma margem de 1 calibre, o centro de gravidade "
             "teria de ficar em 9,964 (XCP - D), dentro da coifa, "
-            "que termina em LL = 10; só com lastro na coifa não se chega lá, "
-            "então as aletas precisam ser maiores ou ficar mais para trás");
-  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}).back(),
-            "CG é 4: mesmo com o centro de gravidade na ponta da coifa, a "
-            "margem fica abaixo de um diâmetro (XCP - D é -44,92, "
-            "à frente da ponta da coifa), então as aletas precisam ser maiores "
-            "ou ficar mais para trás");
+            "que termina em LL = 10. Só com lastro na coifa não se chega lá: "
+            "aumente as aletas ou leve-as mais para trás");
+  EXPECT_EQ(
+      portuguese_advice({10, 2, 3, 8, 4, 6, 5, 5, 7, 50, 4, 35}).back(),
+      "CG é 4: mesmo com o centro de gravidade na ponta da coifa, a margem "
+      "fica abaixo de 1 calibre (XCP - D é -44,92, à frente da "
+      "ponta da coifa). Aumente as aletas ou leve-as mais para trás");
   EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 4, 4, 35}).front(),
-            "CG é 4 e DMAX é 35: CG é igual ao diâmetro do corpo D, e DMAX "
-            "fica no foguete atrás da coifa, onde ficaria um centro de "
-            "gravidade, então CG e DMAX parecem trocados; a linha das aletas "
-            "termina com CG e depois DMAX, que é o diâmetro escrito de novo");
-  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 35, 4, 4}).front(),
-            "D é 35 e CG é 4: CG é igual a DMAX, o diâmetro escrito de novo, e "
-            "D fica no foguete atrás da coifa, onde ficaria um centro de "
-            "gravidade, então D e CG parecem trocados; a linha das aletas "
-            "termina com D, CG e depois DMAX");
+            "CG é 4 e DMAX é 35: CG é igual ao diâmetro do corpo D, e DMAX cai "
+            "no foguete atrás da coifa, onde ficaria um centro de gravidade. "
+            "CG e DMAX parecem trocados: a linha das aletas termina com CG e "
+            "depois DMAX, que é o diâmetro escrito de novo");
+  EXPECT_EQ(
+      portuguese_advice({10, 2, 3, 8, 4, 6, 5, 7, 50, 35, 4, 4}).front(),
+      "D é 35 e CG é 4: CG é igual a DMAX, o diâmetro escrito de novo, e D cai "
+      "no foguete atrás da coifa, onde ficaria um centro de gravidade. D e CG "
+      "parecem trocados: a linha das aletas termina com D, CG e depois DMAX");
   EXPECT_EQ(
       portuguese_advice({10, 1, 3, 70, 30, 55, 40, 58.5, 50, 3.3, 43, 3.3})
           .front(),
-      "A é 70 e S é 55: aletas com altura de 16,67 diâmetros do "
-      "corpo (D = 3,3) e corda da raiz de 1,4 vezes o comprimento do foguete "
-      "à frente delas (YFO = 50) sugerem que as aletas e o corpo estão em "
-      "unidades diferentes, como mm e cm; confira se A, B, S, M e L estão na "
-      "mesma unidade que LL, YFO, D e CG");
+      "A é 70 e S é 55: aletas com altura de 16,67 vezes o diâmetro "
+      "do corpo (D = 3,3) e corda da raiz de 1,4 vezes o comprimento do "
+      "foguete à frente delas (YFO = 50) indicam aletas e corpo em unidades "
+      "diferentes, como mm e cm. Confira se A, B, S, M e L estão na mesma "
+      "unidade que LL, YFO, D e CG");
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::L, 12)),
             Lines{"L é 12: uma aleta trapezoidal com A = 8, B = 4, S = 6 e M = "
-                  "5 tem uma linha de meia corda de 6,708, sqrt((M "
-                  "+ B/2 - A/2)^2 + S^2); uma diferença de mais de 10% sugere "
-                  "um erro de digitação, ou outro comprimento no lugar, como o "
-                  "do bordo de ataque ou a envergadura"});
+                  "5 tem linha de meia corda de 6,708, √((M + B/2 "
+                  "- A/2)² + S²); uma diferença de mais de 10 % indica um "
+                  "erro de digitação, ou outro comprimento no lugar de L, "
+                  "como o bordo de ataque ou a envergadura (a semienvergadura "
+                  "é S)"});
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::B, -4)).front(),
             "B é -4: a corda da ponta da aleta não pode ser negativa (0 é uma "
             "ponta aguda, de aleta em delta)");
@@ -541,20 +609,23 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::A, 0)).front(),
             "A é 0: a corda da raiz da aleta deve ser maior que 0 para que as "
             "equações tenham sentido");
-  EXPECT_EQ(portuguese_advice({10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4}),
-            (Lines{"S é 0: aletas sem envergadura não dão força normal, então "
-                   "só conta a força normal da coifa, e o centro de pressão é "
-                   "o da própria coifa",
-                   "SM é -7,58: o centro de pressão fica à frente do centro "
-                   "de gravidade, então o foguete é estaticamente instável"}));
+  EXPECT_EQ(
+      portuguese_advice({10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4}),
+      (Lines{
+          "S é 0: aletas de semienvergadura 0 não geram força normal. Só conta "
+          "a força normal da coifa, e o centro de pressão é o da própria coifa",
+          "SM é -7,58: o centro de pressão fica à frente do centro de "
+          "gravidade, e o foguete é estaticamente instável"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::D, 0)),
             (Lines{"D é 0: o diâmetro do corpo deve ser maior que 0 para que "
                    "as equações tenham sentido",
-                   "CNF, CNR, XCP e SM não são números finitos"}));
+                   "não é possível calcular CNF, CNR, XCP e SM com estes "
+                   "valores"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -kInf)),
-            (Lines{"CG é -Infinity: CG (posição do centro de gravidade) deve "
-                   "ser um número finito para que as equações tenham sentido",
-                   "SM não é um número finito"}));
+            (Lines{"CG é -Infinity: CG (posição do centro de gravidade) "
+                   "precisa ser um número, nem infinito nem indefinido, para "
+                   "que as equações tenham sentido",
+                   "não é possível calcular SM com estes valores"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::YFO, 5)).front(),
             "YFO é 5: o bordo de ataque das aletas fica sobre a coifa, que "
             "termina em LL = 10, e o método supõe as aletas no tubo do corpo; "
@@ -562,40 +633,38 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   EXPECT_EQ(portuguese_advice(example_with_fins(-3)),
             Lines{"N é -3: o número de aletas não pode ser negativo"});
   EXPECT_EQ(portuguese_advice(example_with_fins(0)).front(),
-            "N é 0: o foguete não tem aletas, então só conta a força normal da "
+            "N é 0: o foguete não tem aletas. Só conta a força normal da "
             "coifa, e o centro de pressão é o da própria coifa");
   EXPECT_EQ(portuguese_advice(example_with_fins(1)).front(),
-            "N é 1: as equações das aletas e da interferência foram deduzidas "
-            "para 3 ou 4 aletas, então com 1 aleta os resultados são apenas "
-            "uma estimativa");
-  EXPECT_EQ(portuguese_advice(example_with_fins(2)),
-            Lines{"N é 2: as equações das aletas e da interferência foram "
-                  "deduzidas para 3 ou 4 aletas, então com 2 aletas os "
-                  "resultados são apenas uma estimativa"});
+            "N é 1: as equações das aletas e da interferência valem para 3 ou "
+            "4 aletas. Com 1 aleta, os resultados são só uma estimativa");
+  EXPECT_EQ(
+      portuguese_advice(example_with_fins(2)),
+      Lines{"N é 2: as equações das aletas e da interferência valem para 3 ou "
+            "4 aletas. Com 2 aletas, os resultados são só uma estimativa"});
 }
 
 TEST(Wording, WhatTheReaderNoticedInPortuguese) {
   ReaderNotes notes;
   read_text("10,5\n2 3\n8 4 6,5 5 7 50 4 35 4\n", notes);
-  EXPECT_EQ(
-      portuguese_advice(kExample, notes),
-      (std::vector<std::string>{
-          "dadoscp.txt:1: \"10,5\" foi lido como os dois valores 10 e 5: 10 "
-          "foi para LL (comprimento da coifa) e 5 não foi lido; no arquivo de "
-          "dados a vírgula separa valores, então um número com parte decimal "
-          "se escreve com ponto: 10.5",
-          "dadoscp.txt:3: \"6,5\" foi lido como os dois valores 6 e 5: 6 foi "
-          "para S (semienvergadura da aleta) e 5 para M (distância de "
-          "enflechamento da aleta), e assim cada valor seguinte foi parar um "
-          "campo adiante; no arquivo de dados a vírgula separa valores, então "
-          "um número com parte decimal se escreve com ponto: 6.5"}));
+  EXPECT_EQ(portuguese_advice(kExample, notes),
+            (std::vector<std::string>{
+                "dadoscp.txt:1: \"10,5\" foi lido como dois valores, 10 e 5: "
+                "10 foi para LL (comprimento da coifa), e 5 não foi lido. No "
+                "arquivo de dados, a vírgula separa valores. Escreva a parte "
+                "decimal com ponto: 10.5",
+                "dadoscp.txt:3: \"6,5\" foi lido como dois valores, 6 e 5: 6 "
+                "foi para S (semienvergadura da aleta), 5 foi para M "
+                "(distância de enflechamento da aleta), e cada valor seguinte "
+                "foi parar um campo adiante. No arquivo de dados, a vírgula "
+                "separa valores. Escreva a parte decimal com ponto: 6.5"}));
   ReaderNotes unread;
   read_text("10 20.5\n2 3\n8 4 6 5 7 50 4 35 4\n", unread);
   EXPECT_EQ(portuguese_advice(kExample, unread),
             std::vector<std::string>{
                 "dadoscp.txt:1: \"20.5\" não foi lido: o resto da linha depois "
-                "de LL (comprimento da coifa) é ignorado, então o arquivo pode "
-                "ter um valor a mais, ou um a menos antes dele"});
+                "de LL (comprimento da coifa) é ignorado. O arquivo pode ter "
+                "um valor a mais, ou um a menos antes dele"});
 }
 
 // The texts of the drawing's caption, joined again where they were wrapped.
@@ -615,6 +684,28 @@ std::string caption_of(const std::string& svg) {
 // The page's sentences around the values: the verdict, each field's check,
 // a link refused, and the length, with a decimal comma in the numbers that
 // they show, and the point in a value's text as the data file holds it.
+// Explore's row for a field that no value gives the margin asked: the
+// margin as typed chooses the plural, 1,5 calibre in Portuguese.
+TEST(Wording, NoValueForTheMarginTakesThePluralOfTheMarginAsked) {
+  const struct {
+    double margin;
+    const char* english;
+    const char* portuguese;
+  } cases[] = {
+      {1, "No value of T alone gives a margin of 1 caliber",
+       "Mudando só T, nenhum valor dá uma margem de 1 calibre"},
+      {1.5, "No value of T alone gives a margin of 1.5 calibers",
+       "Mudando só T, nenhum valor dá uma margem de 1,5 calibre"},
+      {2, "No value of T alone gives a margin of 2 calibers",
+       "Mudando só T, nenhum valor dá uma margem de 2 calibres"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(no_value_for_margin(field::T, c.margin, kEnglish), c.english);
+    EXPECT_EQ(no_value_for_margin(field::T, c.margin, portuguese()),
+              c.portuguese);
+  }
+}
+
 TEST(Wording, ThePagesSentencesInPortuguese) {
   const Language& pt = portuguese();
   struct Case {
@@ -639,12 +730,12 @@ TEST(Wording, ThePagesSentencesInPortuguese) {
        "foguete assim.",
        "Instável: -3,16 calibres, -21,4 % do comprimento."},
       {marginal,
-       "Marginal: a margem é de 0,591 calibres (4,01 % do comprimento), menos "
-       "que 1; a meta usual é de 1 a 2.",
-       "Marginal: 0,591 calibres, 4,01 % do comprimento."},
+       "Pouco estável: a margem é de 0,591 calibre (4,01 % do comprimento), "
+       "menor que 1. O recomendado é de 1 a 2 calibres.",
+       "Pouco estável: 0,591 calibre, 4,01 % do comprimento."},
       {overstable,
        "Superestável: a margem é de 13,1 calibres (88,8 % do comprimento), "
-       "mais que 4; o foguete vai virar contra o vento.",
+       "maior que 4. O foguete vai virar contra o vento.",
        "Superestável: 13,1 calibres, 88,8 % do comprimento."},
       {no_root,
        "Sem veredito: A é 0, e as equações só têm sentido se A for maior que "
@@ -660,7 +751,7 @@ TEST(Wording, ThePagesSentencesInPortuguese) {
   }
   EXPECT_EQ(
       describe_field_text(field::S, check_field_text(field::S, "12 5"), pt),
-      "S deve ser um único número: \"12 5\" contém dois");
+      "S deve ser um único número: \"12 5\" contém dois números");
   EXPECT_EQ(describe_field_text(field::N, check_field_text(field::N, ""), pt),
             "N deve ser um único número inteiro: o campo está vazio");
   EXPECT_EQ(
@@ -750,8 +841,8 @@ TEST(Wording, TheDrawingInPortuguese) {
        {": sem aletas, coifa cônica.",
         "Fora do desenho: o tubo do corpo e a coifa: D é 0, que não é um "
         "comprimento maior que 0.",
-        "Sem a marca do centro de pressão: XCP é NaN, que não é uma posição "
-        "finita.",
+        "Sem a marca do centro de pressão: não é possível calcular XCP com "
+        "estes valores.",
         "Aviso: D é 0: o diâmetro do corpo deve ser maior que 0 para que as "
         "equações tenham sentido"})
     EXPECT_NE(caption.find(part), std::string::npos) << part << "\n" << caption;
@@ -764,7 +855,7 @@ TEST(Wording, TheDrawingInPortuguese) {
             std::string::npos);
   EXPECT_NE(caption_of(rocket_drawing(far_cg, far_results, {}, pt))
                 .find("Sem a marca do centro de gravidade: CG é Infinity, que "
-                      "não é uma posição finita."),
+                      "não é um ponto do foguete."),
             std::string::npos);
   RocketData overstable = kExample;
   overstable.CG = 10;
@@ -791,10 +882,10 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
             (std::vector<std::string>{
                 "S de 2 a menos de 2,773 torna o foguete "
                 "instável, com SM abaixo de 0",
-                "S de 2,774 a menos de 3,383 deixa a "
-                "estabilidade marginal, com SM de 0 a menos de 1 calibre",
+                "S de 2,774 a menos de 3,383 deixa o "
+                "foguete pouco estável, com SM de 0 a menos de 1 calibre",
                 "S de 3,384 a 4,268 mantém a margem "
-                "entre 1 e 2 calibres, a meta usual",
+                "entre 1 e 2 calibres, o recomendado",
                 "S acima de 4,269 e até 9,819 mantém o "
                 "foguete estável, com SM acima de 2 e até 4 calibres",
                 "S acima de 9,82 e até 12 torna o foguete "
@@ -812,7 +903,7 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
   alone.state.band = MarginBand::usual_aim;
   alone.low = alone.high = 3;
   EXPECT_EQ(stretch_text(alone, 2, pt),
-            "só N = 3 mantém a margem entre 1 e 2 calibres, a meta usual");
+            "só N = 3 mantém a margem entre 1 e 2 calibres, o recomendado");
   Stretch between;
   between.state.reason = NoVerdict::not_finite;
   between.state.field = 0;
@@ -821,7 +912,7 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
   between.low_named = between.high_named = false;
   EXPECT_EQ(stretch_text(between, 3, pt),
             "A acima de 0,5 e abaixo de 1,5 não dá veredito: LL (comprimento "
-            "da coifa) não é um número finito");
+            "da coifa) é infinito ou indefinido");
   between.state.reason = NoVerdict::negative;
   between.state.field = 4;
   between.low_named = true;
@@ -832,8 +923,8 @@ TEST(Wording, TheStretchesOfASweepInPortuguese) {
   between.low_named = false;
   between.high_named = true;
   EXPECT_EQ(stretch_text(between, 3, pt),
-            "A acima de 0,5 e até 1,5 não dá veredito: a margem não é um "
-            "número finito");
+            "A acima de 0,5 e até 1,5 não dá veredito: não é possível calcular "
+            "a margem");
 }
 
 // The texts of a group of the plot, joined again where they were wrapped.
@@ -1044,8 +1135,8 @@ TEST(Wording, ThePlotOfASweepInPortuguese) {
             std::string::npos);
   EXPECT_NE(svg.find(">1,5</text>"), std::string::npos);  // a tick
   EXPECT_EQ(texts_of_group(svg, "notes"),
-            "Sombreado: SM de 1 a 2 calibres, a meta usual. Tracejado: 4 "
-            "calibres, acima do qual o foguete é superestável. Círculos: onde "
+            "Sombreado: SM de 1 a 2 calibres, o recomendado. Tracejado: 4 "
+            "calibres; acima disso, o foguete é superestável. Círculos: onde "
             "SM cruza 0, 1, 2 ou 4. Ponto: D = 0,5, o valor de dadoscp.txt. "
             "Margens além das mostradas são cortadas na borda do gráfico.");
   const SweepRange elsewhere{9, -2, 0, 5};
@@ -1053,10 +1144,10 @@ TEST(Wording, ThePlotOfASweepInPortuguese) {
       texts_of_group(sweep_plot(rocket, elsewhere,
                                 margin_stretches(rocket, elsewhere), pt),
                      "notes"),
-      "Sombreado: SM de 1 a 2 calibres, a meta usual. Tracejado: 4 calibres, "
-      "acima do qual o foguete é superestável. Círculos: onde SM cruza 0, 1, "
-      "2 ou 4. D = 0,5, o valor de dadoscp.txt, fica fora do intervalo. "
-      "Cinza: sem veredito, onde as equações não se aplicam.");
+      "Sombreado: SM de 1 a 2 calibres, o recomendado. Tracejado: 4 calibres; "
+      "acima disso, o foguete é superestável. Círculos: onde SM cruza 0, 1, 2 "
+      "ou 4. D = 0,5, o valor de dadoscp.txt, fica fora do intervalo. Cinza: "
+      "sem veredito, onde as equações não se aplicam.");
 }
 
 }  // namespace
