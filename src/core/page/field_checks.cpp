@@ -170,6 +170,13 @@ FieldText check_field_text(std::size_t field, std::string_view text) {
   return read_one_value(checked, field);
 }
 
+bool begins_a_value(std::size_t field, std::string_view text) {
+  if (check_field_text(field, text)) return false;
+  std::string longer(text);
+  longer += '1';
+  return static_cast<bool>(check_field_text(field, longer));
+}
+
 namespace {
 
 // The start of every sentence of a field that holds no one value.

@@ -58,6 +58,11 @@ struct FieldText {
 // digits before them (1,500; 12,500): that text has two readings.
 FieldText check_field_text(std::size_t field, std::string_view text);
 
+// Whether the text holds no value yet but one digit more would make it one
+// ("12,", "1e", "-", ".", "", but not "12 5" or "1e400"): a number being
+// typed, which is no mistake until the typing stops.
+bool begins_a_value(std::size_t field, std::string_view text);
+
 // "S must be one number: "12 5" holds two"; empty for a text that holds one
 // value.
 std::string describe_field_text(std::size_t field, const FieldText& checked,

@@ -207,6 +207,7 @@ std::vector<FieldAnswer> field_answers(const Design& design) {
     field.shown = number_in(words(), field.value);
     field.error = describe_field_text(i, checked, words());
     field.note = field_text_note(checked, words());
+    field.incomplete = begins_a_value(i, design.given[i]);
     fields.push_back(std::move(field));
   }
   return fields;
@@ -431,17 +432,21 @@ void check_fields(Design& design) {
 }
 
 // The design the page shows, its fields checked; the words of the refusal
-// for one that the page does not take, as a link or a kept design whose
-// fields do not each hold one value. Empty when it is taken.
+// for one that the page does not take: a link or a kept design that does
+// not name each field once, or whose nose shape is none of the shapes, which
+// the page offers as a choice and so cannot show. A typed field's text that
+// holds no value is taken as it stands, with its error, as it was typed.
 std::string take_design(const Request& request, const Opened* opened,
                         Design& design) {
   std::string refusal = give_fields(request, opened, design);
   if (!refusal.empty()) return refusal;
   check_fields(design);
-  const bool must_be_whole =
-      request.source == "kept" || request.source == "link";
-  if (design.first_invalid != kNoField && must_be_whole)
-    return not_loaded(request, field_error(design));
+  const bool named = request.source == "kept" || request.source == "link";
+  const auto shape_field = static_cast<std::size_t>(field::T);
+  const FieldText& shape = design.checks[shape_field];
+  if (named && !shape)
+    return not_loaded(request,
+                      describe_field_text(shape_field, shape, words()));
   return {};
 }
 
