@@ -292,6 +292,18 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   clear();
 
   return {
+    // What a language switch carries over: the field picked, the margin
+    // and the range, as typed or shown; restore puts them back, the range
+    // asked for as typed.
+    settings: () => ({ field: picked(), margin: marginInput.value, from: fromInput.value, to: toInput.value }),
+    restore({ field, margin, from, to }) {
+      if (EXPLORED.includes(field)) fieldChoice.value = field;
+      if (typeof margin === "string") marginInput.value = margin;
+      if (!picked() || typeof from !== "string" || typeof to !== "string") return;
+      fromInput.value = from;
+      toInput.value = to;
+      if (from.trim() && to.trim()) state.typed = { from: from.trim(), to: to.trim() };
+    },
     // The request for the answer, or null with no field picked: the field,
     // the margin, the plot's width (whole pixels, no wider than shown, so
     // that its text is no smaller than laid out) and, while a person works

@@ -31,6 +31,7 @@ import { plotInputTests } from "./page/plot-input.mjs";
 import { resultsTests } from "./page/results.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
+import { typedTests } from "./page/typed.mjs";
 
 export function pageTests(kind) {
   const session = browserSession(kind);
@@ -52,6 +53,7 @@ export function pageTests(kind) {
     keyboardTests(session);
     exploreTests(session);
     plotInputTests(session);
+    typedTests(session);
   });
   languageTests(session);
 }
