@@ -278,6 +278,12 @@ def check_field_errors(program):
             expect(f"{text} in S: the error for later", checked["error"], why)
     # A link or a kept design takes a typed value that does not read, as
     # typed, with its error.
+    status, out, err, saved = run(program, request("link", example(S="12\n5")))
+    expect(
+        "a link with a line end in S",
+        json.loads(out),
+        {"loaded": False, "message": 'This link was not loaded: S must be one number: "12\\n5" holds two.'},
+    )
     for source in ("link", "kept"):
         status, out, err, saved = run(program, request(source, example(S="12 5")))
         taken = json.loads(out)

@@ -304,6 +304,10 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       toInput.value = to;
       if (from.trim() && to.trim()) state.typed = { from: from.trim(), to: to.trim() };
     },
+    // The next request keeps the range shown, as for a new width.
+    holdRange() {
+      state.keepRange = true;
+    },
     // The request for the answer, or null with no field picked: the field,
     // the margin, the plot's width (whole pixels, no wider than shown, so
     // that its text is no smaller than laid out) and, while a person works

@@ -74,6 +74,8 @@ function createAnswering({ state, view, explore, address }) {
     }
     const change = beginChange(state);
     if (!quiet) state.pendingRequests += 1;
+    // A new width changes no range of Explore's.
+    if (quiet) explore.holdRange();
     try {
       const width = state.width;
       const exploring = explore.request();

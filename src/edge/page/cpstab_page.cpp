@@ -431,23 +431,37 @@ void check_fields(Design& design) {
   }
 }
 
+// The first field whose text the page cannot show as it stands: a nose
+// shape that is none of the shapes, which the page offers as a choice, or a
+// line end within a value, which a field of one line drops. kNoField when
+// the page can show every one.
+int field_not_shown(const Design& design) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const FieldText& checked = design.checks[i];
+    const bool choice = static_cast<int>(i) == field::T;
+    if ((choice && !checked) ||
+        checked.given.find_first_of("\r\n") != std::string::npos)
+      return static_cast<int>(i);
+  }
+  return kNoField;
+}
+
 // The design the page shows, its fields checked; the words of the refusal
 // for one that the page does not take: a link or a kept design that does
-// not name each field once, or whose nose shape is none of the shapes, which
-// the page offers as a choice and so cannot show. A typed field's text that
-// holds no value is taken as it stands, with its error, as it was typed.
+// not name each field once, or that holds a text that the page cannot show
+// as it stands. A typed field's text that holds no value is taken as it
+// stands, with its error, as it was typed.
 std::string take_design(const Request& request, const Opened* opened,
                         Design& design) {
   std::string refusal = give_fields(request, opened, design);
   if (!refusal.empty()) return refusal;
   check_fields(design);
-  const bool named = request.source == "kept" || request.source == "link";
-  const auto shape_field = static_cast<std::size_t>(field::T);
-  const FieldText& shape = design.checks[shape_field];
-  if (named && !shape)
-    return not_loaded(request,
-                      describe_field_text(shape_field, shape, words()));
-  return {};
+  if (request.source != "kept" && request.source != "link") return {};
+  const int unshown = field_not_shown(design);
+  if (unshown == kNoField) return {};
+  const auto field = static_cast<std::size_t>(unshown);
+  return not_loaded(request,
+                    describe_field_text(field, design.checks[field], words()));
 }
 
 // Whether Save keeps the opened file's text, as far as the file itself

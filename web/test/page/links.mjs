@@ -70,6 +70,8 @@ export function linksTests({ openPage }) {
       [linkWith({ T: "4" }), "T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4"],
       [linkWith({ T: "0" }), "T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 0"],
       [linkWith({ T: "2.0" }), 'T must be a whole number, found "2.0"'],
+      // A field holds one line: a line end would be dropped from the text.
+      [linkWith({ LL: "1\n2" }), 'LL must be one number: "1\\n2" holds two'],
     ];
     // A typed value that does not read is the link's as typed: it opens
     // with its error, as it was when the link was copied.

@@ -141,7 +141,7 @@ export function resultsTests({ openPage }) {
       assert.equal(view.diagnostic, "", `${name}: no data file was read`);
       assert.equal(view.drawing, null, `${name}: no drawing`);
       assert.equal(view.dataFile, "", name);
-      assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
+      assert.equal(view.address, linkWith({ [field]: text }), `${name}: the link holds the text as typed`);
       await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
     }
     // Two fields wrong: both marked, and the first in file order said.

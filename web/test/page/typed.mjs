@@ -166,6 +166,8 @@ export function typedTests({ openPage }) {
         ),
       );
     await typeIn("#explore-margin", "2", "input");
+    await typeIn("#explore-from", "2", "change");
+    await typeIn("#explore-to", "9", "change");
     const explore = () =>
       page.evaluate(() => {
         const value = (id) => document.getElementById(id).value;
@@ -179,9 +181,7 @@ export function typedTests({ openPage }) {
         };
       });
     const before = await explore();
-    assert.deepEqual([before.field, before.margin], ["S", "2"]);
-    assert.deepEqual(before.range, [before.from, before.to]);
-    assert.ok(before.from !== "" && before.to !== "");
+    assert.deepEqual(before, { field: "S", margin: "2", from: "2", to: "9", range: ["2", "9"] });
     const english = await shown(page);
     assert.equal(
       english.saveNote,
