@@ -96,9 +96,19 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   section.setAttribute("aria-labelledby", id("title"));
 
   // What the panel shows: the last answer, the width its plot was made for,
-  // the width it is shown at, whether the next request keeps the range, and
-  // how many answers it has shown.
-  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, typed: null, answersShown: 0 };
+  // the width it is shown at, whether the next request keeps the range, the
+  // range typed for it, whether the range shown is one typed, and how many
+  // answers it has shown.
+  const state = {
+    answer: null,
+    svg: "",
+    drawnWidth: 0,
+    width: 0,
+    keepRange: false,
+    typed: null,
+    rangeTyped: false,
+    answersShown: 0,
+  };
 
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
@@ -304,9 +314,10 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       toInput.value = to;
       if (from.trim() && to.trim()) state.typed = { from: from.trim(), to: to.trim() };
     },
-    // The next request keeps the range shown, as for a new width.
+    // The next request keeps the range shown where it is one a person
+    // typed, as for a new width.
     holdRange() {
-      state.keepRange = true;
+      if (state.rangeTyped) state.keepRange = true;
     },
     // The request for the answer, or null with no field picked: the field,
     // the margin, the plot's width (whole pixels, no wider than shown, so
@@ -318,6 +329,10 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       state.keepRange = false;
       const typed = state.typed;
       state.typed = null;
+      // A range typed stays until the field is picked again or the range
+      // fitted anew.
+      if (typed) state.rangeTyped = true;
+      else if (!keep) state.rangeTyped = false;
       const width = state.width || plot.clientWidth;
       return {
         field: picked(),

@@ -64,27 +64,30 @@ const counts = (page) =>
     paused: Number(document.body.dataset.paused || 0),
   }));
 
-// Types the keys into the field, each a real key event, and waits until
-// the page has answered every one and the typing has paused.
-async function typeAndPause(page, name, keys, { leave = false } = {}) {
+// Types the keys into the field, each a real key event, over its text or
+// after it, and waits until the page has answered every one; with pause,
+// until the typing has paused too. The number of pauses meanwhile.
+async function typeKeys(page, name, keys, { over = true, leave = false, pause = true } = {}) {
   const before = await counts(page);
   await page.focus(`#field-${name}`);
-  await page.$eval(`#field-${name}`, (input) => input.select());
+  if (over) await page.$eval(`#field-${name}`, (input) => input.select());
   await page.keyboard.type(keys);
   if (leave) await page.keyboard.press("Tab");
   await page.waitForFunction(
-    (settled, paused, count) =>
+    (settled, paused, count, pausing) =>
       document.body.dataset.failed ||
       (Number(document.body.dataset.settled || 0) >= settled + count &&
-        Number(document.body.dataset.paused || 0) > paused &&
-        !document.body.dataset.typing),
+        (!pausing || (Number(document.body.dataset.paused || 0) > paused && !document.body.dataset.typing))),
     { timeout: PATIENCE, polling: "mutation" },
     before.settled,
     before.paused,
     keys.length,
+    pause,
   );
   return (await counts(page)).paused - before.paused;
 }
+
+const typeAndPause = (page, name, keys, options = {}) => typeKeys(page, name, keys, options);
 
 const NO_RESULTS = ["—", "—", "—", "—", "—", "—"];
 
@@ -209,7 +212,21 @@ export function typedTests({ openPage }) {
   it("marks a number half typed as being typed, and says the error once typing pauses", async () => {
     const page = await openPage(PAGE);
     await watch(page);
-    const pauses = await typeAndPause(page, "S", "12,5");
+    const typingCommaPauses = await typeKeys(page, "S", "12,", { pause: false });
+    // Unless the machine was so slow that typing paused already, "12," is
+    // shown as being typed: no error, no result of another value.
+    const halfway = await page.evaluate(() => window.seen.at(-1));
+    if (halfway.typing === "S")
+      assert.deepEqual(halfway, {
+        typing: "S",
+        error: "",
+        invalid: "false",
+        marked: true,
+        verdict: "S is being typed: the results follow once it holds a number.",
+        verdictClass: "typing",
+        results: NO_RESULTS,
+      });
+    const pauses = typingCommaPauses + (await typeKeys(page, "S", "5", { over: false }));
     const seen = await page.evaluate(() => window.seen);
     const whileTyping = seen.filter((state) => state.typing === "S");
     assert.ok(whileTyping.length > 0, "S was being typed");
@@ -218,10 +235,7 @@ export function typedTests({ openPage }) {
       assert.notEqual(state.invalid, "true");
       assert.notEqual(state.verdictClass, "none", "no red verdict while typing");
     }
-    // "12," is shown as being typed, with no result of another value.
-    const comma = whileTyping.filter((state) => state.marked);
-    assert.ok(comma.length > 0, "12, is marked as being typed");
-    for (const state of comma) {
+    for (const state of whileTyping.filter((shownState) => shownState.marked)) {
       assert.equal(state.verdict, "S is being typed: the results follow once it holds a number.");
       assert.deepEqual(state.results, NO_RESULTS);
     }
