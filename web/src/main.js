@@ -10,7 +10,7 @@ import { FIELDS, keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE,
 import { createAddress } from "./address.js";
 import { createExplore } from "./explore.js";
 import { createOpening } from "./opening.js";
-import { loadPrograms } from "./programs.js";
+import { base64OfBytes, bytesOfBase64, loadPrograms } from "./programs.js";
 import { createSharing } from "./sharing.js";
 import { addressedDesign, beginChange, createState, isLatest, storeAnswer } from "./state.js";
 import { createView } from "./view.js";
@@ -221,17 +221,6 @@ function chooseUnit(unit, { state, view, answering }) {
 // texts as typed, the opened file whose text Save keeps, and Explore's
 // field, range and margin. Kept for this tab alone, and read once.
 const CARRIED_KEY = "cpstab.carried";
-
-function base64OfBytes(bytes) {
-  let binary = "";
-  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(binary);
-}
-
-function bytesOfBase64(text) {
-  const binary = atob(text);
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-}
 
 function carryOver({ state, view, explore }) {
   const opened = state.opened ? { name: state.opened.name, bytes: base64OfBytes(state.opened.bytes) } : null;
