@@ -28,7 +28,7 @@ from page_program import example, explore_request, request, run  # noqa: E402
 ROOTS = {
     "main.js": {"answer": (), "reply.answer": (), "state.answer": ()},
     "sharing.js": {"state.answer": ()},
-    "state.js": {"state.answer": ()},
+    "state.js": {"state.answer": (), "answer": ()},
     "view.js": {"answer": (), "verdict": ("verdict",)},
     "explore.js": {
         "answer": ("explore",),
@@ -42,7 +42,6 @@ FOR_TESTS = {
     ("fields", "[]", "name"),
     ("results", "[]", "value"),
     ("verdict", "reason"),
-    ("verdict", "field"),
     ("verdict", "margin"),
     ("verdict", "percent"),
     ("save", "keeps"),

@@ -111,7 +111,7 @@ def answer_of(program, name, request_bytes, opened=None):
     return (json.loads(out) if status == 0 else {}), saved
 
 
-def field(name, given, text=None, value=None, error="", note=""):
+def field(name, given, text=None, value=None, error="", note="", incomplete=False):
     # In English a value is shown as the data holds it.
     value = given if value is None else value
     return {
@@ -122,6 +122,7 @@ def field(name, given, text=None, value=None, error="", note=""):
         "shown": value,
         "error": error,
         "note": note,
+        "incomplete": incomplete,
     }
 
 
@@ -264,6 +265,33 @@ def check_field_errors(program):
     answer = json.loads(out)
     error = 'S must be one number: "12 5" holds two'
     expect("two values in S: the field", answer["fields"][5], field("S", "12 5", "", "", error=error))
+    # A number half typed holds no value yet, and says so beside its error.
+    for text, why, incomplete in [
+        ("12,", 'S must be one number: "12," holds a comma, which in a data file separates values', True),
+        ("1e", 'S must be a number, found "1e"', True),
+        ("1e400", None, False),
+    ]:
+        status, out, err, saved = run(program, request("fields", example(S=text)))
+        checked = json.loads(out)["fields"][5]
+        expect(f"{text} in S: being typed", checked["incomplete"], incomplete)
+        if why:
+            expect(f"{text} in S: the error for later", checked["error"], why)
+    # A link or a kept design takes a typed value that does not read, as
+    # typed, with its error.
+    status, out, err, saved = run(program, request("link", example(S="12\n5")))
+    expect(
+        "a link with a line end in S",
+        json.loads(out),
+        {"loaded": False, "message": 'This link was not loaded: S must be one number: "12\\n5" holds two.'},
+    )
+    for source in ("link", "kept"):
+        status, out, err, saved = run(program, request(source, example(S="12 5")))
+        taken = json.loads(out)
+        expect(
+            f"a {source} with two values in S",
+            (taken["loaded"], taken["fields"][5]),
+            (True, field("S", "12 5", "", "", error=error)),
+        )
     expect(
         "two values in S: the rest",
         {

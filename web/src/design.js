@@ -75,8 +75,11 @@ export function keepLanguage(code) {
 }
 
 // The kept design's pairs, or null where there is none or the browser
-// refuses storage. It is kept as a link's fragment; the page's first
-// version kept a JSON list of the twelve texts.
+// refuses storage. It is kept as { language, texts, link }: each field's
+// text as it was typed, valid or not, the language it was typed in, and the
+// address it was written into. Earlier
+// versions of the page kept a link's fragment, and first a JSON list of the
+// twelve texts.
 export function keptPairs() {
   let kept;
   try {
@@ -85,11 +88,11 @@ export function keptPairs() {
     return null;
   }
   if (kept === null) return null;
-  if (kept.startsWith("[")) {
+  if (kept.startsWith("[") || kept.startsWith("{")) {
     try {
-      const list = JSON.parse(kept);
-      if (Array.isArray(list) && list.length === FIELDS.length && list.every((text) => typeof text === "string"))
-        return namedTexts(list);
+      const parsed = JSON.parse(kept);
+      const list = Array.isArray(parsed) ? parsed : parsed && parsed.texts;
+      if (isTextList(list)) return namedTexts(list);
     } catch {
       // Then it is judged as a fragment, and refused.
     }
@@ -97,10 +100,24 @@ export function keptPairs() {
   return pairsOfFragment(kept);
 }
 
-// False where the browser refuses storage; the page works on without it.
-export function keepDesign(texts) {
+// The link that the kept design was last written into the address as.
+export function keptLink() {
   try {
-    localStorage.setItem(STORAGE_KEY, fragmentOf(texts).slice(1));
+    const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "null");
+    return kept && typeof kept.link === "string" ? kept.link : null;
+  } catch {
+    return null;
+  }
+}
+
+const isTextList = (list) =>
+  Array.isArray(list) && list.length === FIELDS.length && list.every((text) => typeof text === "string");
+
+// The fields' texts as typed, in the language they were typed in. False
+// where the browser refuses storage; the page works on without it.
+export function keepDesign(texts, language, link) {
+  try {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({ language, texts, link }));
     return true;
   } catch {
     return false;

@@ -96,9 +96,19 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   section.setAttribute("aria-labelledby", id("title"));
 
   // What the panel shows: the last answer, the width its plot was made for,
-  // the width it is shown at, whether the next request keeps the range, and
-  // how many answers it has shown.
-  const state = { answer: null, svg: "", drawnWidth: 0, width: 0, keepRange: false, typed: null, answersShown: 0 };
+  // the width it is shown at, whether the next request keeps the range, the
+  // range typed for it, whether the range shown is one typed, and how many
+  // answers it has shown.
+  const state = {
+    answer: null,
+    svg: "",
+    drawnWidth: 0,
+    width: 0,
+    keepRange: false,
+    typed: null,
+    rangeTyped: false,
+    answersShown: 0,
+  };
 
   const picked = () => fieldChoice.value;
   const fieldIndex = () => FIELDS.findIndex((field) => field.name === picked());
@@ -292,6 +302,23 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
   clear();
 
   return {
+    // What a language switch carries over: the field picked, the margin
+    // and the range, as typed or shown; restore puts them back, the range
+    // asked for as typed.
+    settings: () => ({ field: picked(), margin: marginInput.value, from: fromInput.value, to: toInput.value }),
+    restore({ field, margin, from, to }) {
+      if (EXPLORED.includes(field)) fieldChoice.value = field;
+      if (typeof margin === "string") marginInput.value = margin;
+      if (!picked() || typeof from !== "string" || typeof to !== "string") return;
+      fromInput.value = from;
+      toInput.value = to;
+      if (from.trim() && to.trim()) state.typed = { from: from.trim(), to: to.trim() };
+    },
+    // The next request keeps the range shown where it is one a person
+    // typed, as for a new width.
+    holdRange() {
+      if (state.rangeTyped) state.keepRange = true;
+    },
     // The request for the answer, or null with no field picked: the field,
     // the margin, the plot's width (whole pixels, no wider than shown, so
     // that its text is no smaller than laid out) and, while a person works
@@ -302,6 +329,10 @@ export function createExplore(words, labelOf, { setValues, changed, redraw }) {
       state.keepRange = false;
       const typed = state.typed;
       state.typed = null;
+      // A range typed stays until the field is picked again or the range
+      // fitted anew.
+      if (typed) state.rangeTyped = true;
+      else if (!keep) state.rangeTyped = false;
       const width = state.width || plot.clientWidth;
       return {
         field: picked(),

@@ -10,9 +10,9 @@ import { FIELDS, keepLanguage, keptLanguage, keptUnit, keepUnit, MID_CHORD_LINE,
 import { createAddress } from "./address.js";
 import { createExplore } from "./explore.js";
 import { createOpening } from "./opening.js";
-import { loadPrograms } from "./programs.js";
+import { base64OfBytes, bytesOfBase64, loadPrograms } from "./programs.js";
 import { createSharing } from "./sharing.js";
-import { beginChange, createState, isLatest, shownTexts, storeAnswer } from "./state.js";
+import { addressedDesign, beginChange, createState, isLatest, storeAnswer } from "./state.js";
 import { createView } from "./view.js";
 import { browserLanguage, LANGUAGES, wordsIn } from "./words.js";
 
@@ -20,11 +20,48 @@ import { browserLanguage, LANGUAGES, wordsIn } from "./words.js";
 const LANGUAGE = keptLanguage(LANGUAGES.map(({ code }) => code)) ?? browserLanguage(navigator.languages);
 const WORDS = wordsIn(LANGUAGE);
 
+// How long typing stops before a number half typed is marked as an error
+// and the verdict is said, in milliseconds.
+const TYPING_PAUSE = 1000;
+
+// The field being typed in: set by each edit made in the field that has the
+// focus, until typing pauses or the field is left; then paused() runs.
+function createTyping(view, paused) {
+  let field = -1;
+  let timer = 0;
+  function stop() {
+    clearTimeout(timer);
+    if (field < 0) return;
+    field = -1;
+    view.showTyping("");
+    paused();
+  }
+  return {
+    field: () => field,
+    typed(i) {
+      if (!view.isFieldFocused(i)) return;
+      field = i;
+      view.showTyping(FIELDS[i].name);
+      clearTimeout(timer);
+      timer = setTimeout(stop, TYPING_PAUSE);
+    },
+    left(i) {
+      if (i === field) stop();
+    },
+  };
+}
+
 // The page program's answer to each change, shown once it comes unless a
 // later change has begun meanwhile. Changes before the programs are ready
 // are left to the first design.
 function createAnswering({ state, view, explore, address }) {
   let programs = null;
+  let shownReply = null;
+  // Once typing pauses the answer shown is shown whole, its errors and its
+  // verdict said.
+  const typing = createTyping(view, () => {
+    if (shownReply) showTyped(shownReply);
+  });
 
   // The page program's answer to the request, asked with the unit and the
   // drawing's width; null when a later change has begun meanwhile, whose
@@ -37,6 +74,8 @@ function createAnswering({ state, view, explore, address }) {
     }
     const change = beginChange(state);
     if (!quiet) state.pendingRequests += 1;
+    // A new width changes no range of Explore's.
+    if (quiet) explore.holdRange();
     try {
       const width = state.width;
       const exploring = explore.request();
@@ -54,13 +93,24 @@ function createAnswering({ state, view, explore, address }) {
 
   const fieldsRequest = () => ({ source: "fields", pairs: namedTexts(view.fieldTexts()), opened: state.opened });
 
-  // Shows the answer; the design, once it has results, goes into the
-  // address and the kept copy.
+  // The answer as the typing stands: the field being typed in, while its
+  // text is the beginning of a number, is no error yet and the verdict says
+  // that it is being typed; the live region waits for the typing to pause.
+  function showTyped(reply) {
+    const { answer } = reply;
+    const field = typing.field();
+    const typed = field >= 0 && answer.fields[field].incomplete ? field : -1;
+    const typingWords = typed >= 0 && answer.verdict.field === typed ? WORDS.typing(FIELDS[typed].name) : "";
+    view.showAnswer(answer, state.unit, reply.width, { typing: typed, typingWords, announce: field < 0 });
+  }
+
+  // Shows the answer; the design goes into the address and the kept copy.
   function show(reply) {
     storeAnswer(state, reply);
-    view.showAnswer(reply.answer, state.unit, reply.width);
+    shownReply = reply;
+    showTyped(reply);
     explore.show(reply.answer.explore, reply.exploreWidth);
-    address.follow(shownTexts(state));
+    address.follow(addressedDesign(reply.answer, view.fieldTexts()));
   }
 
   // After a change of the fields or the unit, which clears the status
@@ -121,6 +171,8 @@ function createAnswering({ state, view, explore, address }) {
     connect(compiled) {
       programs = compiled;
     },
+    typed: typing.typed,
+    left: typing.left,
     ask,
     fieldsRequest,
     update,
@@ -165,12 +217,48 @@ function chooseUnit(unit, { state, view, answering }) {
   answering.changed({ clear: false });
 }
 
+// What a language switch carries over to the page opened anew: the fields'
+// texts as typed, the opened file whose text Save keeps, and Explore's
+// field, range and margin. Kept for this tab alone, and read once.
+const CARRIED_KEY = "cpstab.carried";
+
+function carryOver({ state, view, explore }) {
+  const opened = state.opened ? { name: state.opened.name, bytes: base64OfBytes(state.opened.bytes) } : null;
+  try {
+    sessionStorage.setItem(
+      CARRIED_KEY,
+      JSON.stringify({ texts: view.fieldTexts(), opened, explore: explore.settings() }),
+    );
+  } catch {
+    // Then the page opens on the address and the kept copy, as on a reload.
+  }
+}
+
+// The page as the language switch left it: true if there was one to show.
+async function carriedIn({ state, view, explore, answering }) {
+  let carried = null;
+  try {
+    carried = JSON.parse(sessionStorage.getItem(CARRIED_KEY) ?? "null");
+    sessionStorage.removeItem(CARRIED_KEY);
+  } catch {
+    return false;
+  }
+  if (!carried || !Array.isArray(carried.texts) || carried.texts.length !== FIELDS.length) return false;
+  view.setFieldTexts(carried.texts);
+  if (carried.opened) state.opened = { name: carried.opened.name, bytes: bytesOfBase64(carried.opened.bytes) };
+  if (carried.explore) explore.restore(carried.explore);
+  await answering.update({ clear: false });
+  return true;
+}
+
 // Another language: the design shown goes into the address and the kept
-// copy, and the page opens it anew in the language chosen.
-function chooseLanguage(code, { address }) {
+// copy, what the page holds besides is carried over, and the page opens
+// anew in the language chosen.
+function chooseLanguage(code, parts) {
   if (code === LANGUAGE) return;
   keepLanguage(code);
-  address.writeNow();
+  parts.address.writeNow();
+  carryOver(parts);
   location.reload();
 }
 
@@ -178,7 +266,11 @@ function chooseLanguage(code, { address }) {
 function bindActions(parts) {
   const { state, view, address, answering, opening, sharing } = parts;
   const { failed } = answering;
-  view.onFieldInput(() => answering.changed());
+  view.onFieldInput((i) => {
+    answering.typed(i);
+    answering.changed();
+  });
+  view.onFieldLeft(answering.left);
   view.onUnitChosen((unit) => chooseUnit(unit, parts));
   view.showLanguages(LANGUAGES, LANGUAGE, (code) => chooseLanguage(code, parts));
   view.onFileChosen((file) => opening.openFile(file).catch(failed));
@@ -226,6 +318,7 @@ function createPage() {
   const history = createHistory(view);
   let started = false; // the first design is shown
   const address = createAddress({
+    language: LANGUAGE,
     storageRefused: () => view.say(WORDS.noStorage, { add: true }),
     written: () => view.addressed(),
   });
@@ -261,11 +354,11 @@ function createPage() {
 
   async function start() {
     view.showUnit(state.unit);
-    bindActions({ state, view, address, answering, opening, sharing, history });
+    bindActions({ state, view, address, answering, opening, sharing, history, explore });
     answering.connect(await compiled);
     // Laid out by now, while the module was compiled.
     state.width = view.drawingWidth();
-    await opening.showFirstDesign();
+    if (!(await carriedIn({ state, view, explore, answering }))) await opening.showFirstDesign();
     started = true;
     // From the start of the page's navigation.
     window.cpstab.firstResults = performance.now();

@@ -29,10 +29,12 @@ export function createOpening({ view, words, address, load, update }) {
   }
 
   // The design of the link, else the kept one, else the worked example;
-  // the words of each one refused stay on show.
+  // the words of each one refused stay on show. A link that the page wrote
+  // for the kept design is the kept design, as typed.
   async function showFirstDesign() {
-    if (address.linked() && (await load({ source: "link", pairs: address.linkPairs() }))) return;
     const kept = keptPairs();
+    const ownLink = kept && address.holdsKept();
+    if (address.linked() && !ownLink && (await load({ source: "link", pairs: address.linkPairs() }))) return;
     if (kept && (await load({ source: "kept", pairs: kept }, { add: true }))) return;
     view.setFieldTexts(WORKED_EXAMPLE);
     await update({ clear: false });

@@ -21,11 +21,17 @@ export function createSharing({ state, view, words, address }) {
     view.signal(false);
   }
 
+  // A link carries every text as typed, an error too: it is said.
+  function linkCopiedWords() {
+    const wrong = state.answer ? state.answer.fields.filter((field) => field.error).map((field) => field.name) : [];
+    return wrong.length ? words.linkCopiedWithErrors(wrong.join(", ")) : words.linkCopied;
+  }
+
   async function copyLink() {
     address.writeNow();
     try {
       await navigator.clipboard.writeText(location.href);
-      view.say(words.linkCopied);
+      view.say(linkCopiedWords());
     } catch {
       view.say(words.linkNotCopied);
     }

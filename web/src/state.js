@@ -34,6 +34,9 @@ export function storeAnswer(state, { answer, file, drawing }) {
   state.drawing = drawing;
 }
 
-// The twelve texts of the design shown, or null before one has results.
-export const shownTexts = (state) =>
-  state.answer && state.answer.valid ? state.answer.fields.map((field) => field.text) : null;
+// The design shown, for the address and the kept copy: each field's text
+// as typed, and for the address a text that reads in the data file's form.
+export const addressedDesign = (answer, typed) => ({
+  link: answer.fields.map((field, i) => (field.error ? typed[i] : field.text)),
+  typed,
+});

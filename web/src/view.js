@@ -202,24 +202,33 @@ function createFields(words) {
     setText(i, text) {
       inputs[i].value = text;
     },
+    // The index of the field typed in, or left.
     onInput(handler) {
-      for (const input of inputs) input.addEventListener("input", handler);
+      inputs.forEach((input, i) => input.addEventListener("input", () => handler(i)));
     },
+    onLeave(handler) {
+      inputs.forEach((input, i) => input.addEventListener("blur", () => handler(i)));
+    },
+    isFocused: (i) => document.activeElement === inputs[i],
     showUnit(unit) {
       FIELDS.forEach((field, i) => {
         units[i].textContent = isLength(field) ? words.unitName(unit) : "";
       });
     },
-    // Each field's error and note, and the advice that names it.
-    showAnswer(answer) {
+    // Each field's error and note, and the advice that names it; the field
+    // being typed in (an index, or -1), whose text is the beginning of a
+    // number, is marked as such and not as wrong.
+    showAnswer(answer, typing) {
       const advised = new Map();
       answer.advice.forEach((line, k) => {
         if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
       });
       answer.fields.forEach((field, i) => {
-        setText(errors[i], field.error);
+        const error = i === typing ? "" : field.error;
+        setText(errors[i], error);
         setText(notes[i], field.note);
-        setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
+        setAttribute(inputs[i], "aria-invalid", error ? "true" : "false");
+        if (rows[i].classList.contains("typing") !== (i === typing)) rows[i].classList.toggle("typing");
         setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
         if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
       });
@@ -230,7 +239,7 @@ function createFields(words) {
 // The answer's results: the verdict, the table of values, the advice, the
 // drawing and the data file.
 function createResults(words) {
-  const shown = { announced: "", svg: "", width: 0 };
+  const shown = { announced: "", summary: "", svg: "", width: 0 };
   const summaryBar = byId("summary");
   const announcer = byId("announce");
   const verdictLine = byId("verdict");
@@ -254,23 +263,35 @@ function createResults(words) {
   resultCells[5].meaning.append(share);
 
   // The verdict in short, at the top of a narrow screen, and for the live
-  // region once it changes: a screen reader hears the verdict alone.
-  function showSummary(verdict) {
+  // region once it changes: a screen reader hears the verdict alone, and
+  // while a field is being typed in, only once the typing pauses.
+  function showSummary(verdict, announce) {
     setText(summaryBar, verdict.summary);
     setClass(summaryBar, verdict.class);
-    if (shown.announced === verdict.summary) return;
-    shown.announced = verdict.summary;
-    announcer.textContent = verdict.summary;
+    shown.summary = verdict.summary;
+    if (announce) announceSummary();
   }
 
-  function showResults(answer) {
+  function announceSummary() {
+    if (shown.announced === shown.summary) return;
+    shown.announced = shown.summary;
+    announcer.textContent = shown.summary;
+  }
+
+  // The verdict, or while a field's number is being typed the words that
+  // say so in its place.
+  const verdictOf = (answer, typingWords) =>
+    typingWords ? { ...answer.verdict, class: "typing", text: typingWords, summary: typingWords } : answer.verdict;
+
+  function showResults(answer, { typingWords, announce }) {
     const values = new Map(answer.results.map((result) => [result.name, result.shown]));
     RESULT_NAMES.forEach((name, k) => setText(resultCells[k].value, values.get(name) ?? words.noValue));
-    setText(share, answer.verdict.share ? `; ${answer.verdict.share}` : "");
-    setClass(verdictLine, answer.verdict.class);
-    setText(verdictLine, answer.verdict.text);
-    setText(lengthNote, answer.verdict.length);
-    showSummary(answer.verdict);
+    const verdict = verdictOf(answer, typingWords);
+    setText(share, verdict.share ? `; ${verdict.share}` : "");
+    setClass(verdictLine, verdict.class);
+    setText(verdictLine, verdict.text);
+    setText(lengthNote, verdict.length);
+    showSummary(verdict, announce);
     setItems(
       adviceList,
       answer.advice.map((line) => line.text),
@@ -302,6 +323,7 @@ function createResults(words) {
   }
 
   return {
+    announce: announceSummary,
     // The width the drawing is shown at, in CSS pixels, and the width the
     // one shown was made for, which the drawing's data-width gives too.
     // The width is given to the handler as it changes, so that no change
@@ -311,8 +333,8 @@ function createResults(words) {
     onDrawingResized(handler) {
       new ResizeObserver((entries) => handler(entries[entries.length - 1].contentRect.width)).observe(drawing);
     },
-    showAnswer(answer, unit, width) {
-      showResults(answer);
+    showAnswer(answer, unit, width, typed) {
+      showResults(answer, typed);
       showDrawing(answer, unit);
       shown.width = width;
       setAttribute(drawing, "data-width", String(width));
@@ -347,8 +369,10 @@ export function createView(words) {
     setFieldTexts: fields.setTexts,
     setFieldsOf: fields.setFromAnswer,
     setField: fields.setText,
-    // An edit of any field.
+    // An edit of any field, and a field left, by its index.
     onFieldInput: fields.onInput,
+    onFieldLeft: fields.onLeave,
+    isFieldFocused: fields.isFocused,
     showUnit(unit) {
       unitChoice.value = unit;
       fields.showUnit(unit);
@@ -391,9 +415,24 @@ export function createView(words) {
     drawingWidth: results.drawingWidth,
     drawnWidth: results.drawnWidth,
     onDrawingResized: results.onDrawingResized,
-    showAnswer(answer, unit, width) {
-      fields.showAnswer(answer);
-      results.showAnswer(answer, unit, width);
+    // typed: { typing, the field being typed in or -1; typingWords, the
+    // verdict's words meanwhile, or empty; announce, whether the live region
+    // says the verdict now }.
+    showAnswer(answer, unit, width, typed = { typing: -1, typingWords: "", announce: true }) {
+      fields.showAnswer(answer, typed.typing);
+      results.showAnswer(answer, unit, width, typed);
+    },
+    // The verdict shown, said in the live region if it is new.
+    announce: results.announce,
+    // The field being typed in, by name, or "" once typing pauses, which
+    // data-paused counts.
+    showTyping(name) {
+      const data = document.body.dataset;
+      if (name) data.typing = name;
+      else {
+        delete data.typing;
+        data.paused = String(Number(data.paused || 0) + 1);
+      }
     },
     // The status message; one added to another follows it.
     say(text, { add = false } = {}) {

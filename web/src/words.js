@@ -161,6 +161,15 @@ export function wordsIn(language) {
         { name, size },
       ),
     linkCopied: N_("The link to this design is copied: paste it anywhere to open the same design."),
+    linkCopiedWithErrors: (fields) =>
+      fill(
+        N_(
+          "The link to this design is copied with every field as typed, so it carries the error in {fields} too: whoever opens it sees the same error.",
+        ),
+        { fields },
+      ),
+    // The verdict's place while a field's number is being typed.
+    typing: (field) => fill(N_("{field} is being typed: the results follow once it holds a number."), { field }),
     linkNotCopied: N_("The link could not be copied here: copy it from the address bar."),
     shared: N_("The design was shared."),
     notShared: N_("The design could not be shared here: use Copy link instead."),

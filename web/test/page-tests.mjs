@@ -34,6 +34,7 @@ import { roundingTests } from "./page/rounding.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
 import { wordsTests } from "./page/words.mjs";
+import { typedTests } from "./page/typed.mjs";
 
 export function pageTests(kind) {
   const session = browserSession(kind);
@@ -57,6 +58,7 @@ export function pageTests(kind) {
     exploreTests(session);
     plotInputTests(session);
     roundingTests(session);
+    typedTests(session);
   });
   languageTests(session);
   wordsTests(session);

@@ -275,6 +275,14 @@ bool typed_real(std::string_view text, const Language& language,
   return static_cast<bool>(checked);
 }
 
+bool begins_a_value(std::size_t field, std::string_view text,
+                    const Language& language) {
+  if (check_field_text(field, text, language)) return false;
+  std::string longer(text);
+  longer += '1';
+  return static_cast<bool>(check_field_text(field, longer, language));
+}
+
 namespace {
 
 // The start of every sentence of a field that holds no one value.

@@ -69,6 +69,12 @@ FieldText check_field_text(std::size_t field, std::string_view text,
 // text holds one such number.
 bool typed_real(std::string_view text, const Language& language, double& value);
 
+// Whether the text holds no value yet but one digit more would make it one
+// ("12,", "1e", "-", ".", "", but not "12 5" or "1e400"): a number being
+// typed, which is no mistake until the typing stops.
+bool begins_a_value(std::size_t field, std::string_view text,
+                    const Language& language = kEnglish);
+
 // "S must be one number: "12 5" holds two"; empty for a text that holds one
 // value.
 std::string describe_field_text(std::size_t field, const FieldText& checked,

@@ -31,6 +31,7 @@ std::string field_json(const FieldAnswer& field) {
       .add("shown", json_text(field.shown))
       .add("error", json_text(field.error))
       .add("note", json_text(field.note))
+      .add("incomplete", json_bool(field.incomplete))
       .done();
 }
 

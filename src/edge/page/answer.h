@@ -24,6 +24,8 @@ struct FieldAnswer {
   std::string shown;
   std::string error;
   std::string note;  // as for a decimal comma
+  // A boolean: the text holds no value yet, but is the beginning of one.
+  bool incomplete = false;
 };
 
 // Each of "results", in the report's order.

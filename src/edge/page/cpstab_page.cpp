@@ -207,6 +207,7 @@ std::vector<FieldAnswer> field_answers(const Design& design) {
     field.shown = number_in(words(), field.value);
     field.error = describe_field_text(i, checked, words());
     field.note = field_text_note(checked, words());
+    field.incomplete = begins_a_value(i, design.given[i], words());
     fields.push_back(std::move(field));
   }
   return fields;
@@ -435,11 +436,11 @@ void in_page_notation(std::size_t field, std::string& given,
   checked = std::move(typed);
 }
 
-// The fields typed are read as the page's language writes numbers; a
-// file, a link and a kept design hold the data file's own, and the fields
-// show them as the language writes them.
+// The fields typed, and the kept copy of what was typed, are read as the
+// page's language writes numbers; a file and a link hold the data file's
+// own, and the fields show them as the language writes them.
 void check_fields(const Request& request, Design& design) {
-  const bool typed = request.source == "fields";
+  const bool typed = request.source == "fields" || request.source == "kept";
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     FieldText& checked = design.checks[i];
     checked = check_field_text(i, design.given[i], typed ? words() : kEnglish);
@@ -449,19 +450,37 @@ void check_fields(const Request& request, Design& design) {
   }
 }
 
+// The first field whose text the page cannot show as it stands: a nose
+// shape that is none of the shapes, which the page offers as a choice, or a
+// line end within a value, which a field of one line drops. kNoField when
+// the page can show every one.
+int field_not_shown(const Design& design) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const FieldText& checked = design.checks[i];
+    const bool choice = static_cast<int>(i) == field::T;
+    if ((choice && !checked) ||
+        checked.given.find_first_of("\r\n") != std::string::npos)
+      return static_cast<int>(i);
+  }
+  return kNoField;
+}
+
 // The design the page shows, its fields checked; the words of the refusal
-// for one that the page does not take, as a link or a kept design whose
-// fields do not each hold one value. Empty when it is taken.
+// for one that the page does not take: a link or a kept design that does
+// not name each field once, or that holds a text that the page cannot show
+// as it stands. A typed field's text that holds no value is taken as it
+// stands, with its error, as it was typed.
 std::string take_design(const Request& request, const Opened* opened,
                         Design& design) {
   std::string refusal = give_fields(request, opened, design);
   if (!refusal.empty()) return refusal;
   check_fields(request, design);
-  const bool must_be_whole =
-      request.source == "kept" || request.source == "link";
-  if (design.first_invalid != kNoField && must_be_whole)
-    return not_loaded(request, field_error(design));
-  return {};
+  if (request.source != "kept" && request.source != "link") return {};
+  const int unshown = field_not_shown(design);
+  if (unshown == kNoField) return {};
+  const auto field = static_cast<std::size_t>(unshown);
+  return not_loaded(request,
+                    describe_field_text(field, design.checks[field], words()));
 }
 
 // Whether Save keeps the opened file's text, as far as the file itself

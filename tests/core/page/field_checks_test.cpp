@@ -299,6 +299,32 @@ TEST(FieldText, SaysBothReadingsAsThePageWritesNumbers) {
             "12500");
 }
 
+// A number half typed is told from a mistake: one digit more makes it a
+// value. "1,500" is on the way to "1,5001", so it too waits for the typing
+// to stop before its two readings are said.
+TEST(FieldText, TellsANumberBeingTypedFromAMistake) {
+  struct Case {
+    std::size_t field;
+    const char* text;
+    bool begins;
+  };
+  const Case cases[] = {
+      {kS, "12,", true},   {kS, "1e", true},    {kS, "-", true},
+      {kS, ".", true},     {kS, "1.5e-", true}, {kS, "+", true},
+      {kS, "-.", true},    {kS, "", true},      {kS, "1D", true},
+      {kN, "-", true},     {kN, "", true},      {kS, "12", false},
+      {kS, "12,5", false}, {kS, "12 5", false}, {kS, "1e400", false},
+      {kS, "1,500", true}, {kS, "abc", false},  {kS, "12, ", false},
+      {kS, "3*", false},   {kS, "1.2,", false}, {kN, "3,", false},
+      {kN, "3.", false},   {kS, "1e40", false}, {kT, "4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(begins_a_value(c.field, c.text), c.begins);
+  }
+  EXPECT_FALSE(begins_a_value(kS, std::string(1000, '1') + "e"));
+}
+
 TEST(FieldText, TakesEveryFieldOnceByNameAndNothingElse) {
   const char* const names[] = {"LL", "T", "N",   "A", "B",  "S",
                                "M",  "L", "YFO", "D", "CG", "DMAX"};

@@ -70,14 +70,23 @@ export function linksTests({ openPage }) {
       [linkWith({ T: "4" }), "T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4"],
       [linkWith({ T: "0" }), "T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 0"],
       [linkWith({ T: "2.0" }), 'T must be a whole number, found "2.0"'],
-      [linkWith({ S: "" }), "S must be one number: the field is empty"],
+      // A field holds one line: a line end would be dropped from the text.
       [linkWith({ LL: "1\n2" }), 'LL must be one number: "1\\n2" holds two'],
+    ];
+    // A typed value that does not read is the link's as typed: it opens
+    // with its error, as it was when the link was copied.
+    const typedWrong = [
+      [linkWith({ S: "" }), "S", "", "S must be one number: the field is empty"],
       [
         linkWith({ CG: "5".repeat(1001) }),
+        "CG",
+        "5".repeat(1001),
         `CG must be a number, found a text longer than 1000 characters: "${"5".repeat(40)}..."`,
       ],
       [
         "#LL=10&T=1&N=3&A=7&B=3&S=5.5&M=4&L=5.85&YFO=50&D=3.3" + blanks + "43&CG=60&DMAX=3.3",
+        "D",
+        "3.3" + " ".repeat(150) + "43",
         `D must be one number: "3.3${" ".repeat(37)}..." holds two`,
       ],
     ];
@@ -92,6 +101,19 @@ export function linksTests({ openPage }) {
       assert.deepEqual(view.results, before.results, fragment.slice(0, 80));
       assert.equal(view.address, before.address, "the address is the design's again");
     }
+    for (const [fragment, name, text, why] of typedWrong) {
+      await followLink(page, fragment);
+      const view = await shown(page);
+      assert.equal(view.message, "", fragment.slice(0, 80));
+      assert.equal(view.fields[NAMES.indexOf(name)], text, fragment.slice(0, 80));
+      assert.equal(view.fieldErrors[name], why, fragment.slice(0, 80));
+      assert.equal(
+        view.address,
+        linkOf(NAMES.map((field, i) => [field, view.fields[i]])),
+        "the address holds the texts as typed",
+      );
+    }
+    await setField(page, "CG", "41.5");
     // A good one loads, and the message goes; its texts show as the link
     // gives them, and the address then holds them as the data file does.
     await followLink(page, linkWith({ CG: "45", S: "12,5", L: " 7 " }));
@@ -130,9 +152,7 @@ export function linksTests({ openPage }) {
       ['["10"]', `it names "[\\"10\\"]", which is ${fields}`],
       ['{"LL":"10"}', `it names "{\\"LL\\":\\"10\\"}", which is ${fields}`],
       [fragment({ T: "7" }), "T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 7"],
-      [fragment({ S: "12 5" }), 'S must be one number: "12 5" holds two'],
       [fragment({}) + "&CG=1", "it gives CG twice"],
-      [JSON.stringify(valuesWith({ N: "3.5" })), 'N must be a whole number, found "3.5"'],
     ];
     for (const [text, why] of bad) {
       const page = await openPage(PAGE, { beforeLoad: keep(text) });
@@ -143,10 +163,10 @@ export function linksTests({ openPage }) {
       await closePage(page);
     }
     // A bad link and a bad kept design: both are said.
-    const neither = await openPage(PAGE + linkWith({ T: "4" }), { beforeLoad: keep(fragment({ S: "12 5" })) });
+    const neither = await openPage(PAGE + linkWith({ T: "4" }), { beforeLoad: keep(fragment({ T: "7" })) });
     assert.equal(
       (await shown(neither)).message,
-      'This link was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4. The design kept from your last visit was not loaded: S must be one number: "12 5" holds two.',
+      "This link was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4. The design kept from your last visit was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 7.",
     );
     assert.deepEqual((await shown(neither)).fields, EXAMPLE_VALUES);
     await closePage(neither);
@@ -156,12 +176,28 @@ export function linksTests({ openPage }) {
     assert.equal(view.message, "This link was not loaded: T must be 1 (conical), 2 (ogive) or 3 (parabolic), found 4.");
     assert.deepEqual(view.fields, valuesWith({ CG: "40" }));
     await closePage(both);
-    // The page's first version kept a JSON list of the twelve texts.
-    for (const text of [fragment({ CG: "40" }), JSON.stringify(valuesWith({ CG: "40" }))]) {
+    // Earlier versions kept a link's fragment, and first a JSON list of the
+    // twelve texts; a text that does not read comes back as it was.
+    for (const text of [
+      fragment({ CG: "40" }),
+      JSON.stringify(valuesWith({ CG: "40" })),
+      JSON.stringify({ language: "en", texts: valuesWith({ CG: "40" }) }),
+    ]) {
       const page = await openPage(PAGE, { beforeLoad: keep(text) });
       const view = await shown(page);
       assert.equal(view.message, "", text);
       assert.deepEqual(view.fields, valuesWith({ CG: "40" }), text);
+      await closePage(page);
+    }
+    for (const [text, name, why] of [
+      [fragment({ S: "12 5" }), "S", 'S must be one number: "12 5" holds two'],
+      [JSON.stringify(valuesWith({ N: "3.5" })), "N", 'N must be a whole number, found "3.5"'],
+    ]) {
+      const page = await openPage(PAGE, { beforeLoad: keep(text) });
+      const view = await shown(page);
+      assert.equal(view.message, "", text);
+      assert.deepEqual(view.invalid, [name], text);
+      assert.equal(view.fieldErrors[name], why, text);
       await closePage(page);
     }
   });

@@ -141,7 +141,7 @@ export function resultsTests({ openPage }) {
       assert.equal(view.diagnostic, "", `${name}: no data file was read`);
       assert.equal(view.drawing, null, `${name}: no drawing`);
       assert.equal(view.dataFile, "", name);
-      assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
+      assert.equal(view.address, linkWith({ [field]: text }), `${name}: the link holds the text as typed`);
       await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
     }
     // Two fields wrong: both marked, and the first in file order said.
@@ -192,8 +192,9 @@ export function resultsTests({ openPage }) {
     assert.equal(link, linkWith({ S: "12.5" }));
     await reload(page);
     view = await shown(page);
-    assert.equal(view.fields[5], "12.5", "the kept design holds the point");
-    assert.equal(view.fieldNotes.S, "");
+    assert.equal(view.fields[5], "12,5", "the kept design holds the text as typed");
+    assert.equal(view.fieldNotes.S, "read as 12.5");
+    assert.equal(view.address, link, "and the address the point");
     await closePage(page);
   });
 
@@ -232,10 +233,8 @@ export function resultsTests({ openPage }) {
     const hostile = '<img src=x onerror="window.pwned=1"><script>window.pwned=2</script>';
     const page = await openPage(PAGE + linkWith({ LL: hostile }));
     let view = await shown(page);
-    assert.ok(
-      view.message.startsWith('This link was not loaded: LL must be one number: "<img src=x onerror='),
-      view.message,
-    );
+    assert.equal(view.fields[0], hostile, "a link's text is shown as typed");
+    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img src=x onerror='), view.fieldErrors.LL);
     await setField(page, "LL", hostile);
     view = await shown(page);
     assert.equal(view.fields[0], hostile);
