@@ -87,7 +87,8 @@ async function keystrokes(page, field) {
       "input",
       (event) => {
         const start = event.timeStamp;
-        // The new drawing is shown with the verdict, in the same task.
+        // The new drawing is shown with the verdict, in the same task: a
+        // new copy, or the values that differ changed in the one shown.
         const observer = new MutationObserver(() => {
           observer.disconnect();
           requestAnimationFrame(() => {
@@ -96,7 +97,12 @@ async function keystrokes(page, field) {
             channel.port2.postMessage(null);
           });
         });
-        observer.observe(document.getElementById("drawing"), { childList: true });
+        observer.observe(document.getElementById("drawing"), {
+          childList: true,
+          subtree: true,
+          attributes: true,
+          characterData: true,
+        });
       },
       true,
     );
