@@ -1,13 +1,16 @@
 // The page's figures in headless Chromium, each beside its floor measured
 // in the same run: from a keystroke to the next frame that shows the new
-// verdict and drawing, and from the start of the navigation to the first
-// results, and from a change of Explore's field or an arrow key on its plot
-// to the frame that shows the new plot, at normal speed and with the CPU
-// slowed 4 times. The floor is
-// an empty page of the same size that shows one new drawing of the same
-// bytes per keystroke by the same means (parsed as SVG and copied element
-// by element, as the page does). Also the page's size and the time of one
-// run of its program. Prints one "name: value" line a figure.
+// verdict and drawing, and from the start of the navigation to the frame
+// that shows the first results (the floor's: its first paint), and from a
+// change of Explore's field or an arrow key on its plot to the frame that
+// shows the new plot, at normal speed and with the CPU slowed 4 times. The
+// floor is an empty page of the same size that shows one new drawing of
+// the same bytes per keystroke by the same means (parsed as SVG and copied
+// element by element, as the page does). Also the page's size and the time
+// of one run of its program. Prints one "name: value" line a figure, and
+// last the ratios to the floors beside the bounds the page aims at, which
+// a slow phone would feel past: a keystroke within 1.5 times its floor's
+// median, the first results within twice the floor's first paint.
 //
 // usage: node bench.mjs PAGE CHROMIUM
 import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -22,6 +25,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 const KEYS = 200;
 const VIEWPORT = { width: 1280, height: 800 };
 const FRAME = 1000 / 60;
+// The bounds the page aims at, as ratios to the floors.
+const KEY_AIM = 1.5;
+const FIRST_AIM = 2;
 // The core's table of the fields that the page's scripts import, which the
 // build prints beside the page.
 const fieldTable = {
@@ -45,7 +51,7 @@ async function floorPage(folder, svg, width) {
        show();
      });
      show();
-     window.cpstab = { firstResults: performance.now() };`,
+     document.body.dataset.ready = "true";`,
   );
   const bundle = await esbuild.build({
     entryPoints: [entry],
@@ -64,6 +70,7 @@ async function floorPage(folder, svg, width) {
 }
 
 const median = (values) => values[values.length >> 1];
+const sortedMedian = (values) => median([...values].sort((a, b) => a - b));
 const p90 = (values) => values[Math.floor(values.length * 0.9)];
 
 // Keystrokes into a field, each timed from the input event's time stamp
@@ -80,7 +87,8 @@ async function keystrokes(page, field) {
       "input",
       (event) => {
         const start = event.timeStamp;
-        // The new drawing is shown with the verdict, in the same task.
+        // The new drawing is shown with the verdict, in the same task: a
+        // new copy, or the values that differ changed in the one shown.
         const observer = new MutationObserver(() => {
           observer.disconnect();
           requestAnimationFrame(() => {
@@ -89,7 +97,12 @@ async function keystrokes(page, field) {
             channel.port2.postMessage(null);
           });
         });
-        observer.observe(document.getElementById("drawing"), { childList: true });
+        observer.observe(document.getElementById("drawing"), {
+          childList: true,
+          subtree: true,
+          attributes: true,
+          characterData: true,
+        });
       },
       true,
     );
@@ -150,15 +163,54 @@ async function explores(page) {
   return { fields, keys };
 }
 
+// The time from the start of the navigation to the frame that shows the
+// first results: the rendering of the next frame after the page says it is
+// ready done, when a message posted from its animation frame arrives. Set
+// before the page's own script runs.
+function watchFirstFrame() {
+  const observer = new MutationObserver(() => {
+    if (document.body?.dataset.ready !== "true") return;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        window.firstFrame = performance.now();
+      };
+      channel.port2.postMessage(null);
+    });
+  });
+  observer.observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready"] });
+}
+
 async function open(browser, path, rate) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
   const protocol = await page.createCDPSession();
   await protocol.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.evaluateOnNewDocument(watchFirstFrame);
   await page.bringToFront();
   await page.goto(pathToFileURL(path).href);
-  await page.waitForFunction(() => window.cpstab && window.cpstab.firstResults > 0, { timeout: 60000 });
+  await page.waitForFunction(() => window.firstFrame > 0, { timeout: 60000 });
   return page;
+}
+
+// A page's first paint and the frame that shows its first results, each
+// the median of a few openings.
+const OPENINGS = 5;
+async function openings(browser, path, rate) {
+  const paints = [];
+  const frames = [];
+  for (let i = 0; i < OPENINGS; ++i) {
+    const page = await open(browser, path, rate);
+    const [paint, frame] = await page.evaluate(() => [
+      performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
+      window.firstFrame,
+    ]);
+    paints.push(paint);
+    frames.push(frame);
+    await page.close();
+  }
+  return { paint: sortedMedian(paints), frame: sortedMedian(frames), frames: [...frames].sort((a, b) => a - b) };
 }
 
 const browser = await puppeteer.launch({
@@ -204,22 +256,27 @@ try {
   console.log(
     `page program run ms, cpstab-page with Explore of S: ${ms(median(exploring))} (p90 ${ms(p90(exploring))}, 200 runs)`,
   );
+  const ratios = [];
   for (const rate of [1, 4]) {
     const speed = rate === 1 ? "normal speed" : `CPU slowed ${rate}x`;
+    const pageOpenings = await openings(browser, pagePath, rate);
+    const floorOpenings = await openings(browser, floor, rate);
     const shown = await open(browser, pagePath, rate);
-    const pageFirst = await shown.evaluate(() => window.cpstab.firstResults);
     const pageKeys = await keystrokes(shown, "field-CG");
     const explored = await explores(shown);
     await shown.close();
     const empty = await open(browser, floor, rate);
-    const floorFirst = await empty.evaluate(() => window.cpstab.firstResults);
     const floorKeys = await keystrokes(empty, "field");
     await empty.close();
     console.log(
       `page keystroke to frame ms, ${speed}: median ${ms(pageKeys.median)}, p90 ${ms(pageKeys.p90)} ` +
         `(floor median ${ms(floorKeys.median)}, p90 ${ms(floorKeys.p90)}; ${KEYS} keys)`,
     );
-    console.log(`page first results ms from navigation, ${speed}: ${ms(pageFirst)} (floor ${ms(floorFirst)})`);
+    console.log(
+      `page first results to frame ms from navigation, ${speed}: median ${ms(pageOpenings.frame)} ` +
+        `(range ${ms(pageOpenings.frames[0])} to ${ms(pageOpenings.frames[OPENINGS - 1])}; first paint ${ms(pageOpenings.paint)}; ` +
+        `floor first paint ${ms(floorOpenings.paint)}, its drawing's frame ${ms(floorOpenings.frame)}; ${OPENINGS} openings each)`,
+    );
     console.log(
       `page explore change to frame ms, ${speed}: field median ${ms(explored.fields.median)}, p90 ${ms(explored.fields.p90)}; ` +
         `arrow key median ${ms(explored.keys.median)}, p90 ${ms(explored.keys.p90)} ` +
@@ -233,7 +290,13 @@ try {
       `ratio page keystroke to frame / 60 Hz frame, ${speed}: median ${(pageKeys.median / FRAME).toFixed(2)}, ` +
         `p90 ${(pageKeys.p90 / FRAME).toFixed(2)}`,
     );
+    ratios.push(
+      `ratio page keystroke to frame / floor, ${speed}: median ${(pageKeys.median / floorKeys.median).toFixed(2)} (aim at most ${KEY_AIM})`,
+      `ratio page first results / floor first paint, ${speed}: ${(pageOpenings.frame / floorOpenings.paint).toFixed(2)} ` +
+        `(aim at most ${FIRST_AIM})`,
+    );
   }
+  for (const line of ratios) console.log(line);
 } finally {
   await browser.close();
   rmSync(folder, { recursive: true, force: true });

@@ -64,19 +64,63 @@ export const SVG_ATTRIBUTES = [
 
 const SVG = "http://www.w3.org/2000/svg";
 
+const isAllowed = (node, kinds) => node.namespaceURI === SVG && kinds.elements.has(node.localName);
+// The picture's own element is sized by the page (it fills the width it
+// was made for) and hidden from screen readers, which the page tells.
+const isSize = (name) => name === "width" || name === "height";
+const ROOT_ATTRIBUTES = [
+  ["aria-hidden", "true"],
+  ["focusable", "false"],
+];
+
 // A copy of the picture's elements made of the allowed ones alone.
-function allowedCopy(source, kinds) {
-  if (source.namespaceURI !== SVG || !kinds.elements.has(source.localName)) return null;
+function allowedCopy(source, kinds, root = false) {
   const copy = document.createElementNS(SVG, source.localName);
-  for (const { name, value } of source.attributes) if (kinds.attributes.has(name)) copy.setAttribute(name, value);
+  for (const { name, value } of source.attributes)
+    if (kinds.attributes.has(name) && !(root && isSize(name))) copy.setAttribute(name, value);
+  if (root) for (const [name, value] of ROOT_ATTRIBUTES) copy.setAttribute(name, value);
   for (const child of source.childNodes) {
     if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
-    else if (child.nodeType === Node.ELEMENT_NODE) {
-      const part = allowedCopy(child, kinds);
-      if (part) copy.append(part);
-    }
+    else if (child.nodeType === Node.ELEMENT_NODE && isAllowed(child, kinds)) copy.append(allowedCopy(child, kinds));
   }
   return copy;
+}
+
+// Makes a copy shown the same as allowedCopy would make it anew, changing
+// only the values and texts that differ, so that the browser lays out and
+// paints only those; false where the two differ in their elements or in
+// the names of their attributes, the copy then partly changed.
+function patchCopy(shown, source, kinds, root = false) {
+  const now = shown.attributes;
+  let k = 0;
+  for (const { name, value } of source.attributes) {
+    if (!kinds.attributes.has(name) || (root && isSize(name))) continue;
+    const attribute = now[k++];
+    if (!attribute || attribute.name !== name) return false;
+    if (attribute.value !== value) attribute.value = value;
+  }
+  if (now.length !== k + (root ? ROOT_ATTRIBUTES.length : 0)) return false;
+  let part = shown.firstChild;
+  for (let child = source.firstChild; child; child = child.nextSibling) {
+    if (child.nodeType === Node.TEXT_NODE) {
+      if (!part || part.nodeType !== Node.TEXT_NODE) return false;
+      if (part.data !== child.data) part.data = child.data;
+    } else if (child.nodeType === Node.ELEMENT_NODE && isAllowed(child, kinds)) {
+      if (!part || part.nodeType !== Node.ELEMENT_NODE || part.localName !== child.localName) return false;
+      if (!patchCopy(part, child, kinds)) return false;
+    } else continue;
+    part = part.nextSibling;
+  }
+  return part === null;
+}
+
+// A program's picture parsed as SVG: its svg element, or null where it is
+// no SVG picture.
+function parsedPicture(text, kinds) {
+  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
+  if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
+  const root = parsed.documentElement;
+  return isAllowed(root, kinds) && root.localName === "svg" ? root : null;
 }
 
 // A program's picture (the drawing, Explore's plot), parsed as SVG and
@@ -84,14 +128,18 @@ function allowedCopy(source, kinds) {
 // kinds given ({ elements, attributes }, sets of names) alone; null where
 // it is no SVG picture.
 export function parseSvg(text, kinds) {
-  const parsed = new DOMParser().parseFromString(text, "image/svg+xml");
-  if (parsed.getElementsByTagNameNS("*", "parsererror").length) return null;
-  const root = allowedCopy(parsed.documentElement, kinds);
-  if (!root || root.localName !== "svg") return null;
-  // Its size is the page's: the picture fills the width it was made for.
-  root.removeAttribute("width");
-  root.removeAttribute("height");
-  root.setAttribute("aria-hidden", "true");
-  root.setAttribute("focusable", "false");
-  return root;
+  const root = parsedPicture(text, kinds);
+  return root ? allowedCopy(root, kinds, true) : null;
+}
+
+// Shows in host the picture as parseSvg copies it: the one shown changed
+// where only values and texts differ, else a new copy. False, host
+// emptied, where it is no SVG picture.
+export function showSvg(host, text, kinds) {
+  const root = parsedPicture(text, kinds);
+  const shown = host.childElementCount === 1 && host.childNodes.length === 1 ? host.firstElementChild : null;
+  if (root && shown && shown.namespaceURI === SVG && shown.localName === "svg" && patchCopy(shown, root, kinds, true))
+    return true;
+  host.replaceChildren(...(root ? [allowedCopy(root, kinds, true)] : []));
+  return Boolean(root);
 }

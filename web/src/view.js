@@ -5,7 +5,7 @@
 // in it can run. The view holds the page's elements and nothing of the
 // design.
 import { FIELDS, GROUPS, MID_CHORD_LINE } from "./design.js";
-import { element, parseSvg, setAttribute, setClass, setItems, setText, SVG_ATTRIBUTES } from "./dom.js";
+import { element, parseSvg, setAttribute, setClass, setItems, setText, showSvg, SVG_ATTRIBUTES } from "./dom.js";
 
 // What a drawing may hold: the elements and attributes that the drawing
 // program writes. Anything else is left out of the copy.
@@ -302,11 +302,13 @@ function createResults(words) {
 
   function showDrawing(answer, unit) {
     const svg = answer.drawing ? answer.drawing.svg : "";
+    // A new drawing of the same rocket changes only the values that differ.
     if (svg !== shown.svg) {
-      const picture = svg ? parseDrawing(svg) : null;
-      if (picture) drawing.replaceChildren(picture);
-      else drawing.replaceChildren();
-      shown.svg = picture ? svg : "";
+      if (svg && showSvg(drawing, svg, DRAWING_KINDS)) shown.svg = svg;
+      else {
+        drawing.replaceChildren();
+        shown.svg = "";
+      }
     }
     setItems(caption, shown.svg ? answer.drawing.caption : []);
     if (!shown.svg) {

@@ -19,6 +19,7 @@ import { rmSync } from "node:fs";
 import { after, before, describe } from "node:test";
 import { appearanceTests } from "./page/appearance.mjs";
 import { browserSession } from "./page/browser.mjs";
+import { drawingChangeTests } from "./page/drawing-changes.mjs";
 import { drawingTests } from "./page/drawing.mjs";
 import { exploreTests } from "./page/explore.mjs";
 import { fieldsTests } from "./page/fields.mjs";
@@ -52,6 +53,7 @@ export function pageTests(kind) {
     sharingTests(session);
     filesTests(session);
     drawingTests(session);
+    drawingChangeTests(session);
     appearanceTests(session);
     layoutTests(session);
     keyboardTests(session);
