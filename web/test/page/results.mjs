@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage, reload } from "./browser.mjs";
-import { EXAMPLE, EXAMPLE_VALUES, NAMES, fileOf, linkWith, valuesWith, withValue } from "./designs.mjs";
+import { EXAMPLE, EXAMPLE_VALUES, fileOf, linkWith, valuesWith, withValue } from "./designs.mjs";
 import { assertShowsNative } from "./native.mjs";
 import { PAGE } from "./setup.mjs";
 import { act, followLink, openFile, setField, shown } from "./signals.mjs";
@@ -30,7 +30,7 @@ export function resultsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("gives the core's verdict at the margin's bounds, and none where the equations fail", async () => {
+  {
     // CG = XCP - k D with XCP = 47.36458689397623 and D = 4 (from
     // tests/barrowman_reference.py) puts SM at k, and the margin at
     // (XCP - CG) / 59 of the length (Python's floats).
@@ -75,19 +75,21 @@ export function resultsTests({ openPage }) {
         "No verdict: CG is -Infinity, and the equations mean nothing unless CG is a finite number.",
       ],
     ];
-    const page = await openPage();
     for (const [changes, verdictClass, verdict] of cases) {
       const name = JSON.stringify(changes);
-      await followLink(page, linkWith(changes));
-      const view = await shown(page);
-      assert.equal(view.verdictClass, verdictClass, name);
-      assert.equal(view.verdict, verdict, name);
-      assertShowsNative(view, fileOf(valuesWith(changes)), name);
+      it(`gives the core's verdict at the margin's bounds, and none where the equations fail: ${name}`, async () => {
+        const page = await openPage();
+        await followLink(page, linkWith(changes));
+        const view = await shown(page);
+        assert.equal(view.verdictClass, verdictClass, name);
+        assert.equal(view.verdict, verdict, name);
+        assertShowsNative(view, fileOf(valuesWith(changes)), name);
+        await closePage(page);
+      });
     }
-    await closePage(page);
-  });
+  }
 
-  it("checks each field alone: one value, or an error of that field and no results", async () => {
+  {
     const quoted = (text) => `"${text}"`;
     const cases = [
       ["S", "12 5", 'S must be one number: "12 5" holds two'],
@@ -120,38 +122,42 @@ export function resultsTests({ openPage }) {
         `CG must be a number, found a text longer than 1000 characters: ${quoted("1".repeat(40) + "...")}`,
       ],
     ];
-    const page = await openPage();
     for (const [field, text, error] of cases) {
       const name = `${field} = ${JSON.stringify(text.slice(0, 20))}`;
-      await setField(page, field, text);
-      const view = await shown(page);
-      assert.equal(view.fieldErrors[field], error, name);
-      assert.deepEqual(view.invalid, [field], `${name}: only the field is marked`);
-      assert.deepEqual(
-        Object.entries(view.fieldErrors)
-          .filter(([, words]) => words)
-          .map(([f]) => f),
-        [field],
-        name,
-      );
-      assert.deepEqual(view.results, NO_RESULTS, name);
-      assert.equal(view.verdictClass, "none", name);
-      assert.equal(view.verdict, `No results: ${error}.`, name);
-      assert.deepEqual(view.advice, [], name);
-      assert.equal(view.diagnostic, "", `${name}: no data file was read`);
-      assert.equal(view.drawing, null, `${name}: no drawing`);
-      assert.equal(view.dataFile, "", name);
-      assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
-      await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
+      it(`checks each field alone: an error of that field and no results for ${name}`, async () => {
+        const page = await openPage();
+        await setField(page, field, text);
+        const view = await shown(page);
+        assert.equal(view.fieldErrors[field], error, name);
+        assert.deepEqual(view.invalid, [field], `${name}: only the field is marked`);
+        assert.deepEqual(
+          Object.entries(view.fieldErrors)
+            .filter(([, words]) => words)
+            .map(([f]) => f),
+          [field],
+          name,
+        );
+        assert.deepEqual(view.results, NO_RESULTS, name);
+        assert.equal(view.verdictClass, "none", name);
+        assert.equal(view.verdict, `No results: ${error}.`, name);
+        assert.deepEqual(view.advice, [], name);
+        assert.equal(view.diagnostic, "", `${name}: no data file was read`);
+        assert.equal(view.drawing, null, `${name}: no drawing`);
+        assert.equal(view.dataFile, "", name);
+        assert.equal(view.address, linkWith({}), `${name}: the link keeps the last design with results`);
+        await closePage(page);
+      });
     }
     // Two fields wrong: both marked, and the first in file order said.
-    await setField(page, "S", "12 5");
-    await setField(page, "D", "");
-    let view = await shown(page);
-    assert.deepEqual(view.invalid, ["S", "D"]);
-    assert.equal(view.verdict, 'No results: S must be one number: "12 5" holds two.');
-    await setField(page, "S", "6");
-    await setField(page, "D", "4");
+    it("checks each field alone: two fields wrong are both marked, and the first in file order said", async () => {
+      const page = await openPage();
+      await setField(page, "S", "12 5");
+      await setField(page, "D", "");
+      const view = await shown(page);
+      assert.deepEqual(view.invalid, ["S", "D"]);
+      assert.equal(view.verdict, 'No results: S must be one number: "12 5" holds two.');
+      await closePage(page);
+    });
     // One value, with blanks around it or in a form of its own: the data
     // file holds it without the blanks, and the results are cpstab's.
     const good = [
@@ -164,18 +170,20 @@ export function resultsTests({ openPage }) {
     ];
     for (const [field, text, value, note] of good) {
       const name = `${field} = ${JSON.stringify(text.slice(0, 20))}`;
-      await setField(page, field, text);
-      view = await shown(page);
-      assert.deepEqual(view.invalid, [], name);
-      assert.equal(view.fieldNotes[field], note, name);
-      const data = withValue(field, value);
-      assert.equal(view.dataFile, data, name);
-      assertShowsNative(view, data, name);
-      assert.equal(view.address, linkWith({ [field]: value }), name);
-      await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
+      it(`checks each field alone: one value for ${name}, and cpstab's results`, async () => {
+        const page = await openPage();
+        await setField(page, field, text);
+        const view = await shown(page);
+        assert.deepEqual(view.invalid, [], name);
+        assert.equal(view.fieldNotes[field], note, name);
+        const data = withValue(field, value);
+        assert.equal(view.dataFile, data, name);
+        assertShowsNative(view, data, name);
+        assert.equal(view.address, linkWith({ [field]: value }), name);
+        await closePage(page);
+      });
     }
-    await closePage(page);
-  });
+  }
 
   it("reads a decimal comma as a point, in the data file, the link and the kept design", async () => {
     const page = await openPage();
