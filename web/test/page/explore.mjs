@@ -378,21 +378,29 @@ export function exploreTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  it("takes back what Open and a link made with Undo", async () => {
+  // Undo once the change given is made: the worked example again, and
+  // nothing more to take back.
+  const undone = async (page, what) => {
+    await act(page, () => page.click("#undo"));
+    const view = await shown(page);
+    assertShowsNative(view, EXAMPLE, `the example again after ${what}`);
+    assert.equal(view.message, "The last change that Explore, Compute L, Open or a link made is taken back.");
+    assert.equal(await page.$eval("#undo", (button) => button.disabled), true, `nothing more after ${what}`);
+  };
+
+  it("takes back what Open made with Undo", async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
-    const undone = async (what) => {
-      await act(page, () => page.click("#undo"));
-      const view = await shown(page);
-      assertShowsNative(view, EXAMPLE, `the example again after ${what}`);
-      assert.equal(view.message, "The last change that Explore, Compute L, Open or a link made is taken back.");
-      assert.equal(await page.$eval("#undo", (button) => button.disabled), true, `nothing more after ${what}`);
-    };
     await openFile(page, "dadoscp.txt", withValue("CG", "45"));
     assertShowsNative(await shown(page), withValue("CG", "45"), "the file opened");
-    await undone("Open");
+    await undone(page, "Open");
+    await closePage(page);
+  });
+
+  it("takes back what a link made with Undo", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
     await followLink(page, linkWith({ CG: "47.5", S: "8" }));
     assert.deepEqual([(await shown(page)).fields[5], (await shown(page)).fields[10]], ["8", "47.5"], "the link");
-    await undone("a link");
+    await undone(page, "a link");
     await closePage(page);
   });
 }

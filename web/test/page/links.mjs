@@ -18,18 +18,24 @@ export function linksTests({ openPage }) {
     await closePage(page);
   });
 
-  it("keeps a long value over a reload and in its link", async () => {
-    const long = "0." + "0".repeat(230) + "35e232";
+  const long = "0." + "0".repeat(230) + "35e232";
+  it("keeps a long value over a reload", async () => {
     const page = await openPage();
     await setField(page, "CG", long);
-    const link = (await shown(page)).address;
     await reload(page);
-    let view = await shown(page);
+    const view = await shown(page);
     assert.equal(view.fields[10], long, "the kept design holds it");
     assert.equal(view.message, "");
     await closePage(page);
+  });
+
+  it("keeps a long value in its link", async () => {
+    const page = await openPage();
+    await setField(page, "CG", long);
+    const link = (await shown(page)).address;
+    await closePage(page);
     const other = await openPage(PAGE + link);
-    view = await shown(other);
+    const view = await shown(other);
     assert.equal(view.fields[10], long, "the link holds it");
     assert.equal(view.message, "");
     assertShowsNative(view, withValue("CG", long));
@@ -208,8 +214,10 @@ export function linksTests({ openPage }) {
     await closePage(page);
   });
 
-  it("copies the link and says so", async () => {
-    const page = await openPage(PAGE, {
+  // A page whose clipboard takes the link, or refuses it once the page's
+  // refuseCopy is set.
+  const withClipboard = () =>
+    openPage(PAGE, {
       beforeLoad: (p) =>
         p.evaluateOnNewDocument(() => {
           window.copied = [];
@@ -223,6 +231,9 @@ export function linksTests({ openPage }) {
           });
         }),
     });
+
+  it("copies the link and says so", async () => {
+    const page = await withClipboard();
     await setField(page, "CG", "42");
     await act(page, () => page.click("#copy-link"));
     assert.equal(
@@ -230,6 +241,12 @@ export function linksTests({ openPage }) {
       "The link to this design is copied: paste it anywhere to open the same design.",
     );
     assert.deepEqual(await page.evaluate(() => window.copied), [PAGE + linkWith({ CG: "42" })]);
+    await closePage(page);
+  });
+
+  it("says where the link could not be copied", async () => {
+    const page = await withClipboard();
+    await setField(page, "CG", "42");
     await page.evaluate(() => (window.refuseCopy = true));
     await act(page, () => page.click("#copy-link"));
     assert.equal((await shown(page)).message, "The link could not be copied here: copy it from the address bar.");
@@ -260,7 +277,9 @@ export function linksTests({ openPage }) {
       { url: PAGE + linkWith({ CG: "42" }), files: [{ name: "dadoscp.txt", text: withValue("CG", "42") }] },
     ]);
     await closePage(page);
+  });
 
+  it("hides Share where the browser cannot share", async () => {
     const without = await openPage(PAGE, {
       beforeLoad: (p) => p.evaluateOnNewDocument(() => delete Navigator.prototype.share),
     });

@@ -236,30 +236,55 @@ export function resultsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("shows hostile text as text and runs none of it", async () => {
-    const hostile = '<img src=x onerror="window.pwned=1"><script>window.pwned=2</script>';
-    const page = await openPage(PAGE + linkWith({ LL: hostile }));
-    let view = await shown(page);
-    assert.ok(
-      view.message.startsWith('This link was not loaded: LL must be one number: "<img src=x onerror='),
-      view.message,
-    );
-    await setField(page, "LL", hostile);
-    view = await shown(page);
-    assert.equal(view.fields[0], hostile);
-    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img'), view.fieldErrors.LL);
-    await openFile(page, "dadoscp.txt", Buffer.from(`10\n2 3\n8 4 6 5 7 50 4 35 4 ${hostile}\n`));
-    view = await shown(page);
-    assert.ok(view.dataFile.includes("<script>"));
-    await openFile(page, "dadoscp.txt", Buffer.from("<script>window.pwned=3</script>\n2 3\n"));
-    view = await shown(page);
-    assert.ok(view.message.includes("<script>"), view.message);
+  // Text that would run, or load an image, if it were taken for markup;
+  // once shown, none of it has run and the page holds no image and only
+  // its own script.
+  const hostile = '<img src=x onerror="window.pwned=1"><script>window.pwned=2</script>';
+  const assertRanNone = async (page) => {
     const counts = await page.evaluate(() => ({
       pwned: window.pwned ?? null,
       images: document.images.length,
       scripts: document.scripts.length,
     }));
     assert.deepEqual(counts, { pwned: null, images: 0, scripts: 1 });
+  };
+
+  it("shows hostile text in a link as text and runs none of it", async () => {
+    const page = await openPage(PAGE + linkWith({ LL: hostile }));
+    const view = await shown(page);
+    assert.ok(
+      view.message.startsWith('This link was not loaded: LL must be one number: "<img src=x onerror='),
+      view.message,
+    );
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a field as text and runs none of it", async () => {
+    const page = await openPage();
+    await setField(page, "LL", hostile);
+    const view = await shown(page);
+    assert.equal(view.fields[0], hostile);
+    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img'), view.fieldErrors.LL);
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a data file's notes as text and runs none of it", async () => {
+    const page = await openPage();
+    await openFile(page, "dadoscp.txt", Buffer.from(`10\n2 3\n8 4 6 5 7 50 4 35 4 ${hostile}\n`));
+    const view = await shown(page);
+    assert.ok(view.dataFile.includes("<script>"));
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a data file's values as text and runs none of it", async () => {
+    const page = await openPage();
+    await openFile(page, "dadoscp.txt", Buffer.from("<script>window.pwned=3</script>\n2 3\n"));
+    const view = await shown(page);
+    assert.ok(view.message.includes("<script>"), view.message);
+    await assertRanNone(page);
     await closePage(page);
   });
 
@@ -268,7 +293,7 @@ export function resultsTests({ openPage }) {
     await setField(page, "M", "9");
     assert.equal((await shown(page)).fields[7], "7", "L changes only when asked");
     await act(page, () => page.click("#compute-L"));
-    let view = await shown(page);
+    const view = await shown(page);
     // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85) = 9.219544457292887, from
     // Python's floats; 9.2 lies within 1 % of it and moves SM by 0.0015
     // calibers, 9 by 0.017 (barrowman_reference.py): L is 9.2.
@@ -276,9 +301,16 @@ export function resultsTests({ openPage }) {
     assert.equal(view.message, "L is now 9.2, the mid-chord line that A, B, S and M give.");
     assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.2" })));
     assert.deepEqual(view.advice, [], "no advice on L");
+    await closePage(page);
+  });
+
+  it("computes no L until A, B, S and M each hold one number, and says so", async () => {
+    const page = await openPage();
+    await setField(page, "M", "9");
+    await act(page, () => page.click("#compute-L"));
     await setField(page, "S", "6 cm");
     await act(page, () => page.click("#compute-L"));
-    view = await shown(page);
+    const view = await shown(page);
     assert.equal(view.fields[7], "9.2");
     assert.equal(view.message, "L cannot be computed until A, B, S and M each hold one number.");
     await closePage(page);
@@ -301,7 +333,12 @@ export function resultsTests({ openPage }) {
       ),
     );
     assert.ok(view.drawingText.endsWith("Stable: 3.09 calibers, 21 % of the length."), view.drawingText);
-    // No verdict, no share.
+    await closePage(page);
+  });
+
+  it("gives no share of the length where it gives no verdict", async () => {
+    const page = await openPage();
+    await act(page, () => page.select("#unit", "cm"));
     await setField(page, "A", "0");
     const none = await shown(page);
     assert.equal(none.lengthNote, "");
