@@ -294,6 +294,13 @@ export function exploreTests({ kind, openPage }) {
     });
     const before = (await shown(page)).fields[5];
     const x = box.left + box.width * 0.7;
+    // Whether the page is scrolling, from its first scroll to the end of
+    // the last, fling included.
+    await page.evaluate(() => {
+      window.scrolling = false;
+      addEventListener("scroll", () => (window.scrolling = true), { passive: true });
+      addEventListener("scrollend", () => (window.scrolling = false));
+    });
     const touch = page.touchscreen;
     await touch.touchStart(x, box.top + box.height * 0.7);
     for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 2, box.top + box.height * share);
@@ -302,16 +309,21 @@ export function exploreTests({ kind, openPage }) {
     assert.equal(await page.evaluate(() => document.getElementById("explore").dataset.picking ?? ""), "");
     assert.equal((await shown(page)).fields[5], before, "a vertical swipe leaves S as it was");
     assert.equal(await page.evaluate(() => document.body.dataset.updates), updates);
-    // The swipe may have scrolled the page, and it may still be moving:
-    // the tap goes where the plot is once two frames in a row show it in
-    // the same place.
+    // The swipe may have scrolled the page, even the plot out of view, and
+    // it may still be moving: once the scroll has ended and two frames in
+    // a row show the plot in the same place, the plot is brought back into
+    // view and the tap goes where it then is.
     const rest = await page.waitForFunction(
       () => {
-        const { left, top, width, height } = document.querySelector("#explore-plot svg").getBoundingClientRect();
-        const place = `${scrollX} ${scrollY} ${left} ${top}`;
-        const still = window.plotPlace === place;
+        const svg = document.querySelector("#explore-plot svg");
+        const box = svg.getBoundingClientRect();
+        const place = `${scrollX} ${scrollY} ${box.left} ${box.top}`;
+        const still = window.plotPlace === place && !window.scrolling;
         window.plotPlace = place;
-        return still && { left, top, width, height };
+        if (!still) return false;
+        svg.scrollIntoView({ block: "center", behavior: "instant" });
+        const { left, top, width, height } = svg.getBoundingClientRect();
+        return { left, top, width, height };
       },
       { polling: "raf" },
     );

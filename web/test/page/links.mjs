@@ -22,6 +22,8 @@ export function linksTests({ openPage }) {
   it("keeps a long value over a reload", async () => {
     const page = await openPage();
     await setField(page, "CG", long);
+    // Once the address and the kept design hold it.
+    await shown(page);
     await reload(page);
     const view = await shown(page);
     assert.equal(view.fields[10], long, "the kept design holds it");
