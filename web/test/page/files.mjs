@@ -139,7 +139,8 @@ export function filesTests({ openPage }) {
     await closePage(page);
   });
 
-  it("saves nothing for a design without results, and says why", async () => {
+  // A page that counts what it hands the browser to save, with S in error.
+  const withoutResults = async () => {
     const page = await openPage(PAGE, {
       beforeLoad: (p) =>
         p.evaluateOnNewDocument(() => {
@@ -152,8 +153,21 @@ export function filesTests({ openPage }) {
         }),
     });
     await setField(page, "S", "12 5");
+    return page;
+  };
+
+  it("saves no data file for a design without results, and says why", async () => {
+    const page = await withoutResults();
     await act(page, () => page.click("#save-data"));
     assert.equal((await shown(page)).message, 'dadoscp.txt was not saved: S must be one number: "12 5" holds two.');
+    assert.equal(await page.evaluate(() => window.savedCount), 0, "nothing was handed to the browser to save");
+    await setField(page, "S", "6");
+    assert.equal((await shown(page)).message, "", "the message goes at the next change");
+    await closePage(page);
+  });
+
+  it("saves no drawing for a design without results, and says why", async () => {
+    const page = await withoutResults();
     await act(page, () => page.click("#save-drawing"));
     assert.equal((await shown(page)).message, 'There is no drawing to save: S must be one number: "12 5" holds two.');
     assert.equal(await page.evaluate(() => window.savedCount), 0, "nothing was handed to the browser to save");

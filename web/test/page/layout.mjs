@@ -114,13 +114,18 @@ export function layoutTests({ kind, openPage }) {
       await closePage(page);
     });
 
-  it("announces the verdict alone, once per change, and gives the drawing's centres and margin as its text", async () => {
+  it("gives the drawing's centres and margin as its text", async () => {
     const page = await openPage();
-    let view = await shown(page);
+    const view = await shown(page);
     assert.equal(
       view.drawingText,
       "The rocket to scale: the centre of gravity at 35, the centre of pressure at 47.3645868939762. Stable: 3.09 calibers, 21 % of the length.",
     );
+    await closePage(page);
+  });
+
+  it("announces the verdict alone, once per change", async () => {
+    const page = await openPage();
     const live = await page.evaluate(() => {
       const region = document.getElementById("announce");
       window.announced = [];
@@ -136,7 +141,7 @@ export function layoutTests({ kind, openPage }) {
     await setField(page, "CG", "35.0001");
     assert.deepEqual(await announcements(), [], "the same verdict is not said again");
     await setField(page, "CG", "60");
-    view = await shown(page);
+    await shown(page);
     assert.deepEqual(await announcements(), ["Unstable: -3.16 calibers, -21.4 % of the length."]);
     await setField(page, "CG", "60.0");
     assert.deepEqual(await announcements(), []);
