@@ -637,6 +637,39 @@ TEST(Drawing, FitsItsTextToTheWidthItIsShownAt) {
             rocket_drawing(example, results, {}));
   EXPECT_EQ(fit_for_width(5000).text_scale, 1);
   EXPECT_EQ(fit_for_width(0).text_scale, 1);
+  // The margin's label wraps at the whole characters that fit the extent,
+  // 100 / (0.56 * 1.8 * s), s = 13 * 108 / (1.2 * pixels) the text's
+  // growth; the example's label is 38 characters, its words ending at 2,
+  // 4, 9, 19, 22, 24, 27, 31 and 38.
+  const struct {
+    double pixels;
+    std::vector<std::string> label;
+  } labels[] = {
+      // s = 4.0625: 24.42 characters, 24 of them.
+      {288, {"SM = 3.09 calibers, 21 %", "of the length"}},
+      // s = 3.268: 30.36, 30 and not 31, so "the" goes down.
+      {358, {"SM = 3.09 calibers, 21 % of", "the length"}},
+      // s = 2.659: 37.31, 37 and not 38, so "length" goes down.
+      {440, {"SM = 3.09 calibers, 21 % of the", "length"}},
+      // s = 2.6: 38.16, all 38 on one line.
+      {450, {"SM = 3.09 calibers, 21 % of the length"}},
+  };
+  for (const auto& c : labels) {
+    SCOPED_TRACE(c.pixels);
+    const std::string svg =
+        rocket_drawing(example, results, {}, kEnglish, fit_for_width(c.pixels));
+    const std::size_t margin = svg.find("<g id=\"margin\"");
+    ASSERT_NE(margin, std::string::npos);
+    const std::size_t label = svg.find("<text", margin);
+    // The label's lines, then the names CG and CP.
+    std::vector<std::string> lines;
+    for (const std::string& text :
+         text_elements(svg.substr(label, svg.find("<g ", label) - label)))
+      lines.push_back(text.substr(text.find('>') + 1));
+    ASSERT_GE(lines.size(), 2u);
+    lines.resize(lines.size() - 2);
+    EXPECT_EQ(lines, c.label);
+  }
 }
 
 // The caption as the page shows it beside the drawing: the sentences of the

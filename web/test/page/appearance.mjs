@@ -29,52 +29,69 @@ function pagesOf(pdf) {
 }
 
 export function appearanceTests({ kind, openPage }) {
-  it("prints one A4 or Letter page with the design, the verdict, the results, the drawing, the data file and the date, and no control", async () => {
+  // The card of the worked example with its lengths in inches.
+  const card = async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 800 } });
     await act(page, () => page.select("#unit", "in"));
-    for (const format of ["A4", "Letter"]) {
+    return page;
+  };
+
+  for (const format of ["A4", "Letter"])
+    it(`prints one ${format} page`, async () => {
+      const page = await card();
       const pdf = Buffer.from(await page.pdf({ format }));
       writeFileSync(join(screenshots(), `${kind}-card-${format}.pdf`), pdf);
       assert.equal(pagesOf(pdf), 1, `${format}: one page`);
-    }
-    if (kind === "firefox") {
       await closePage(page);
-      return;
-    }
-    await page.emulateMediaType("print");
-    const printed = await page.evaluate(() => {
-      const drawn = (node) => node.getClientRects().length > 0 && getComputedStyle(node).visibility !== "hidden";
-      const all = (selector) => [...document.querySelectorAll(selector)];
-      return {
-        controls: all("button, select#unit, input[type=file], #geometry, #summary, #opening")
-          .filter(drawn)
-          .map((node) => node.id || node.tagName),
-        values: all("#fields .field")
-          .filter(drawn)
-          .map((row) => [
-            row.querySelector("label").textContent,
-            row.querySelector("input, select").value,
-            row.querySelector(".unit-name").textContent,
-          ]),
-        shown: ["verdict", "report", "drawing", "data-file", "card-date", "caption"].filter((id) =>
-          drawn(document.getElementById(id)),
-        ),
-        date: document.getElementById("card-date").textContent,
-      };
     });
-    assert.deepEqual(printed.controls, [], "no control is printed");
-    assert.equal(printed.values.length, 12);
-    assert.deepEqual(printed.values[3], ["Fin root chord (A)", "8", "in"]);
-    assert.deepEqual(printed.shown, ["verdict", "report", "drawing", "data-file", "card-date", "caption"]);
-    const today = new Date();
-    const two = (n) => String(n).padStart(2, "0");
-    assert.equal(printed.date, `Printed ${today.getFullYear()}-${two(today.getMonth() + 1)}-${two(today.getDate())}`);
+
+  // Puppeteer emulates print media in Chromium alone.
+  if (kind !== "firefox")
+    it("prints the design, the verdict, the results, the drawing, the data file and the date, and no control", async () => {
+      const page = await card();
+      await page.emulateMediaType("print");
+      const printed = await page.evaluate(() => {
+        const drawn = (node) => node.getClientRects().length > 0 && getComputedStyle(node).visibility !== "hidden";
+        const all = (selector) => [...document.querySelectorAll(selector)];
+        return {
+          controls: all("button, select#unit, input[type=file], #geometry, #summary, #opening")
+            .filter(drawn)
+            .map((node) => node.id || node.tagName),
+          values: all("#fields .field")
+            .filter(drawn)
+            .map((row) => [
+              row.querySelector("label").textContent,
+              row.querySelector("input, select").value,
+              row.querySelector(".unit-name").textContent,
+            ]),
+          shown: ["verdict", "report", "drawing", "data-file", "card-date", "caption"].filter((id) =>
+            drawn(document.getElementById(id)),
+          ),
+          date: document.getElementById("card-date").textContent,
+        };
+      });
+      assert.deepEqual(printed.controls, [], "no control is printed");
+      assert.equal(printed.values.length, 12);
+      assert.deepEqual(printed.values[3], ["Fin root chord (A)", "8", "in"]);
+      assert.deepEqual(printed.shown, ["verdict", "report", "drawing", "data-file", "card-date", "caption"]);
+      const today = new Date();
+      const two = (n) => String(n).padStart(2, "0");
+      assert.equal(printed.date, `Printed ${today.getFullYear()}-${two(today.getMonth() + 1)}-${two(today.getDate())}`);
+      await closePage(page);
+    });
+
+  const backgroundIn = async (scheme) => {
+    const page = await openPage(PAGE, { scheme });
+    const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     await closePage(page);
+    return background;
+  };
+  it("follows the light or dark scheme, each on a page of its own colour", async () => {
+    assert.notEqual(await backgroundIn("light"), await backgroundIn("dark"));
   });
 
-  it("follows the light or dark scheme, the drawing clear on both", async () => {
-    const seen = {};
-    for (const scheme of ["light", "dark"]) {
+  for (const scheme of ["light", "dark"])
+    it(`follows the ${scheme} scheme, the drawing clear on it`, async () => {
       const page = await openPage(PAGE, { scheme });
       const colours = await page.evaluate(() => {
         const colour = (node, property) => getComputedStyle(node)[property];
@@ -87,7 +104,6 @@ export function appearanceTests({ kind, openPage }) {
           outlines: ["body", "nose", "fin"].map((id) => [id, colour(drawing.querySelector(`#${id}`), "stroke")]),
         };
       });
-      seen[scheme] = colours;
       const pageLight = luminance(colours.page);
       assert.ok(scheme === "light" ? pageLight > 0.8 : pageLight < 0.05, `${scheme}: the page is ${colours.page}`);
       assert.ok(contrast(colours.ink, colours.page) >= 4.5, `${scheme}: text on the page`);
@@ -98,14 +114,20 @@ export function appearanceTests({ kind, openPage }) {
           contrast(stroke, colours.drawing) >= 3,
           `${scheme}: the ${id}'s outline in ${stroke} on ${colours.drawing}`,
         );
-      // The words of every class, in the verdict, its bar and the drawing.
-      const classes = [
-        ["marginal", { CG: "45" }],
-        ["overstable", { CG: "-5" }],
-        ["unstable", { CG: "60" }],
-        ["none", { A: "0" }],
-      ];
-      for (const [verdictClass, changes] of classes) {
+      await closePage(page);
+    });
+
+  // The words of every class, in the verdict, its bar and the drawing.
+  const classes = [
+    ["marginal", { CG: "45" }],
+    ["overstable", { CG: "-5" }],
+    ["unstable", { CG: "60" }],
+    ["none", { A: "0" }],
+  ];
+  for (const scheme of ["light", "dark"])
+    for (const [verdictClass, changes] of classes)
+      it(`gives the words of a verdict of class ${verdictClass} clear in the ${scheme} scheme`, async () => {
+        const page = await openPage(PAGE, { scheme });
         await followLink(page, linkWith(changes));
         assert.equal((await shown(page)).verdictClass, verdictClass);
         const words = await page.evaluate(() => {
@@ -137,9 +159,6 @@ export function appearanceTests({ kind, openPage }) {
             contrast(fill, ground) >= 4.5,
             `${scheme}, ${verdictClass}: "${what.slice(0, 40)}" in ${fill} on ${ground}`,
           );
-      }
-      await closePage(page);
-    }
-    assert.notEqual(seen.light.page, seen.dark.page);
-  });
+        await closePage(page);
+      });
 }

@@ -9,7 +9,7 @@ import { PAGE, PATIENCE } from "./setup.mjs";
 import { act, followLink, setField, settle } from "./signals.mjs";
 
 export function drawingTests({ openPage }) {
-  it("draws every label and caption line at least 12 pixels high at 320 and 390 pixels", async () => {
+  {
     const designs = [
       [
         "examples/unstable",
@@ -33,33 +33,37 @@ export function drawingTests({ openPage }) {
       ],
       ["with advice", linkWith({ CG: "60", L: "20" })],
       ["long numbers", linkWith({ CG: "35.000000000000014210854715202", S: "6.0000000000000008881784197001" })],
-      // Last: a link to the design shown changes nothing, and says nothing.
       ["the worked example", linkWith({})],
     ];
-    for (const width of [320, 390]) {
-      const page = await openPage(PAGE, { viewport: { width, height: 800 } });
-      for (const [name, link] of designs) {
-        await followLink(page, link);
-        await settle(page);
-        const sizes = await page.evaluate(() => ({
-          drawing: [...document.querySelectorAll("#drawing svg text")].map((text) => [
-            text.textContent,
-            Number(text.getAttribute("font-size")) * text.getScreenCTM().a,
-          ]),
-          caption: [...document.querySelectorAll("#caption li")].map((line) => [
-            line.textContent,
-            parseFloat(getComputedStyle(line).fontSize),
-          ]),
-          overflow: document.documentElement.scrollWidth - window.innerWidth,
-        }));
-        assert.ok(sizes.drawing.length >= 5 && sizes.caption.length >= 4, `${name}: labels and caption`);
-        for (const [text, size] of [...sizes.drawing, ...sizes.caption])
-          assert.ok(size >= 12, `${width} px, ${name}: "${text.slice(0, 40)}" is ${size} px high`);
-        assert.ok(sizes.overflow <= 0, `${width} px, ${name}: the page is ${sizes.overflow} px wider than the window`);
-      }
-      await closePage(page);
-    }
-  });
+    for (const width of [320, 390])
+      for (const [name, link] of designs)
+        it(`draws every label and caption line at least 12 pixels high at ${width} pixels: ${name}`, async () => {
+          // Drawn again for the design a link gives, or the worked
+          // example as the page opens on it.
+          const page = await openPage(PAGE, { viewport: { width, height: 800 } });
+          if (link !== linkWith({})) await followLink(page, link);
+          await settle(page);
+          const sizes = await page.evaluate(() => ({
+            drawing: [...document.querySelectorAll("#drawing svg text")].map((text) => [
+              text.textContent,
+              Number(text.getAttribute("font-size")) * text.getScreenCTM().a,
+            ]),
+            caption: [...document.querySelectorAll("#caption li")].map((line) => [
+              line.textContent,
+              parseFloat(getComputedStyle(line).fontSize),
+            ]),
+            overflow: document.documentElement.scrollWidth - window.innerWidth,
+          }));
+          assert.ok(sizes.drawing.length >= 5 && sizes.caption.length >= 4, `${name}: labels and caption`);
+          for (const [text, size] of [...sizes.drawing, ...sizes.caption])
+            assert.ok(size >= 12, `${width} px, ${name}: "${text.slice(0, 40)}" is ${size} px high`);
+          assert.ok(
+            sizes.overflow <= 0,
+            `${width} px, ${name}: the page is ${sizes.overflow} px wider than the window`,
+          );
+          await closePage(page);
+        });
+  }
 
   it("makes the drawing again for the new width when the window changes", async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 800 } });

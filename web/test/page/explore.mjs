@@ -62,12 +62,41 @@ export function exploreTests({ kind, openPage }) {
   // A point of the frame, a share of the way across it.
   const across = (frame, share) => [frame.left + (frame.right - frame.left) * share, frame.top + frame.height / 2];
 
-  it("explores a field: its plot and crossings as cpstab-sweep gives them, and a click, a drag, the keys and the table set the field", async () => {
+  // The worked example's page with Explore on S, and what Explore shows.
+  const exploringS = async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
-    let view = await explored(page);
-    assert.equal(view.shown, false, "no plot before a field is picked");
     await act(page, () => page.select("#explore-field", "S"));
-    view = await explored(page);
+    return { page, view: await explored(page) };
+  };
+  // The range of the plot: its ends and the step between its values.
+  const rangeOf = (view) => {
+    const from = Number(view.range.from);
+    const to = Number(view.range.to);
+    return { from, to, step: (to - from) / (Number(view.range.count) - 1) };
+  };
+  // A key pressed on the plot, and S once the page has answered it.
+  const pressOnPlot = async (page, key) => {
+    await act(page, () => page.keyboard.press(key));
+    await untilPicked(page, "S");
+    return shown(page);
+  };
+  const askMargin = (page, text) =>
+    act(page, () =>
+      page.$eval(
+        "#explore-margin",
+        (input, value) => {
+          input.value = value;
+          input.dispatchEvent(new Event("input", { bubbles: true }));
+        },
+        text,
+      ),
+    );
+
+  it("explores a field: no plot before one is picked, then its plot and crossings as cpstab-sweep gives them", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    assert.equal((await explored(page)).shown, false, "no plot before a field is picked");
+    await act(page, () => page.select("#explore-field", "S"));
+    const view = await explored(page);
     assert.ok(view.shown, "the plot of S");
     assert.ok(view.curve > 0 && view.turned === 1, "the curve and the margin's label");
     assert.equal(view.now, "6");
@@ -76,87 +105,100 @@ export function exploreTests({ kind, openPage }) {
     assert.equal(view.crossings.length, 6, "L follows, and S crosses 0, 1, 2 and 4 calibers within the range");
     assert.ok(view.crossings[0].startsWith("L follows the fin"), view.crossings[0]);
     assert.ok(view.notes.some((note) => note.startsWith("Shaded: SM from 1 to 2 calibers")));
-    const from = Number(view.range.from);
-    const to = Number(view.range.to);
-    const step = (to - from) / (Number(view.range.count) - 1);
+    await closePage(page);
+  });
 
-    // A click 30 % of the way across sets S near there, and the verdict
-    // and results are cpstab's for it.
+  // A click 30 % of the way across sets S near there, and the verdict and
+  // results are cpstab's for it.
+  it("sets the field from a click on Explore's plot, with L following", async () => {
+    const { page, view } = await exploringS();
+    const { from, to, step } = rangeOf(view);
     await act(page, () => page.mouse.click(...across(view.frame, 0.3)));
     await untilPicked(page, "S");
-    let shownNow = await shown(page);
+    const shownNow = await shown(page);
     const clicked = shownNow.fields[5];
     assert.ok(Math.abs(Number(clicked) - (from + 0.3 * (to - from))) <= step, `S = ${clicked} after a click`);
     assert.ok(/^\d+(\.\d{1,3})?$/.test(clicked), `a short value, ${clicked}`);
     assert.ok(nearFinLine(shownNow.fields[7], clicked), `L ${shownNow.fields[7]} follows S after a click`);
     assertShowsNative(shownNow, withFin(clicked, shownNow.fields[7]), "after a click");
     assert.equal((await explored(page)).range.from, view.range.from, "the range stays under the pointer");
+    await closePage(page);
+  });
 
-    // A drag ends where the pointer is let go.
-    view = await explored(page);
+  it("sets the field from a drag on Explore's plot where the pointer is let go", async () => {
+    const { page, view } = await exploringS();
+    const { from, to, step } = rangeOf(view);
     await page.mouse.move(...across(view.frame, 0.2));
     await page.mouse.down();
     for (const share of [0.3, 0.45, 0.6, 0.7]) await page.mouse.move(...across(view.frame, share));
     await page.mouse.up();
     await untilPicked(page, "S");
-    shownNow = await shown(page);
+    const shownNow = await shown(page);
     const dragged = shownNow.fields[5];
     assert.ok(Math.abs(Number(dragged) - (from + 0.7 * (to - from))) <= step, `S = ${dragged} after a drag`);
     assert.ok(nearFinLine(shownNow.fields[7], dragged), `L ${shownNow.fields[7]} follows S after a drag`);
     assertShowsNative(shownNow, withFin(dragged, shownNow.fields[7]), "after a drag");
+    await closePage(page);
+  });
 
-    // The keys step to the next value of the plot, and to its ends.
+  // From a value of the plot, its first: the arrows step to the next
+  // value and back.
+  it("steps the field to the plot's next value and back with the arrow keys", async () => {
+    const { page, view } = await exploringS();
+    const { step } = rangeOf(view);
     await page.focus("#explore-plot");
-    await act(page, () => page.keyboard.press("ArrowRight"));
-    await untilPicked(page, "S");
-    const right = (await shown(page)).fields[5];
-    assert.ok(Math.abs(Number(right) - Number(dragged) - step) < step * 1e-9, `ArrowRight: ${dragged} to ${right}`);
-    await act(page, () => page.keyboard.press("ArrowLeft"));
-    await untilPicked(page, "S");
-    assert.equal((await shown(page)).fields[5], dragged, "ArrowLeft");
-    await act(page, () => page.keyboard.press("Home"));
-    await untilPicked(page, "S");
-    shownNow = await shown(page);
-    assert.equal(shownNow.fields[5], view.range.from, "Home");
-    assert.ok(nearFinLine(shownNow.fields[7], view.range.from), "L follows S at Home");
-    assertShowsNative(shownNow, withFin(view.range.from, shownNow.fields[7]), "Home");
-    await act(page, () => page.keyboard.press("End"));
-    await untilPicked(page, "S");
-    assert.equal((await shown(page)).fields[5], view.range.to, "End");
+    const start = (await pressOnPlot(page, "Home")).fields[5];
+    const right = (await pressOnPlot(page, "ArrowRight")).fields[5];
+    assert.ok(Math.abs(Number(right) - Number(start) - step) < step * 1e-9, `ArrowRight: ${start} to ${right}`);
+    assert.equal((await pressOnPlot(page, "ArrowLeft")).fields[5], start, "ArrowLeft");
+    await closePage(page);
+  });
 
-    // The table, for 1.5 calibers unless asked for another margin; a
-    // value found sets its field, with the L of its fin where it is one
-    // of the fin's, and cpstab gives the margin it names.
-    await setField(page, "S", "6");
-    await setField(page, "L", "7");
-    view = await explored(page);
+  it("sets the field to the plot's ends with Home and End", async () => {
+    const { page, view } = await exploringS();
+    await page.focus("#explore-plot");
+    const home = await pressOnPlot(page, "Home");
+    assert.equal(home.fields[5], view.range.from, "Home");
+    assert.ok(nearFinLine(home.fields[7], view.range.from), "L follows S at Home");
+    assertShowsNative(home, withFin(view.range.from, home.fields[7]), "Home");
+    assert.equal((await pressOnPlot(page, "End")).fields[5], view.range.to, "End");
+    await closePage(page);
+  });
+
+  // The table, for 1.5 calibers unless asked for another margin; a value
+  // found sets its field, with the L of its fin where it is one of the
+  // fin's, and cpstab gives the margin it names.
+  it("sets a fin's field and its L from Explore's table, at the margin the table names", async () => {
+    const { page, view } = await exploringS();
     const span = view.rows.find((row) => row.name === "S");
     await act(page, () => page.click("#explore-row-S button"));
-    shownNow = await shown(page);
+    const shownNow = await shown(page);
     assert.equal(shownNow.fields[5], span.value);
     assert.ok(nearFinLine(shownNow.fields[7], span.value), `L ${shownNow.fields[7]} follows S from the table`);
-    // The margin the table names is cpstab's for the design typed, 1.5
-    // and at most a hundredth more, from a short value.
+    // The margin the table names is cpstab's for the design typed, 1.5 and
+    // at most a hundredth more, from a short value.
     assert.equal(shownNow.results[5], span.margin);
     assert.ok(Number(span.margin) >= 1.5 && Number(span.margin) <= 1.51, `SM ${span.margin} for S = ${span.value}`);
     assert.ok(/^\d+(\.\d{1,2})?$/.test(span.value), `a short value, ${span.value}`);
     assertShowsNative(shownNow, withFin(span.value, shownNow.fields[7]), "S from the table");
-    await setField(page, "S", "6");
-    await setField(page, "L", "7");
-    view = await explored(page);
+    await closePage(page);
+  });
+
+  it("names in Explore's table every field but DMAX, for SM 1.5, and says where none gives it", async () => {
+    const { page, view } = await exploringS();
     assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 1.5");
     assert.deepEqual(
       view.rows.map((row) => row.name),
       NAMES.filter((name) => name !== "DMAX"),
     );
     assert.equal(view.rows[1].value, "No value of T alone gives a margin of 1.5 calibers");
-    await act(page, () =>
-      page.$eval("#explore-margin", (input) => {
-        input.value = "2";
-        input.dispatchEvent(new Event("input", { bubbles: true }));
-      }),
-    );
-    view = await explored(page);
+    await closePage(page);
+  });
+
+  it("gives Explore's table for the margin asked for, and its value sets the field", async () => {
+    const { page } = await exploringS();
+    await askMargin(page, "2");
+    const view = await explored(page);
     assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 2");
     const cg = view.rows.find((row) => row.name === "CG");
     // XCP - 2 D is 39.36458689397623 (barrowman_reference.py); the value
@@ -164,23 +206,26 @@ export function exploreTests({ kind, openPage }) {
     // keeps SM within a hundredth above 2: 39.36, as (XCP - 39.36) / 4.
     assert.deepEqual(cg, { name: "CG", now: "35", value: "39.36", button: true, margin: "2.00114672349406" });
     await act(page, () => page.click("#explore-row-CG button"));
-    shownNow = await shown(page);
+    const shownNow = await shown(page);
     assert.equal(shownNow.fields[10], "39.36");
     assert.equal(shownNow.results[5], "2.00114672349406");
     assertShowsNative(shownNow, withValue("CG", "39.36"), "CG from the table");
-    await act(page, () =>
-      page.$eval("#explore-margin", (input) => {
-        input.value = "two";
-        input.dispatchEvent(new Event("input", { bubbles: true }));
-      }),
-    );
-    view = await explored(page);
+    await closePage(page);
+  });
+
+  it("says what is wrong with a margin asked for that is not a number, and gives no table", async () => {
+    const { page } = await exploringS();
+    await askMargin(page, "two");
+    const view = await explored(page);
     assert.equal(view.marginError, 'The margin asked for must be one number of calibers, found "two"');
     assert.deepEqual(view.rows, []);
+    await closePage(page);
+  });
 
-    // Another field, then none.
+  it("explores another field when it is picked, and none when none is", async () => {
+    const { page } = await exploringS();
     await act(page, () => page.select("#explore-field", "CG"));
-    view = await explored(page);
+    let view = await explored(page);
     assert.ok(view.crossings.length > 0 && view.crossings.every((line) => line.startsWith("CG ")));
     await act(page, () => page.select("#explore-field", ""));
     view = await explored(page);
@@ -188,8 +233,8 @@ export function exploreTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  it("shows Explore readable at 390 and 1280 pixels, with nothing that axe-core finds", async () => {
-    for (const width of [390, 1280]) {
+  for (const width of [390, 1280])
+    it(`shows Explore readable at ${width} pixels, with nothing that axe-core finds`, async () => {
       const page = await openPage(PAGE, { viewport: { width, height: 844 } });
       await settle(page);
       await act(page, () => page.select("#explore-field", "D"));
@@ -209,11 +254,10 @@ export function exploreTests({ kind, openPage }) {
       const section = await page.$("#explore");
       await section.screenshot({ path: join(screenshots(), `${kind}-explore-${width}.png`) });
       await closePage(page);
-    }
-  });
+    });
 
-  it("draws Explore's plot in the page's scheme, with the margin asked on it, and a vertical swipe changes nothing", async () => {
-    for (const scheme of ["light", "dark"]) {
+  for (const scheme of ["light", "dark"])
+    it(`draws Explore's plot in the ${scheme} scheme, with the margin asked on it`, async () => {
       const page = await openPage(PAGE, { scheme, viewport: { width: 800, height: 900 } });
       await act(page, () => page.select("#explore-field", "S"));
       await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
@@ -235,9 +279,11 @@ export function exploreTests({ kind, openPage }) {
       assert.ok(contrast(colours.curve, colours.paper) >= 3, `${scheme}: the curve in ${colours.curve}`);
       assert.equal(colours.aim, "Dotted: SM 1.5, the margin asked for.");
       await closePage(page);
-    }
-    // A finger that swipes up over the plot scrolls and sets nothing; a
-    // tap sets the value under it.
+    });
+
+  // A finger that swipes up over the plot scrolls and sets nothing; a tap
+  // sets the value under it.
+  it("changes nothing for a vertical swipe over Explore's plot, and sets the value under a tap", async () => {
     const page = await openPage(PAGE, { viewport: { width: 400, height: 700, hasTouch: true, isMobile: true } });
     await act(page, () => page.select("#explore-field", "S"));
     await page.waitForFunction(() => Number(document.getElementById("explore").dataset.explored || 0) > 0);
@@ -248,6 +294,13 @@ export function exploreTests({ kind, openPage }) {
     });
     const before = (await shown(page)).fields[5];
     const x = box.left + box.width * 0.7;
+    // Whether the page is scrolling, from its first scroll to the end of
+    // the last, fling included.
+    await page.evaluate(() => {
+      window.scrolling = false;
+      addEventListener("scroll", () => (window.scrolling = true), { passive: true });
+      addEventListener("scrollend", () => (window.scrolling = false));
+    });
     const touch = page.touchscreen;
     await touch.touchStart(x, box.top + box.height * 0.7);
     for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 2, box.top + box.height * share);
@@ -256,7 +309,26 @@ export function exploreTests({ kind, openPage }) {
     assert.equal(await page.evaluate(() => document.getElementById("explore").dataset.picking ?? ""), "");
     assert.equal((await shown(page)).fields[5], before, "a vertical swipe leaves S as it was");
     assert.equal(await page.evaluate(() => document.body.dataset.updates), updates);
-    await act(page, () => page.touchscreen.tap(x, box.top + box.height * 0.5));
+    // The swipe may have scrolled the page, even the plot out of view, and
+    // it may still be moving: once the scroll has ended and two frames in
+    // a row show the plot in the same place, the plot is brought back into
+    // view and the tap goes where it then is.
+    const rest = await page.waitForFunction(
+      () => {
+        const svg = document.querySelector("#explore-plot svg");
+        const box = svg.getBoundingClientRect();
+        const place = `${scrollX} ${scrollY} ${box.left} ${box.top}`;
+        const still = window.plotPlace === place && !window.scrolling;
+        window.plotPlace = place;
+        if (!still) return false;
+        svg.scrollIntoView({ block: "center", behavior: "instant" });
+        const { left, top, width, height } = svg.getBoundingClientRect();
+        return { left, top, width, height };
+      },
+      { polling: "raf" },
+    );
+    const resting = await rest.jsonValue();
+    await act(page, () => page.touchscreen.tap(resting.left + resting.width * 0.7, resting.top + resting.height * 0.5));
     await untilPicked(page, "S");
     assert.notEqual((await shown(page)).fields[5], before, "a tap sets S");
     await closePage(page);
@@ -318,21 +390,29 @@ export function exploreTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  it("takes back what Open and a link made with Undo", async () => {
+  // Undo once the change given is made: the worked example again, and
+  // nothing more to take back.
+  const undone = async (page, what) => {
+    await act(page, () => page.click("#undo"));
+    const view = await shown(page);
+    assertShowsNative(view, EXAMPLE, `the example again after ${what}`);
+    assert.equal(view.message, "The last change that Explore, Compute L, Open or a link made is taken back.");
+    assert.equal(await page.$eval("#undo", (button) => button.disabled), true, `nothing more after ${what}`);
+  };
+
+  it("takes back what Open made with Undo", async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
-    const undone = async (what) => {
-      await act(page, () => page.click("#undo"));
-      const view = await shown(page);
-      assertShowsNative(view, EXAMPLE, `the example again after ${what}`);
-      assert.equal(view.message, "The last change that Explore, Compute L, Open or a link made is taken back.");
-      assert.equal(await page.$eval("#undo", (button) => button.disabled), true, `nothing more after ${what}`);
-    };
     await openFile(page, "dadoscp.txt", withValue("CG", "45"));
     assertShowsNative(await shown(page), withValue("CG", "45"), "the file opened");
-    await undone("Open");
+    await undone(page, "Open");
+    await closePage(page);
+  });
+
+  it("takes back what a link made with Undo", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
     await followLink(page, linkWith({ CG: "47.5", S: "8" }));
     assert.deepEqual([(await shown(page)).fields[5], (await shown(page)).fields[10]], ["8", "47.5"], "the link");
-    await undone("a link");
+    await undone(page, "a link");
     await closePage(page);
   });
 }

@@ -55,10 +55,10 @@ export function fieldsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("labels the fields, the caption and the card with the unit chosen once, and converts nothing", async () => {
+  it("labels the fields, the caption and the card with the unit chosen, and converts nothing", async () => {
     const page = await openPage();
     await act(page, () => page.select("#unit", "mm"));
-    let view = await shown(page);
+    const view = await shown(page);
     const units = () => page.$$eval("#fields .unit-name", (all) => all.map((unit) => unit.textContent));
     assert.deepEqual(
       await units(),
@@ -73,7 +73,13 @@ export function fieldsTests({ openPage }) {
     assert.equal(view.lengthNote, "The length is 59 mm, from the nose tip to the end of the body.");
     assert.equal(view.dataFile, EXAMPLE, "the data file holds no unit");
     assertShowsNative(view, EXAMPLE);
-    // Chosen once: the next visit has it.
+    await closePage(page);
+  });
+
+  it("keeps the unit chosen for the next visit, in the fields' names", async () => {
+    const page = await openPage();
+    await act(page, () => page.select("#unit", "mm"));
+    const units = () => page.$$eval("#fields .unit-name", (all) => all.map((unit) => unit.textContent));
     await reload(page);
     assert.equal(await page.$eval("#unit", (choice) => choice.value), "mm");
     assert.deepEqual(
@@ -89,8 +95,15 @@ export function fieldsTests({ openPage }) {
         .join(" "),
     );
     assert.equal(name, "Fin root chord (A) mm");
+    await closePage(page);
+  });
+
+  it("labels nothing with a unit once none is chosen", async () => {
+    const page = await openPage();
+    await act(page, () => page.select("#unit", "mm"));
     await act(page, () => page.select("#unit", ""));
-    view = await shown(page);
+    const units = () => page.$$eval("#fields .unit-name", (all) => all.map((unit) => unit.textContent));
+    const view = await shown(page);
     assert.deepEqual(await units(), Array(12).fill(""));
     assert.equal(view.lengthNote, "The length is 59, from the nose tip to the end of the body.");
     await closePage(page);

@@ -32,8 +32,8 @@ const FILES = [
 
 export function filesTests({ openPage }) {
   // A page for each file: Chromium stops saving after some files in a row.
-  it("shows for every opened file what cpstab prints, and saves it as it was", async () => {
-    for (const [name, data] of FILES) {
+  for (const [name, data] of FILES)
+    it(`shows for an opened file what cpstab prints, and saves it as it was: ${name}`, async () => {
       const page = await openPage();
       await openFile(page, "dadoscp.txt", data);
       const view = await shown(page);
@@ -49,10 +49,9 @@ export function filesTests({ openPage }) {
       const drawing = await download(page, "#save-drawing", "rocket.svg");
       assert.ok(drawing.equals(cpstabDraw(data).drawing), `${name}: the drawing is cpstab-draw's`);
       await closePage(page);
-    }
-  });
+    });
 
-  it("saves an opened file with its values changed and its notes, comment lines and line ends kept", async () => {
+  {
     const cases = [
       [
         "notes after the values",
@@ -91,22 +90,23 @@ export function filesTests({ openPage }) {
         utf16("10 c\u00f4ne\r\n2 3\r\n8 4 6.5 5 7 50 4 35 4 \u2192 fins\r\n"),
       ],
     ];
-    for (const [name, data, [field, text], expected] of cases) {
-      const page = await openPage();
-      await openFile(page, "rocket.txt", data);
-      await setField(page, field, text);
-      const view = await shown(page);
-      assert.equal(
-        view.saveNote,
-        "Save dadoscp.txt keeps the text of rocket.txt, its notes and line ends included, and writes only the values that changed.",
-        name,
-      );
-      const saved = await download(page, "#save-data", "dadoscp.txt");
-      assert.deepEqual(saved, Buffer.isBuffer(expected) ? expected : Buffer.from(expected), name);
-      assertShowsNative(view, saved, name);
-      await closePage(page);
-    }
-  });
+    for (const [name, data, [field, text], expected] of cases)
+      it(`saves an opened file with its values changed and its notes, comment lines and line ends kept: ${name}`, async () => {
+        const page = await openPage();
+        await openFile(page, "rocket.txt", data);
+        await setField(page, field, text);
+        const view = await shown(page);
+        assert.equal(
+          view.saveNote,
+          "Save dadoscp.txt keeps the text of rocket.txt, its notes and line ends included, and writes only the values that changed.",
+          name,
+        );
+        const saved = await download(page, "#save-data", "dadoscp.txt");
+        assert.deepEqual(saved, Buffer.isBuffer(expected) ? expected : Buffer.from(expected), name);
+        assertShowsNative(view, saved, name);
+        await closePage(page);
+      });
+  }
 
   it("forgets the opened file's text once a link is loaded", async () => {
     const page = await openPage();
@@ -139,7 +139,8 @@ export function filesTests({ openPage }) {
     await closePage(page);
   });
 
-  it("saves nothing for a design without results, and says why", async () => {
+  // A page that counts what it hands the browser to save, with S in error.
+  const withoutResults = async () => {
     const page = await openPage(PAGE, {
       beforeLoad: (p) =>
         p.evaluateOnNewDocument(() => {
@@ -152,8 +153,21 @@ export function filesTests({ openPage }) {
         }),
     });
     await setField(page, "S", "12 5");
+    return page;
+  };
+
+  it("saves no data file for a design without results, and says why", async () => {
+    const page = await withoutResults();
     await act(page, () => page.click("#save-data"));
     assert.equal((await shown(page)).message, 'dadoscp.txt was not saved: S must be one number: "12 5" holds two.');
+    assert.equal(await page.evaluate(() => window.savedCount), 0, "nothing was handed to the browser to save");
+    await setField(page, "S", "6");
+    assert.equal((await shown(page)).message, "", "the message goes at the next change");
+    await closePage(page);
+  });
+
+  it("saves no drawing for a design without results, and says why", async () => {
+    const page = await withoutResults();
     await act(page, () => page.click("#save-drawing"));
     assert.equal((await shown(page)).message, 'There is no drawing to save: S must be one number: "12 5" holds two.');
     assert.equal(await page.evaluate(() => window.savedCount), 0, "nothing was handed to the browser to save");
@@ -162,21 +176,25 @@ export function filesTests({ openPage }) {
     await closePage(page);
   });
 
-  it("refuses a file the reader refuses, and one over 1 MiB, leaving the fields; opens exactly 1 MiB", async () => {
+  // The page with a design of its own, CG = 40, and what it shows.
+  const withOwnDesign = async () => {
     const page = await openPage();
     await setField(page, "CG", "40");
-    const before = await shown(page);
-    const refused = [
-      [
-        Buffer.from(withValue("A", "8cm")),
-        'rocket.txt:3: A (fin root chord) must be a number, found "8cm"; the file takes plain numbers, all lengths in one unit that it does not name: write 8. The fields are as they were.',
-      ],
-      [
-        Buffer.from("10\n2 3\n8 4 6 5 7 50 4 35\n"),
-        "rocket.txt: the file ends after line 3, before DMAX (ninth value of the fin line, not used): the values read were LL = 10 (line 1), T = 2 and N = 3 (line 2), A = 8, B = 4, S = 6, M = 5, L = 7, YFO = 50, D = 4 and CG = 35 (line 3); DMAX is missing; if a missing value belongs earlier, each value after the gap was taken for the field before its own, so add it in its place; it needs 12 values: LL; T N; A B S M L YFO D CG DMAX. The fields are as they were.",
-      ],
-    ];
-    for (const [data, message] of refused) {
+    return { page, before: await shown(page) };
+  };
+  const refused = [
+    [
+      Buffer.from(withValue("A", "8cm")),
+      'rocket.txt:3: A (fin root chord) must be a number, found "8cm"; the file takes plain numbers, all lengths in one unit that it does not name: write 8. The fields are as they were.',
+    ],
+    [
+      Buffer.from("10\n2 3\n8 4 6 5 7 50 4 35\n"),
+      "rocket.txt: the file ends after line 3, before DMAX (ninth value of the fin line, not used): the values read were LL = 10 (line 1), T = 2 and N = 3 (line 2), A = 8, B = 4, S = 6, M = 5, L = 7, YFO = 50, D = 4 and CG = 35 (line 3); DMAX is missing; if a missing value belongs earlier, each value after the gap was taken for the field before its own, so add it in its place; it needs 12 values: LL; T N; A B S M L YFO D CG DMAX. The fields are as they were.",
+    ],
+  ];
+  for (const [data, message] of refused)
+    it(`refuses a file the reader refuses, leaving the fields: ${message.slice(0, 60)}`, async () => {
+      const { page, before } = await withOwnDesign();
       await openFile(page, "rocket.txt", data);
       const view = await shown(page);
       // The reader's own diagnostic, with the file's name.
@@ -187,22 +205,32 @@ export function filesTests({ openPage }) {
       assert.equal(view.message, message);
       assert.deepEqual(view.fields, before.fields);
       assert.deepEqual(view.results, before.results);
-    }
-    // The example, and a note after its values up to 1 MiB exactly.
-    const mib = 1024 * 1024;
-    const exactly = Buffer.alloc(mib, "x");
-    Buffer.from("10\n2 3\n8 4 6 5 7 50 4 35 4 ").copy(exactly);
-    exactly[mib - 1] = 0x0a;
+      await closePage(page);
+    });
+
+  // The example, and a note after its values up to 1 MiB exactly.
+  const mib = 1024 * 1024;
+  const exactly = Buffer.alloc(mib, "x");
+  Buffer.from("10\n2 3\n8 4 6 5 7 50 4 35 4 ").copy(exactly);
+  exactly[mib - 1] = 0x0a;
+
+  it("refuses a file over 1 MiB, leaving the fields", async () => {
+    const { page, before } = await withOwnDesign();
     assert.equal(exactly.length, mib);
     await openFile(page, "big.txt", Buffer.concat([exactly, Buffer.from("x")]));
-    let view = await shown(page);
+    const view = await shown(page);
     assert.equal(
       view.message,
       "big.txt is 1048577 bytes, more than 1 MiB: a data file holds twelve numbers, so this is not one. The fields are as they were.",
     );
     assert.deepEqual(view.fields, before.fields);
+    await closePage(page);
+  });
+
+  it("opens a file of exactly 1 MiB", async () => {
+    const { page } = await withOwnDesign();
     await openFile(page, "big.txt", exactly);
-    view = await shown(page);
+    const view = await shown(page);
     assert.equal(view.message, "Opened big.txt.");
     assert.deepEqual(view.fields, EXAMPLE_VALUES);
     assertShowsNative(view, exactly);

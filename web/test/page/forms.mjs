@@ -60,7 +60,7 @@ const REFUSALS = {
       "-12.500",
       'S deve ser um único número: "-12.500" é -12,5 com ponto decimal, mas -12500 com ponto separando milhares; escreva -12,5 ou -12500',
     ],
-    ["1 50", 'S deve ser um único número: "1 50" contém dois'],
+    ["1 50", 'S deve ser um único número: "1 50" contém dois números'],
   ],
 };
 

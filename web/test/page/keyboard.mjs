@@ -7,13 +7,17 @@ import { PAGE } from "./setup.mjs";
 import { act, shown } from "./signals.mjs";
 
 export function keyboardTests({ openPage }) {
-  it("works from the keyboard", async () => {
-    const page = await openPage(PAGE, {
+  // A page whose clipboard takes the link.
+  const withClipboard = () =>
+    openPage(PAGE, {
       beforeLoad: (p) =>
         p.evaluateOnNewDocument(() => {
           Object.defineProperty(navigator, "clipboard", { value: { writeText: async () => {} } });
         }),
     });
+
+  it("reaches every control with Tab", async () => {
+    const page = await withClipboard();
     // Tab goes round every control, then round again as far as the last
     // one: past the last control the keys go to the browser's own window,
     // and Firefox gives them back to the page only at the end of the
@@ -46,6 +50,12 @@ export function keyboardTests({ openPage }) {
     // leave the page without the keyboard; Tab brings it back, as for a
     // person.
     for (let i = 0; i < 20 && !(await page.evaluate(() => document.hasFocus())); ++i) await page.keyboard.press("Tab");
+    assert.ok(await page.evaluate(() => document.hasFocus()), "Tab brings the keyboard back to the page");
+    await closePage(page);
+  });
+
+  it("types in a field and computes L with Enter", async () => {
+    const page = await withClipboard();
     await page.focus("#field-M");
     await page.keyboard.press("End");
     await act(page, () => page.keyboard.type("0"));
@@ -56,12 +66,22 @@ export function keyboardTests({ openPage }) {
     // Python's floats; 48.4 lies within 1 % and moves SM by 0.0019
     // calibers, 50 is 3 % off (barrowman_reference.py).
     assert.equal((await shown(page)).fields[7], "48.4");
+    await closePage(page);
+  });
+
+  it("copies the link with Space", async () => {
+    const page = await withClipboard();
     await page.focus("#copy-link");
     await act(page, () => page.keyboard.press("Space"));
     assert.equal(
       (await shown(page)).message,
       "The link to this design is copied: paste it anywhere to open the same design.",
     );
+    await closePage(page);
+  });
+
+  it("saves the data file with Enter", async () => {
+    const page = await withClipboard();
     await page.evaluate(() => (window.saves = []));
     await page.focus("#save-data");
     await act(page, () => page.keyboard.press("Enter"));

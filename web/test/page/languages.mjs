@@ -117,8 +117,8 @@ export function languageTests({ kind, openPage }) {
     // A result as the page shows it, read back as a double.
     const doubleOf = (text) => Number(text.replace(",", "."));
 
-    it("speaks the browser's language, with no word of the other, in results, in advice and with a field in error", async () => {
-      for (const language of ["en", "pt"]) {
+    for (const language of ["en", "pt"])
+      it(`speaks the browser's language, ${language}, with no word of the other, in results, in advice and with a field in error`, async () => {
         const page = await openPage(PAGE + linkWith({ CG: "45" }), { language });
         assert.deepEqual(await languageOf(page), { lang: TAGS[language], pressed: [BUTTONS[language]], kept: null });
         const withResults = await shown(page);
@@ -129,12 +129,11 @@ export function languageTests({ kind, openPage }) {
         assert.notEqual(withError.fieldErrors.S, "", `${language}: S in error`);
         assert.deepEqual(foreignWords(await wordsShown(page), language), [], `${language}: a field in error`);
         await closePage(page);
-      }
-    });
+      });
 
-    it("gives each documented diagnostic and advice line in Portuguese, and the same numbers in both", async () => {
-      const pages = { en: await openPage(PAGE), pt: await openPage(PAGE, { language: "pt" }) };
-      for (const [name, data] of DOCUMENTED_CASES) {
+    for (const [name, data] of DOCUMENTED_CASES)
+      it(`gives the documented diagnostic and advice lines in Portuguese, and the same numbers in both: ${name}`, async () => {
+        const pages = { en: await openPage(PAGE), pt: await openPage(PAGE, { language: "pt" }) };
         const seen = {};
         for (const language of ["en", "pt"]) {
           await openFile(pages[language], "dadoscp.txt", data);
@@ -174,9 +173,8 @@ export function languageTests({ kind, openPage }) {
             `${name}: written with a decimal comma`,
           );
         }
-      }
-      for (const page of Object.values(pages)) await closePage(page);
-    });
+        for (const page of Object.values(pages)) await closePage(page);
+      });
 
     it("switches between English and Português, keeps the choice with the design, and keeps the link", async () => {
       const page = await openPage(PAGE + linkWith({ CG: "40" }));

@@ -27,8 +27,8 @@ const inView = (page, id) =>
   }, id);
 
 export function layoutTests({ kind, openPage }) {
-  it("keeps the verdict, the drawing and the results beside the fields from 1024 pixels", async () => {
-    for (const width of [1024, 1280]) {
+  for (const width of [1024, 1280])
+    it(`keeps the verdict, the drawing and the results beside the fields at ${width} pixels`, async () => {
       const page = await openPage(PAGE, { viewport: { width, height: 800 } });
       await settle(page);
       for (const field of ["LL", "CG", "DMAX"]) {
@@ -42,18 +42,17 @@ export function layoutTests({ kind, openPage }) {
           );
       }
       await closePage(page);
-    }
-  });
+    });
 
-  it("keeps the verdict in view on a phone while any field is typed in, the keyboard up or not", async () => {
-    // 400 pixels high: a phone's screen with its keyboard up, where the
-    // browser makes the page's viewport that high.
-    for (const viewport of [
-      { width: 390, height: 844 },
-      { width: 320, height: 568 },
-      { width: 390, height: 400 },
-    ]) {
-      const name = `${viewport.width} × ${viewport.height}`;
+  // 400 pixels high: a phone's screen with its keyboard up, where the
+  // browser makes the page's viewport that high.
+  for (const viewport of [
+    { width: 390, height: 844 },
+    { width: 320, height: 568 },
+    { width: 390, height: 400 },
+  ]) {
+    const name = `${viewport.width} × ${viewport.height}`;
+    it(`keeps the verdict in view on a phone while any field is focused, at ${name}`, async () => {
       const page = await openPage(PAGE, { viewport });
       await settle(page);
       for (const field of NAMES) {
@@ -67,6 +66,13 @@ export function layoutTests({ kind, openPage }) {
         );
       }
       assert.equal((await shown(page)).summary, "Stable: 3.09 calibers, 21 % of the length.");
+      await closePage(page);
+    });
+
+    it(`keeps the verdict in view on a phone while fields are typed in, at ${name}`, async () => {
+      const page = await openPage(PAGE, { viewport });
+      await settle(page);
+      await page.focus("#field-DMAX");
       await page.keyboard.press("End");
       await act(page, () => page.keyboard.type("5"));
       const view = await shown(page);
@@ -86,36 +92,44 @@ export function layoutTests({ kind, openPage }) {
       for (const id of ["verdict", "drawing", "report"])
         assert.ok(boxes[id].top >= boxes.fields.bottom, `${name}: ${id} after the fields`);
       await closePage(page);
-    }
-    if (kind === "firefox") return;
-    // Zoomed in, as when a phone's browser keeps the page's viewport and
-    // moves what is on screen within it for the keyboard.
-    const page = await openPage(PAGE, { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } });
-    const protocol = await page.createCDPSession();
-    await protocol.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
-    for (const field of ["CG", "YFO", "LL"]) {
-      await page.focus(`#field-${field}`);
-      await page.$eval(`#field-${field}`, (input) => input.scrollIntoView({ block: "center" }));
-      await page.waitForFunction(
-        () =>
-          getComputedStyle(document.documentElement).getPropertyValue("--visual-top").trim() ===
-          `${Math.max(0, visualViewport.offsetTop)}px`,
-        { polling: "raf" },
-      );
-      const offset = await page.evaluate(() => visualViewport.offsetTop);
-      assert.ok(field === "LL" || offset > 0, `${field}: the screen shows part of the page's viewport`);
-      assert.ok(await inView(page, "summary"), `zoomed in, ${field} focused: the verdict on screen`);
-    }
-    await closePage(page);
-  });
+    });
+  }
+  // Zoomed in, as when a phone's browser keeps the page's viewport and
+  // moves what is on screen within it for the keyboard; Chromium's
+  // protocol sets the scale.
+  if (kind !== "firefox")
+    it("keeps the verdict on a phone's screen zoomed in while a field is focused", async () => {
+      const page = await openPage(PAGE, { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } });
+      const protocol = await page.createCDPSession();
+      await protocol.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
+      for (const field of ["CG", "YFO", "LL"]) {
+        await page.focus(`#field-${field}`);
+        await page.$eval(`#field-${field}`, (input) => input.scrollIntoView({ block: "center" }));
+        await page.waitForFunction(
+          () =>
+            getComputedStyle(document.documentElement).getPropertyValue("--visual-top").trim() ===
+            `${Math.max(0, visualViewport.offsetTop)}px`,
+          { polling: "raf" },
+        );
+        const offset = await page.evaluate(() => visualViewport.offsetTop);
+        assert.ok(field === "LL" || offset > 0, `${field}: the screen shows part of the page's viewport`);
+        assert.ok(await inView(page, "summary"), `zoomed in, ${field} focused: the verdict on screen`);
+      }
+      await closePage(page);
+    });
 
-  it("announces the verdict alone, once per change, and gives the drawing's centres and margin as its text", async () => {
+  it("gives the drawing's centres and margin as its text", async () => {
     const page = await openPage();
-    let view = await shown(page);
+    const view = await shown(page);
     assert.equal(
       view.drawingText,
       "The rocket to scale: the centre of gravity at 35, the centre of pressure at 47.3645868939762. Stable: 3.09 calibers, 21 % of the length.",
     );
+    await closePage(page);
+  });
+
+  it("announces the verdict alone, once per change", async () => {
+    const page = await openPage();
     const live = await page.evaluate(() => {
       const region = document.getElementById("announce");
       window.announced = [];
@@ -131,7 +145,7 @@ export function layoutTests({ kind, openPage }) {
     await setField(page, "CG", "35.0001");
     assert.deepEqual(await announcements(), [], "the same verdict is not said again");
     await setField(page, "CG", "60");
-    view = await shown(page);
+    await shown(page);
     assert.deepEqual(await announcements(), ["Unstable: -3.16 calibers, -21.4 % of the length."]);
     await setField(page, "CG", "60.0");
     assert.deepEqual(await announcements(), []);
@@ -140,9 +154,9 @@ export function layoutTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  it("has no violation that axe-core finds at 390 and 1280 pixels, light and dark", async () => {
-    for (const scheme of ["light", "dark"])
-      for (const width of [390, 1280]) {
+  for (const scheme of ["light", "dark"])
+    for (const width of [390, 1280])
+      it(`has no violation that axe-core finds at ${width} pixels in the ${scheme} scheme`, async () => {
         const page = await openPage(PAGE, { scheme, viewport: { width, height: 844 } });
         await settle(page);
         // Through the browser's protocol: the page's own policy stays.
@@ -155,18 +169,17 @@ export function layoutTests({ kind, openPage }) {
         });
         assert.deepEqual(found, [], `${scheme}, ${width} px`);
         await closePage(page);
-      }
-  });
+      });
 
-  it("shows the verdict in view at 320, 390, 768 and 1280 pixels in light and dark, and the drawing at 1280 × 800", async () => {
-    const sizes = [
-      [320, 568],
-      [390, 844],
-      [768, 1024],
-      [1280, 800],
-    ];
-    for (const scheme of ["light", "dark"])
-      for (const [width, height] of sizes) {
+  const sizes = [
+    [320, 568],
+    [390, 844],
+    [768, 1024],
+    [1280, 800],
+  ];
+  for (const scheme of ["light", "dark"])
+    for (const [width, height] of sizes)
+      it(`shows the verdict in view at ${width} × ${height} pixels in the ${scheme} scheme, and the drawing from 1024`, async () => {
         const page = await openPage(PAGE, { scheme, viewport: { width, height } });
         await settle(page);
         await page.screenshot({ path: join(screenshots(), `${kind}-${scheme}-${width}.png`) });
@@ -183,6 +196,5 @@ export function layoutTests({ kind, openPage }) {
           assert.ok(await inView(page, "summary"), "390 px, CG focused: the verdict in view");
         }
         await closePage(page);
-      }
-  });
+      });
 }

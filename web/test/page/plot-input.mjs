@@ -44,24 +44,25 @@ async function exploring(openPage, name, options = {}) {
 const valueOf = async (page, name) => Number(await page.$eval(`#field-${name}`, (field) => field.value));
 
 export function plotInputTests({ openPage }) {
-  it("picks the value of the plot nearest the pointer, on either side of a half step", async () => {
-    const page = await exploring(openPage, "S");
-    const plot = await plotOf(page);
-    const last = plot.count - 1;
-    const step = (plot.to - plot.from) / last;
-    const i = Math.floor(last * 0.3);
-    for (const [share, index] of [
-      [(i + 0.3) / last, i],
-      [(i + 0.7) / last, i + 1],
-    ]) {
+  // A pointer 0.3 of a step past a value of the plot, and 0.7.
+  for (const [past, next] of [
+    [0.3, 0],
+    [0.7, 1],
+  ])
+    it(`picks the value of the plot nearest the pointer ${past} of a step past one`, async () => {
+      const page = await exploring(openPage, "S");
+      const plot = await plotOf(page);
+      const last = plot.count - 1;
+      const step = (plot.to - plot.from) / last;
+      const i = Math.floor(last * 0.3);
+      const [share, index] = [(i + past) / last, i + next];
       await act(page, () => page.mouse.click(plot.left + (plot.right - plot.left) * share, plot.middle));
       await untilPicked(page, "S");
       const value = await valueOf(page, "S");
       const expected = plot.from + step * index;
       assert.ok(Math.abs(value - expected) <= step * 1e-6, `${share} of the way: S = ${value}, not ${expected}`);
-    }
-    await closePage(page);
-  });
+      await closePage(page);
+    });
 
   it("steps a page up with Page Up and a page down with Page Down", async () => {
     const page = await exploring(openPage, "S");
@@ -130,10 +131,10 @@ export function plotInputTests({ openPage }) {
   // The example's lengths as written and 100 and 1000 times over (in
   // tenths or hundredths of a millimetre), in Portuguese, whose numbers take
   // a comma, and in English: every tick label lies within the picture.
-  it("keeps every tick label in the picture, in Portuguese too", async () => {
-    for (const language of ["pt", "en"]) {
-      const page = await exploring(openPage, "CG", { language });
-      for (const scale of ["1", "100", "1000"]) {
+  for (const language of ["pt", "en"])
+    for (const scale of ["1", "100", "1000"])
+      it(`keeps every tick label in the picture, in ${language}, the lengths times ${scale}`, async () => {
+        const page = await exploring(openPage, "CG", { language });
         for (const [name, value] of [
           ["LL", 10],
           ["A", 8],
@@ -174,10 +175,8 @@ export function plotInputTests({ openPage }) {
           { timeout: PATIENCE, polling: "mutation" },
         );
         assert.deepEqual(await outside.jsonValue(), [], `${language}, lengths times ${scale}`);
-      }
-      await closePage(page);
-    }
-  });
+        await closePage(page);
+      });
 
   // CG for SM 2 is XCP - 2 D (tests/checks/barrowman_reference.py); the
   // Portuguese table shows it with a comma, and the field takes the point.

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage, reload } from "./browser.mjs";
-import { EXAMPLE, EXAMPLE_VALUES, NAMES, fileOf, linkWith, valuesWith, withValue } from "./designs.mjs";
+import { EXAMPLE, EXAMPLE_VALUES, fileOf, linkWith, valuesWith, withValue } from "./designs.mjs";
 import { assertShowsNative } from "./native.mjs";
 import { PAGE } from "./setup.mjs";
 import { act, followLink, openFile, setField, shown } from "./signals.mjs";
@@ -30,7 +30,7 @@ export function resultsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("gives the core's verdict at the margin's bounds, and none where the equations fail", async () => {
+  {
     // CG = XCP - k D with XCP = 47.36458689397623 and D = 4 (from
     // tests/barrowman_reference.py) puts SM at k, and the margin at
     // (XCP - CG) / 59 of the length (Python's floats).
@@ -58,7 +58,7 @@ export function resultsTests({ openPage }) {
         "Overstable: the margin is 4.000000000000001 calibers (27.1 % of the length), more than 4; it will turn into the wind.",
       ],
       [{ D: "0" }, "none", "No verdict: D is 0, and the equations mean nothing unless D is greater than 0."],
-      [{ CG: "1.7e308", D: "1e-300" }, "none", "No verdict: the margin SM cannot be worked out from these values."],
+      [{ CG: "1.7e308", D: "1e-300" }, "none", "No verdict: the margin SM is NaN, not a finite number."],
       [{ A: "0" }, "none", "No verdict: A is 0, and the equations mean nothing unless A is greater than 0."],
       [{ N: "-3" }, "none", "No verdict: N is -3, and the equations mean nothing unless N is 0 or more."],
       // No fins and fins of no span are the same rocket: XCP = XN = 4.7,
@@ -72,22 +72,24 @@ export function resultsTests({ openPage }) {
       [
         { CG: "-inf" },
         "none",
-        "No verdict: CG is -Infinity, and the equations mean nothing unless CG is a number, neither infinite nor undefined.",
+        "No verdict: CG is -Infinity, and the equations mean nothing unless CG is a finite number.",
       ],
     ];
-    const page = await openPage();
     for (const [changes, verdictClass, verdict] of cases) {
       const name = JSON.stringify(changes);
-      await followLink(page, linkWith(changes));
-      const view = await shown(page);
-      assert.equal(view.verdictClass, verdictClass, name);
-      assert.equal(view.verdict, verdict, name);
-      assertShowsNative(view, fileOf(valuesWith(changes)), name);
+      it(`gives the core's verdict at the margin's bounds, and none where the equations fail: ${name}`, async () => {
+        const page = await openPage();
+        await followLink(page, linkWith(changes));
+        const view = await shown(page);
+        assert.equal(view.verdictClass, verdictClass, name);
+        assert.equal(view.verdict, verdict, name);
+        assertShowsNative(view, fileOf(valuesWith(changes)), name);
+        await closePage(page);
+      });
     }
-    await closePage(page);
-  });
+  }
 
-  it("checks each field alone: one value, or an error of that field and no results", async () => {
+  {
     const quoted = (text) => `"${text}"`;
     const cases = [
       ["S", "12 5", 'S must be one number: "12 5" holds two'],
@@ -120,38 +122,42 @@ export function resultsTests({ openPage }) {
         `CG must be a number, found a text longer than 1000 characters: ${quoted("1".repeat(40) + "...")}`,
       ],
     ];
-    const page = await openPage();
     for (const [field, text, error] of cases) {
       const name = `${field} = ${JSON.stringify(text.slice(0, 20))}`;
-      await setField(page, field, text);
-      const view = await shown(page);
-      assert.equal(view.fieldErrors[field], error, name);
-      assert.deepEqual(view.invalid, [field], `${name}: only the field is marked`);
-      assert.deepEqual(
-        Object.entries(view.fieldErrors)
-          .filter(([, words]) => words)
-          .map(([f]) => f),
-        [field],
-        name,
-      );
-      assert.deepEqual(view.results, NO_RESULTS, name);
-      assert.equal(view.verdictClass, "none", name);
-      assert.equal(view.verdict, `No results: ${error}.`, name);
-      assert.deepEqual(view.advice, [], name);
-      assert.equal(view.diagnostic, "", `${name}: no data file was read`);
-      assert.equal(view.drawing, null, `${name}: no drawing`);
-      assert.equal(view.dataFile, "", name);
-      assert.equal(view.address, linkWith({ [field]: text }), `${name}: the link holds the text as typed`);
-      await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
+      it(`checks each field alone: an error of that field and no results for ${name}`, async () => {
+        const page = await openPage();
+        await setField(page, field, text);
+        const view = await shown(page);
+        assert.equal(view.fieldErrors[field], error, name);
+        assert.deepEqual(view.invalid, [field], `${name}: only the field is marked`);
+        assert.deepEqual(
+          Object.entries(view.fieldErrors)
+            .filter(([, words]) => words)
+            .map(([f]) => f),
+          [field],
+          name,
+        );
+        assert.deepEqual(view.results, NO_RESULTS, name);
+        assert.equal(view.verdictClass, "none", name);
+        assert.equal(view.verdict, `No results: ${error}.`, name);
+        assert.deepEqual(view.advice, [], name);
+        assert.equal(view.diagnostic, "", `${name}: no data file was read`);
+        assert.equal(view.drawing, null, `${name}: no drawing`);
+        assert.equal(view.dataFile, "", name);
+        assert.equal(view.address, linkWith({ [field]: text }), `${name}: the link holds the text as typed`);
+        await closePage(page);
+      });
     }
     // Two fields wrong: both marked, and the first in file order said.
-    await setField(page, "S", "12 5");
-    await setField(page, "D", "");
-    let view = await shown(page);
-    assert.deepEqual(view.invalid, ["S", "D"]);
-    assert.equal(view.verdict, 'No results: S must be one number: "12 5" holds two.');
-    await setField(page, "S", "6");
-    await setField(page, "D", "4");
+    it("checks each field alone: two fields wrong are both marked, and the first in file order said", async () => {
+      const page = await openPage();
+      await setField(page, "S", "12 5");
+      await setField(page, "D", "");
+      const view = await shown(page);
+      assert.deepEqual(view.invalid, ["S", "D"]);
+      assert.equal(view.verdict, 'No results: S must be one number: "12 5" holds two.');
+      await closePage(page);
+    });
     // One value, with blanks around it or in a form of its own: the data
     // file holds it without the blanks, and the results are cpstab's.
     const good = [
@@ -164,18 +170,20 @@ export function resultsTests({ openPage }) {
     ];
     for (const [field, text, value, note] of good) {
       const name = `${field} = ${JSON.stringify(text.slice(0, 20))}`;
-      await setField(page, field, text);
-      view = await shown(page);
-      assert.deepEqual(view.invalid, [], name);
-      assert.equal(view.fieldNotes[field], note, name);
-      const data = withValue(field, value);
-      assert.equal(view.dataFile, data, name);
-      assertShowsNative(view, data, name);
-      assert.equal(view.address, linkWith({ [field]: value }), name);
-      await setField(page, field, EXAMPLE_VALUES[NAMES.indexOf(field)]);
+      it(`checks each field alone: one value for ${name}, and cpstab's results`, async () => {
+        const page = await openPage();
+        await setField(page, field, text);
+        const view = await shown(page);
+        assert.deepEqual(view.invalid, [], name);
+        assert.equal(view.fieldNotes[field], note, name);
+        const data = withValue(field, value);
+        assert.equal(view.dataFile, data, name);
+        assertShowsNative(view, data, name);
+        assert.equal(view.address, linkWith({ [field]: value }), name);
+        await closePage(page);
+      });
     }
-    await closePage(page);
-  });
+  }
 
   it("reads a decimal comma as a point, in the data file, the link and the kept design", async () => {
     const page = await openPage();
@@ -229,28 +237,53 @@ export function resultsTests({ openPage }) {
     await closePage(page);
   });
 
-  it("shows hostile text as text and runs none of it", async () => {
-    const hostile = '<img src=x onerror="window.pwned=1"><script>window.pwned=2</script>';
-    const page = await openPage(PAGE + linkWith({ LL: hostile }));
-    let view = await shown(page);
-    assert.equal(view.fields[0], hostile, "a link's text is shown as typed");
-    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img src=x onerror='), view.fieldErrors.LL);
-    await setField(page, "LL", hostile);
-    view = await shown(page);
-    assert.equal(view.fields[0], hostile);
-    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img'), view.fieldErrors.LL);
-    await openFile(page, "dadoscp.txt", Buffer.from(`10\n2 3\n8 4 6 5 7 50 4 35 4 ${hostile}\n`));
-    view = await shown(page);
-    assert.ok(view.dataFile.includes("<script>"));
-    await openFile(page, "dadoscp.txt", Buffer.from("<script>window.pwned=3</script>\n2 3\n"));
-    view = await shown(page);
-    assert.ok(view.message.includes("<script>"), view.message);
+  // Text that would run, or load an image, if it were taken for markup;
+  // once shown, none of it has run and the page holds no image and only
+  // its own script.
+  const hostile = '<img src=x onerror="window.pwned=1"><script>window.pwned=2</script>';
+  const assertRanNone = async (page) => {
     const counts = await page.evaluate(() => ({
       pwned: window.pwned ?? null,
       images: document.images.length,
       scripts: document.scripts.length,
     }));
     assert.deepEqual(counts, { pwned: null, images: 0, scripts: 1 });
+  };
+
+  it("shows hostile text in a link as text and runs none of it", async () => {
+    const page = await openPage(PAGE + linkWith({ LL: hostile }));
+    const view = await shown(page);
+    assert.equal(view.fields[0], hostile, "a link's text is shown as typed");
+    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img src=x onerror='), view.fieldErrors.LL);
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a field as text and runs none of it", async () => {
+    const page = await openPage();
+    await setField(page, "LL", hostile);
+    const view = await shown(page);
+    assert.equal(view.fields[0], hostile);
+    assert.ok(view.fieldErrors.LL.startsWith('LL must be one number: "<img'), view.fieldErrors.LL);
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a data file's notes as text and runs none of it", async () => {
+    const page = await openPage();
+    await openFile(page, "dadoscp.txt", Buffer.from(`10\n2 3\n8 4 6 5 7 50 4 35 4 ${hostile}\n`));
+    const view = await shown(page);
+    assert.ok(view.dataFile.includes("<script>"));
+    await assertRanNone(page);
+    await closePage(page);
+  });
+
+  it("shows hostile text in a data file's values as text and runs none of it", async () => {
+    const page = await openPage();
+    await openFile(page, "dadoscp.txt", Buffer.from("<script>window.pwned=3</script>\n2 3\n"));
+    const view = await shown(page);
+    assert.ok(view.message.includes("<script>"), view.message);
+    await assertRanNone(page);
     await closePage(page);
   });
 
@@ -259,7 +292,7 @@ export function resultsTests({ openPage }) {
     await setField(page, "M", "9");
     assert.equal((await shown(page)).fields[7], "7", "L changes only when asked");
     await act(page, () => page.click("#compute-L"));
-    let view = await shown(page);
+    const view = await shown(page);
     // sqrt((9 + 4/2 - 8/2)^2 + 6^2) = sqrt(85) = 9.219544457292887, from
     // Python's floats; 9.2 lies within 1 % of it and moves SM by 0.0015
     // calibers, 9 by 0.017 (barrowman_reference.py): L is 9.2.
@@ -267,9 +300,16 @@ export function resultsTests({ openPage }) {
     assert.equal(view.message, "L is now 9.2, the mid-chord line that A, B, S and M give.");
     assertShowsNative(view, fileOf(valuesWith({ M: "9", L: "9.2" })));
     assert.deepEqual(view.advice, [], "no advice on L");
+    await closePage(page);
+  });
+
+  it("computes no L until A, B, S and M each hold one number, and says so", async () => {
+    const page = await openPage();
+    await setField(page, "M", "9");
+    await act(page, () => page.click("#compute-L"));
     await setField(page, "S", "6 cm");
     await act(page, () => page.click("#compute-L"));
-    view = await shown(page);
+    const view = await shown(page);
     assert.equal(view.fields[7], "9.2");
     assert.equal(view.message, "L cannot be computed until A, B, S and M each hold one number.");
     await closePage(page);
@@ -292,7 +332,12 @@ export function resultsTests({ openPage }) {
       ),
     );
     assert.ok(view.drawingText.endsWith("Stable: 3.09 calibers, 21 % of the length."), view.drawingText);
-    // No verdict, no share.
+    await closePage(page);
+  });
+
+  it("gives no share of the length where it gives no verdict", async () => {
+    const page = await openPage();
+    await act(page, () => page.select("#unit", "cm"));
     await setField(page, "A", "0");
     const none = await shown(page);
     assert.equal(none.lengthNote, "");
