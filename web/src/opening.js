@@ -9,10 +9,12 @@ const MAX_FILE = 1024 * 1024;
 const UNNAMED_FILE = "dadoscp.txt";
 
 export function createOpening({ view, words, address, load, update }) {
-  // One it does not take leaves the address of the design shown.
+  // One it does not take leaves the address of the design shown, marked
+  // as not the link's.
   async function linkFollowed() {
     if (await load({ source: "link", pairs: address.linkPairs() })) return;
     address.restore();
+    view.markInstead(words.instead.linkShown);
   }
 
   // A file is read by the programs' own reader: the fields take its
@@ -30,12 +32,18 @@ export function createOpening({ view, words, address, load, update }) {
 
   // The design of the link, else the kept one, else the worked example;
   // the words of each one refused stay on show.
+  // What is shown in place of a design refused is marked as such.
   async function showFirstDesign() {
-    if (address.linked() && (await load({ source: "link", pairs: address.linkPairs() }))) return;
+    const linked = address.linked();
+    if (linked && (await load({ source: "link", pairs: address.linkPairs() }))) return;
     const kept = keptPairs();
-    if (kept && (await load({ source: "kept", pairs: kept }, { add: true }))) return;
+    if (kept && (await load({ source: "kept", pairs: kept }, { add: true }))) {
+      if (linked) view.markInstead(words.instead.linkKept);
+      return;
+    }
     view.setFieldTexts(WORKED_EXAMPLE);
     await update({ clear: false });
+    if (linked || kept) view.markInstead(linked ? words.instead.linkExample : words.instead.keptExample);
   }
 
   return { linkFollowed, openFile, showFirstDesign };

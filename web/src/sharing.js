@@ -25,7 +25,8 @@ export function createSharing({ state, view, words, address }) {
     address.writeNow();
     try {
       await navigator.clipboard.writeText(location.href);
-      view.say(words.linkCopied);
+      // A page opened from a file has an address of this computer's alone.
+      view.say(location.protocol === "file:" ? words.linkCopiedFromFile : words.linkCopied);
     } catch {
       view.say(words.linkNotCopied);
     }

@@ -138,8 +138,8 @@ function createFields(words) {
     const parts = [
       element("label", { id: `${id}-label`, htmlFor: id, textContent: labelOf(i) }),
       element("span", { className: "entry" }, [input, unit]),
-      element("p", { id: `${id}-meaning`, className: "meaning", textContent: meaningOf(i) }),
       element("p", { id: `${id}-error`, className: "error" }),
+      element("p", { id: `${id}-meaning`, className: "meaning", textContent: meaningOf(i) }),
       element("p", { id: `${id}-note`, className: "note" }),
     ];
     if (i === MID_CHORD_LINE) {
@@ -149,7 +149,7 @@ function createFields(words) {
         textContent: words.computeL,
         title: words.computeLHelp,
       });
-      parts.splice(2, 0, compute);
+      parts.splice(3, 0, compute);
     }
     const row = element("div", { className: "field", id: `${id}-row` }, parts);
     rows[i] = row;
@@ -216,7 +216,10 @@ function createFields(words) {
         if (line.field >= 0) advised.set(line.field, [...(advised.get(line.field) ?? []), `advice-${k}`]);
       });
       answer.fields.forEach((field, i) => {
+        const newError = field.error && errors[i].textContent !== field.error;
         setText(errors[i], field.error);
+        // Seen where one looks: under the entry being typed in.
+        if (newError && document.activeElement === inputs[i]) errors[i].scrollIntoView({ block: "nearest" });
         setText(notes[i], field.note);
         setAttribute(inputs[i], "aria-invalid", field.error ? "true" : "false");
         setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
@@ -251,11 +254,32 @@ function createResults(words) {
   });
   const share = element("span", { className: "share" });
   resultCells[5].meaning.append(share);
+  const insteadLine = byId("instead");
+  const summaryInstead = element("span", { className: "instead" });
+  const summaryVerdict = element("span");
+
+  // The verdict's bar stands over the page, on a wide screen, while the
+  // verdict is out of view; on a narrow one it is always at the top.
+  new IntersectionObserver(
+    (entries) => {
+      const whole = entries[entries.length - 1].intersectionRatio > 0.99;
+      setAttribute(summaryBar, "data-verdict", whole ? "in" : "out");
+    },
+    { threshold: [0, 0.99, 1] },
+  ).observe(verdictLine);
 
   // The verdict in short, at the top of a narrow screen, and for the live
-  // region once it changes: a screen reader hears the verdict alone.
+  // region once it changes: a screen reader hears the verdict alone. A
+  // design shown in place of one not taken is marked as such first.
+  function fillSummary() {
+    const parts = summaryInstead.textContent ? [summaryInstead, summaryVerdict] : [summaryVerdict];
+    if (summaryBar.childNodes.length !== parts.length || summaryBar.firstChild !== parts[0])
+      summaryBar.replaceChildren(...parts);
+  }
+
   function showSummary(verdict) {
-    setText(summaryBar, verdict.summary);
+    setText(summaryVerdict, verdict.summary);
+    fillSummary();
     setClass(summaryBar, verdict.class);
     if (shown.announced === verdict.summary) return;
     shown.announced = verdict.summary;
@@ -288,7 +312,7 @@ function createResults(words) {
     }
     setItems(caption, shown.svg ? answer.drawing.caption : []);
     if (!shown.svg) {
-      drawing.removeAttribute("aria-label");
+      setAttribute(drawing, "aria-label", words.noDrawing);
       return;
     }
     const at = (value) => (unit ? `${value} ${unit}` : value);
@@ -301,6 +325,25 @@ function createResults(words) {
   }
 
   return {
+    // The mark of a design shown in place of one the page did not take,
+    // above the verdict and in its bar; "" takes it away.
+    markInstead(text) {
+      setText(insteadLine, text);
+      setText(summaryInstead, text ? `${text} ` : "");
+      if (summaryBar.firstChild) fillSummary();
+    },
+    // The width the drawing is printed at, in CSS pixels, as the style
+    // sheet gives it.
+    printedWidth() {
+      const probe = element("div");
+      probe.style.position = "absolute";
+      probe.style.visibility = "hidden";
+      probe.style.width = "var(--printed-drawing)";
+      document.body.append(probe);
+      const width = probe.getBoundingClientRect().width;
+      probe.remove();
+      return width;
+    },
     // The width the drawing is shown at, in CSS pixels, and the width the
     // one shown was made for, which the drawing's data-width gives too.
     // The width is given to the handler as it changes, so that no change
@@ -337,7 +380,6 @@ export function createView(words) {
   };
   showDate();
   window.addEventListener("beforeprint", showDate);
-  byId("print").addEventListener("click", () => window.print());
   followVisualViewport();
 
   const onClick = (id) => (handler) => byId(id).addEventListener("click", handler);
@@ -375,6 +417,7 @@ export function createView(words) {
     onSaveDrawing: onClick("save-drawing"),
     onCopyLink: onClick("copy-link"),
     onComputeL: onClick("compute-L"),
+    onPrint: onClick("print"),
     onUndo: onClick("undo"),
     // Whether there is a change to take back.
     canUndo(can) {
@@ -394,12 +437,17 @@ export function createView(words) {
       fields.showAnswer(answer);
       results.showAnswer(answer, unit, width);
     },
-    // The status message; one added to another follows it.
-    say(text, { add = false } = {}) {
+    // The status message; one added to another follows it. A notice, of
+    // a design not taken, is brought into view.
+    say(text, { add = false, notice = false } = {}) {
       const message = byId("message");
       if (!add) message.textContent = text;
       else if (text) message.textContent = message.textContent ? `${message.textContent} ${text}` : text;
+      if (notice && text) message.scrollIntoView({ block: "nearest" });
     },
+    markInstead: results.markInstead,
+    printedWidth: results.printedWidth,
+    print: () => window.print(),
     // The page's signals that what it shows is up to date: updates counts
     // the designs shown, settled every change or action the page has
     // answered; ready says that the first design is shown, and failed that

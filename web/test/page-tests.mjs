@@ -23,6 +23,7 @@ import { drawingTests } from "./page/drawing.mjs";
 import { exploreTests } from "./page/explore.mjs";
 import { fieldsTests } from "./page/fields.mjs";
 import { filesTests } from "./page/files.mjs";
+import { inViewTests } from "./page/in-view.mjs";
 import { keyboardTests } from "./page/keyboard.mjs";
 import { languageTests } from "./page/languages.mjs";
 import { layoutTests } from "./page/layout.mjs";
@@ -49,6 +50,7 @@ export function pageTests(kind) {
     drawingTests(session);
     appearanceTests(session);
     layoutTests(session);
+    inViewTests(session);
     keyboardTests(session);
     exploreTests(session);
     plotInputTests(session);
