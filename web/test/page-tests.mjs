@@ -29,6 +29,7 @@ import { languageTests } from "./page/languages.mjs";
 import { layoutTests } from "./page/layout.mjs";
 import { linksTests } from "./page/links.mjs";
 import { plotInputTests } from "./page/plot-input.mjs";
+import { readableTests } from "./page/readable.mjs";
 import { resultsTests } from "./page/results.mjs";
 import { scratch } from "./page/setup.mjs";
 import { sharingTests } from "./page/sharing.mjs";
@@ -51,6 +52,7 @@ export function pageTests(kind) {
     appearanceTests(session);
     layoutTests(session);
     inViewTests(session);
+    readableTests(session);
     keyboardTests(session);
     exploreTests(session);
     plotInputTests(session);

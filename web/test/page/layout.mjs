@@ -136,22 +136,23 @@ export function layoutTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  it("has no violation that axe-core finds at 390 and 1280 pixels, light and dark", async () => {
-    for (const scheme of ["light", "dark"])
-      for (const width of [390, 1280]) {
-        const page = await openPage(PAGE, { scheme, viewport: { width, height: 844 } });
-        await settle(page);
-        // Through the browser's protocol: the page's own policy stays.
-        await page.evaluate(AXE);
-        const found = await page.evaluate(async () => {
-          const results = await window.axe.run(document, { resultTypes: ["violations"] });
-          return results.violations.map(
-            (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`,
-          );
-        });
-        assert.deepEqual(found, [], `${scheme}, ${width} px`);
-        await closePage(page);
-      }
+  it("has no violation that axe-core finds at 320, 390, 768 and 1280 pixels, light and dark, in both languages", async () => {
+    for (const language of ["en", "pt"])
+      for (const scheme of ["light", "dark"])
+        for (const width of [320, 390, 768, 1280]) {
+          const page = await openPage(PAGE, { scheme, language, viewport: { width, height: 844 } });
+          await settle(page);
+          // Through the browser's protocol: the page's own policy stays.
+          await page.evaluate(AXE);
+          const found = await page.evaluate(async () => {
+            const results = await window.axe.run(document, { resultTypes: ["violations"] });
+            return results.violations.map(
+              (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`,
+            );
+          });
+          assert.deepEqual(found, [], `${language}, ${scheme}, ${width} px`);
+          await closePage(page);
+        }
   });
 
   it("shows the verdict in view at 320, 390, 768 and 1280 pixels in light and dark, and the drawing at 1280 × 800", async () => {
