@@ -130,7 +130,11 @@ function createFields(words) {
         });
     input.setAttribute("aria-describedby", describedBy(i));
     input.setAttribute("aria-labelledby", `${id}-label ${id}-unit`);
-    input.addEventListener("focus", () => showFocus(i));
+    input.addEventListener("focus", () => {
+      showFocus(i);
+      // Whole on screen, where a browser scrolls a field only partly.
+      input.scrollIntoView({ block: "nearest" });
+    });
     input.addEventListener("blur", () => showFocus(-1));
     inputs[i] = input;
     const unit = element("span", { id: `${id}-unit`, className: "unit-name" });
