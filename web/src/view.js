@@ -258,6 +258,8 @@ function createResults(words) {
   });
   const share = element("span", { className: "share" });
   resultCells[5].meaning.append(share);
+  // Named before the first answer too.
+  setAttribute(drawing, "aria-label", words.noDrawing);
   const insteadLine = byId("instead");
   const summaryInstead = element("span", { className: "instead" });
   const summaryVerdict = element("span");
