@@ -161,6 +161,10 @@ async function computeL(parts) {
 // The card printed with the drawing made for its printed width, then the
 // drawing made again for the screen.
 async function printCard({ state, view, answering }) {
+  if (!state.answer) {
+    view.print();
+    return;
+  }
   const shownWidth = state.width;
   state.width = view.printedWidth();
   await answering.update({ clear: false });

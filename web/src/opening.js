@@ -31,8 +31,8 @@ export function createOpening({ view, words, address, load, update }) {
   }
 
   // The design of the link, else the kept one, else the worked example;
-  // the words of each one refused stay on show.
-  // What is shown in place of a design refused is marked as such.
+  // the words of each one refused stay on show, and what is shown in its
+  // place is marked as such.
   async function showFirstDesign() {
     const linked = address.linked();
     if (linked && (await load({ source: "link", pairs: address.linkPairs() }))) return;
