@@ -137,11 +137,12 @@ function createAnswering({ state, view, explore, address }) {
       return false;
     }
     const { answer } = reply;
-    view.say(answer.message, { add });
+    view.say(answer.message, { add, notice: !answer.loaded });
     if (!answer.loaded) {
       view.signal(false);
       return false;
     }
+    view.markInstead("");
     state.opened = request.source === "open" ? request.opened : null;
     view.setFieldsOf(answer);
     show(reply);
@@ -209,6 +210,21 @@ async function computeL(parts) {
   await answering.update({ clear: false });
 }
 
+// The card printed with the drawing made for its printed width, then the
+// drawing made again for the screen.
+async function printCard({ state, view, answering }) {
+  if (!state.answer) {
+    view.print();
+    return;
+  }
+  const shownWidth = state.width;
+  state.width = view.printedWidth();
+  await answering.update({ clear: false });
+  view.print();
+  state.width = shownWidth;
+  answering.widthChanged();
+}
+
 // Another unit, kept for the next visit: the answer is given in it.
 function chooseUnit(unit, { state, view, answering }) {
   state.unit = unit;
@@ -266,11 +282,14 @@ function chooseLanguage(code, parts) {
 function bindActions(parts) {
   const { state, view, address, answering, opening, sharing } = parts;
   const { failed } = answering;
+  // A design typed is the person's own: no longer one shown instead.
   view.onFieldInput((i) => {
+    view.markInstead("");
     answering.typed(i);
     answering.changed();
   });
   view.onFieldLeft(answering.left);
+  view.onPrint(() => printCard(parts).catch(failed));
   view.onUnitChosen((unit) => chooseUnit(unit, parts));
   view.showLanguages(LANGUAGES, LANGUAGE, (code) => chooseLanguage(code, parts));
   view.onFileChosen((file) => opening.openFile(file).catch(failed));
@@ -304,6 +323,7 @@ function createHistory(view) {
       if (kept.length === 0) return;
       view.setFieldTexts(kept.pop());
       view.canUndo(kept.length > 0);
+      view.markInstead("");
       view.say(WORDS.undone);
       await answering.update({ clear: false });
     },
@@ -328,6 +348,7 @@ function createPage() {
   const explore = createExplore(WORDS.explore, (name) => WORDS.label(WORDS.fields[name][0], name), {
     setValues: (pairs) => {
       history.keep();
+      view.markInstead("");
       for (const [name, text] of pairs)
         view.setField(
           FIELDS.findIndex((field) => field.name === name),

@@ -9,10 +9,12 @@ const MAX_FILE = 1024 * 1024;
 const UNNAMED_FILE = "dadoscp.txt";
 
 export function createOpening({ view, words, address, load, update }) {
-  // One it does not take leaves the address of the design shown.
+  // One it does not take leaves the address of the design shown, marked
+  // as not the link's.
   async function linkFollowed() {
     if (await load({ source: "link", pairs: address.linkPairs() })) return;
     address.restore();
+    view.markInstead(words.instead.linkShown);
   }
 
   // A file is read by the programs' own reader: the fields take its
@@ -29,15 +31,20 @@ export function createOpening({ view, words, address, load, update }) {
   }
 
   // The design of the link, else the kept one, else the worked example;
-  // the words of each one refused stay on show. A link that the page wrote
-  // for the kept design is the kept design, as typed.
+  // the words of each one refused stay on show, and what is shown in its
+  // place is marked as such. A link that the page wrote for the kept design
+  // is the kept design, as typed.
   async function showFirstDesign() {
     const kept = keptPairs();
-    const ownLink = kept && address.holdsKept();
-    if (address.linked() && !ownLink && (await load({ source: "link", pairs: address.linkPairs() }))) return;
-    if (kept && (await load({ source: "kept", pairs: kept }, { add: true }))) return;
+    const linked = address.linked() && !(kept && address.holdsKept());
+    if (linked && (await load({ source: "link", pairs: address.linkPairs() }))) return;
+    if (kept && (await load({ source: "kept", pairs: kept }, { add: true }))) {
+      if (linked) view.markInstead(words.instead.linkKept);
+      return;
+    }
     view.setFieldTexts(WORKED_EXAMPLE);
     await update({ clear: false });
+    if (linked || kept) view.markInstead(linked ? words.instead.linkExample : words.instead.keptExample);
   }
 
   return { linkFollowed, openFile, showFirstDesign };

@@ -24,7 +24,9 @@ export function createSharing({ state, view, words, address }) {
   // A link carries every text as typed, an error too: it is said.
   function linkCopiedWords() {
     const wrong = state.answer ? state.answer.fields.filter((field) => field.error).map((field) => field.name) : [];
-    return wrong.length ? words.linkCopiedWithErrors(wrong.join(", ")) : words.linkCopied;
+    if (wrong.length) return words.linkCopiedWithErrors(wrong.join(", "));
+    // A page opened from a file has an address of this computer's alone.
+    return location.protocol === "file:" ? words.linkCopiedFromFile : words.linkCopied;
   }
 
   async function copyLink() {

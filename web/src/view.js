@@ -131,7 +131,11 @@ function createFields(words) {
         });
     input.setAttribute("aria-describedby", describedBy(i));
     input.setAttribute("aria-labelledby", `${id}-label ${id}-unit`);
-    input.addEventListener("focus", () => showFocus(i));
+    input.addEventListener("focus", () => {
+      showFocus(i);
+      // Whole on screen, where a browser scrolls a field only partly.
+      input.scrollIntoView({ block: "nearest" });
+    });
     input.addEventListener("blur", () => showFocus(-1));
     inputs[i] = input;
     const unit = element("span", { id: `${id}-unit`, className: "unit-name" });
@@ -139,8 +143,8 @@ function createFields(words) {
     const parts = [
       element("label", { id: `${id}-label`, htmlFor: id, textContent: labelOf(i) }),
       element("span", { className: "entry" }, [input, unit]),
-      element("p", { id: `${id}-meaning`, className: "meaning", textContent: meaningOf(i) }),
       element("p", { id: `${id}-error`, className: "error" }),
+      element("p", { id: `${id}-meaning`, className: "meaning", textContent: meaningOf(i) }),
       element("p", { id: `${id}-note`, className: "note" }),
     ];
     if (i === MID_CHORD_LINE) {
@@ -150,7 +154,7 @@ function createFields(words) {
         textContent: words.computeL,
         title: words.computeLHelp,
       });
-      parts.splice(2, 0, compute);
+      parts.splice(3, 0, compute);
     }
     const row = element("div", { className: "field", id: `${id}-row` }, parts);
     rows[i] = row;
@@ -225,7 +229,10 @@ function createFields(words) {
       });
       answer.fields.forEach((field, i) => {
         const error = i === typing ? "" : field.error;
+        const newError = error && errors[i].textContent !== error;
         setText(errors[i], error);
+        // Seen where one looks: under the entry being typed in.
+        if (newError && document.activeElement === inputs[i]) errors[i].scrollIntoView({ block: "nearest" });
         setText(notes[i], field.note);
         setAttribute(inputs[i], "aria-invalid", error ? "true" : "false");
         if (rows[i].classList.contains("typing") !== (i === typing)) rows[i].classList.toggle("typing");
@@ -261,12 +268,35 @@ function createResults(words) {
   });
   const share = element("span", { className: "share" });
   resultCells[5].meaning.append(share);
+  // Named before the first answer too.
+  setAttribute(drawing, "aria-label", words.noDrawing);
+  const insteadLine = byId("instead");
+  const summaryInstead = element("span", { className: "instead" });
+  const summaryVerdict = element("span");
+
+  // The verdict's bar stands over the page, on a wide screen, while the
+  // verdict is out of view; on a narrow one it is always at the top.
+  new IntersectionObserver(
+    (entries) => {
+      const whole = entries[entries.length - 1].intersectionRatio > 0.99;
+      setAttribute(summaryBar, "data-verdict", whole ? "in" : "out");
+    },
+    { threshold: [0, 0.99, 1] },
+  ).observe(verdictLine);
 
   // The verdict in short, at the top of a narrow screen, and for the live
   // region once it changes: a screen reader hears the verdict alone, and
-  // while a field is being typed in, only once the typing pauses.
+  // while a field is being typed in, only once the typing pauses. A design
+  // shown in place of one not taken is marked as such first.
+  function fillSummary() {
+    const parts = summaryInstead.textContent ? [summaryInstead, summaryVerdict] : [summaryVerdict];
+    if (summaryBar.childNodes.length !== parts.length || summaryBar.firstChild !== parts[0])
+      summaryBar.replaceChildren(...parts);
+  }
+
   function showSummary(verdict, announce) {
-    setText(summaryBar, verdict.summary);
+    setText(summaryVerdict, verdict.summary);
+    fillSummary();
     setClass(summaryBar, verdict.class);
     shown.summary = verdict.summary;
     if (announce) announceSummary();
@@ -312,7 +342,7 @@ function createResults(words) {
     }
     setItems(caption, shown.svg ? answer.drawing.caption : []);
     if (!shown.svg) {
-      drawing.removeAttribute("aria-label");
+      setAttribute(drawing, "aria-label", words.noDrawing);
       return;
     }
     const at = (value) => (unit ? `${value} ${words.unitName(unit)}` : value);
@@ -326,6 +356,25 @@ function createResults(words) {
 
   return {
     announce: announceSummary,
+    // The mark of a design shown in place of one the page did not take,
+    // above the verdict and in its bar; "" takes it away.
+    markInstead(text) {
+      setText(insteadLine, text);
+      setText(summaryInstead, text ? `${text} ` : "");
+      if (summaryBar.firstChild) fillSummary();
+    },
+    // The width the drawing is printed at, in CSS pixels, as the style
+    // sheet gives it.
+    printedWidth() {
+      const probe = element("div");
+      probe.style.position = "absolute";
+      probe.style.visibility = "hidden";
+      probe.style.width = "var(--printed-drawing)";
+      document.body.append(probe);
+      const width = probe.getBoundingClientRect().width;
+      probe.remove();
+      return width;
+    },
     // The width the drawing is shown at, in CSS pixels, and the width the
     // one shown was made for, which the drawing's data-width gives too.
     // The width is given to the handler as it changes, so that no change
@@ -362,7 +411,6 @@ export function createView(words) {
   };
   showDate();
   window.addEventListener("beforeprint", showDate);
-  byId("print").addEventListener("click", () => window.print());
   followVisualViewport();
 
   const onClick = (id) => (handler) => byId(id).addEventListener("click", handler);
@@ -402,6 +450,7 @@ export function createView(words) {
     onSaveDrawing: onClick("save-drawing"),
     onCopyLink: onClick("copy-link"),
     onComputeL: onClick("compute-L"),
+    onPrint: onClick("print"),
     onUndo: onClick("undo"),
     // Whether there is a change to take back.
     canUndo(can) {
@@ -436,12 +485,17 @@ export function createView(words) {
         data.paused = String(Number(data.paused || 0) + 1);
       }
     },
-    // The status message; one added to another follows it.
-    say(text, { add = false } = {}) {
+    // The status message; one added to another follows it. A notice, of
+    // a design not taken, is brought into view.
+    say(text, { add = false, notice = false } = {}) {
       const message = byId("message");
       if (!add) message.textContent = text;
       else if (text) message.textContent = message.textContent ? `${message.textContent} ${text}` : text;
+      if (notice && text) message.scrollIntoView({ block: "nearest" });
     },
+    markInstead: results.markInstead,
+    printedWidth: results.printedWidth,
+    print: () => window.print(),
     // The page's signals that what it shows is up to date: updates counts
     // the designs shown, settled every change or action the page has
     // answered; ready says that the first design is shown, and failed that

@@ -127,6 +127,14 @@ export function wordsIn(language) {
         cp,
         verdict,
       }),
+    noDrawing: N_("No drawing: these values give no results to draw."),
+    // What the page shows in place of a design it did not take.
+    instead: {
+      linkKept: N_("Not the link's design: this is the design kept from your last visit."),
+      linkExample: N_("Not the link's design: this is the worked example."),
+      linkShown: N_("Not the link's design: this is the design you had before."),
+      keptExample: N_("Not the design kept from your last visit: this is the worked example."),
+    },
     table: [N_("Name"), N_("Value"), N_("Meaning")],
     results: {
       CNF: N_("normal-force coefficient of the fin set alone"),
@@ -168,6 +176,9 @@ export function wordsIn(language) {
         ),
         { fields },
       ),
+    linkCopiedFromFile: N_(
+      "The link to this design is copied: it opens this design on this computer alone, where this page's file is.",
+    ),
     // The verdict's place while a field's number is being typed.
     typing: (field) => fill(N_("{field} is being typed: the results follow once it holds a number."), { field }),
     linkNotCopied: N_("The link could not be copied here: copy it from the address bar."),

@@ -47,11 +47,12 @@ Layout lay_out(SideView& view, std::size_t label_lines,
   layout.content_width = extent;
   layout.dimension_y = box.bottom + 2 * kMarkRadius * u + 2 * u;
   if (view.cg.drawn && view.cp.drawn)
-    box.add(
-        {view.cg.x, layout.dimension_y + (3 + sizes.growth(kFontSize) +
-                                          static_cast<double>(label_lines - 1) *
-                                              kLineHeight * sizes.scale) *
-                                             u});
+    box.add({view.cg.x,
+             layout.dimension_y +
+                 (3 + sizes.growth(kFontSize) +
+                  static_cast<double>(label_lines > 0 ? label_lines - 1 : 0) *
+                      kLineHeight * sizes.scale) *
+                     u});
   const double caption_top = box.bottom + 2 * kLineHeight * u;
   layout.caption = {layout.content_left, caption_top};
   const double top = box.top - kMargin * u;
@@ -99,8 +100,12 @@ std::string rocket_drawing(const RocketData& rocket,
           ? caption_lines(caption_sentences(rocket, results, verdict, view,
                                             advice, language, {}))
           : std::vector<std::string>();
+  // Without a verdict the margin means nothing: its dimension stands
+  // unnamed, as the verdict gives no margin either.
   const std::vector<std::string> label =
-      margin_label_lines(rocket, results, verdict, sizes, language);
+      verdict.margin_class == MarginClass::none
+          ? std::vector<std::string>()
+          : margin_label_lines(rocket, results, verdict, sizes, language);
   scale_view(view, picture_shift(larger(view.box.width(), view.box.height())));
   const Layout layout =
       lay_out(view, label.size(), caption.size(), options.caption, sizes);

@@ -380,23 +380,26 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 2, 4},
        "#c62828",
        ">SM = 0.675 calibers, 4.66 % of the length: unstable</text>"},
-      // No verdict: drawn in the outline's colour, without a word or a
-      // share of the length.
+      // No verdict: drawn in the outline's colour, and named by no label,
+      // as the verdict names no margin.
       {"negative diameter",
        {10, 1, 3, 8, 4, 6, 5, 7, 50, -4, 43, 4},
        "#222222",
-       ">SM = 0.52 calibers</text>"},
+       nullptr},
       {"zero root chord",
        {10, 2, 3, 0, 4, 6, 5, 7, 50, 4, 35, 4},
        "#222222",
-       ">SM = 2.09 calibers</text>"},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const StabilityResults results = compute_stability(c.rocket);
     const std::string svg = rocket_drawing(c.rocket, results, {});
     EXPECT_EQ(attribute(tag_with_id(svg, "margin"), "stroke"), c.colour);
-    EXPECT_NE(svg.find(c.label), std::string::npos);
+    if (c.label)
+      EXPECT_NE(svg.find(c.label), std::string::npos);
+    else
+      EXPECT_EQ(svg.find(">SM = "), std::string::npos);
   }
 }
 
@@ -484,7 +487,8 @@ double text_width(const std::string& element) {
 // The margin's dimension and its words: the label below the ends of its
 // extension lines with a gap of the share of its font's size given, each
 // of its lines a line below the one before, and the names CG and CP at the
-// height of the dimension line.
+// height of the dimension line. A margin without a verdict has the names
+// alone.
 void expect_margin_label_clear(const std::string& svg, double gap) {
   const std::size_t margin = svg.find("<g id=\"margin\"");
   ASSERT_NE(margin, std::string::npos);
@@ -500,16 +504,18 @@ void expect_margin_label_clear(const std::string& svg, double gap) {
   // The label's lines, then the names CG and CP, before the next group.
   const std::vector<std::string> texts =
       text_elements(svg.substr(label, svg.find("<g ", label) - label));
-  ASSERT_GE(texts.size(), 3u);
-  // Digits stand 0.73 of the font's size high.
-  const double size = number_of(attribute(texts[0], "font-size"));
-  EXPECT_GE(number_of(attribute(texts[0], "y")) - 0.73 * size - lowest_end,
-            gap * size);
-  for (std::size_t i = 1; i + 2 < texts.size(); ++i)
-    EXPECT_GE(number_of(attribute(texts[i], "y")) -
-                  number_of(attribute(texts[i - 1], "y")),
-              size)
-        << texts[i];
+  ASSERT_GE(texts.size(), 2u);
+  if (texts.size() > 2) {
+    // Digits stand 0.73 of the font's size high.
+    const double size = number_of(attribute(texts[0], "font-size"));
+    EXPECT_GE(number_of(attribute(texts[0], "y")) - 0.73 * size - lowest_end,
+              gap * size);
+    for (std::size_t i = 1; i + 2 < texts.size(); ++i)
+      EXPECT_GE(number_of(attribute(texts[i], "y")) -
+                    number_of(attribute(texts[i - 1], "y")),
+                size)
+          << texts[i];
+  }
   // A capital stands 0.72 of the font's size high: its middle on the line.
   for (std::size_t i = texts.size() - 2; i < texts.size(); ++i) {
     const double name_size = number_of(attribute(texts[i], "font-size"));
@@ -812,9 +818,9 @@ TEST(Drawing, DrawsTheBodyFromTheNoseConesBase) {
   }
 }
 
-// Without a verdict the caption gives no margin, and without a finite
-// margin there is no dimension to draw. The results are
-// tests/checks/barrowman_reference.py's, to 15 digits.
+// Without a verdict neither the caption nor the margin's dimension names a
+// margin, and without a finite margin there is no dimension to draw. The
+// results are tests/checks/barrowman_reference.py's, to 15 digits.
 TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
   const char* const rocket_line =
       "The rocket of dadoscp.txt to scale, in its own unit of length: 3 fins, "
@@ -869,6 +875,15 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
             std::string(ticks),
         "No centre-of-gravity mark: CG is Infinity, not a place on the "
         "rocket."}},
+      {"negative diameter",
+       {10, 2, 3, 8, 4, 6, 5, 7, 50, -4, 35, 4},
+       true,
+       {rocket_line,
+        "CNF XF KFB CNR XCP SM: 10.6442082057438 53.7777777777778 0.5 "
+        "7.32210410287191 40.3724021949509 -1.34310054873773",
+        marks + "40.37" + ticks,
+        "Not drawn: the body tube and the nose cone: D is -4, not a length "
+        "greater than 0."}},
   };
   // A shape code the reader refuses, as the core may still be given.
   const RocketData unknown_shape{10, 7, 3, 8, 4, 6, 5, 7, 50, 4, 35, 4};
@@ -884,6 +899,8 @@ TEST(Drawing, CaptionsADesignWithoutAVerdictWholly) {
     const std::string svg = rocket_drawing(c.rocket, results, {});
     EXPECT_EQ(svg.find("<g id=\"margin\"") != std::string::npos,
               c.margin_drawn);
+    // The verdict names no margin, and neither does the drawing.
+    EXPECT_EQ(svg.find(">SM = "), std::string::npos);
   }
 }
 

@@ -50,19 +50,24 @@ function keepSaves() {
 
 // The browser of the kind named, started by `start` and closed by `stop`;
 // Firefox's dark pages and pages in Brazilian Portuguese get a browser of
-// their own, once a test needs one.
+// their own for each scheme and language, once a test needs one.
 export function browserSession(kind) {
   let browser;
-  let darkBrowser = null;
-  let portugueseBrowser = null;
+  const others = new Map();
+  const browserFor = (scheme, languages) => {
+    const key = `${scheme} ${languages}`;
+    if (!others.has(key)) others.set(key, launch(kind, scheme, languages));
+    return others.get(key);
+  };
 
   // A page in a browser context of its own (its own storage), whose every
   // request beyond the file itself is refused and counted, as are its errors;
   // it is ready once its first design is shown.
   async function openPage(url = PAGE, { beforeLoad, scheme = "light", viewport, language = "en" } = {}) {
+    const ownScheme = kind === "firefox" ? scheme : "light";
     let owner = browser;
-    if (scheme === "dark" && kind === "firefox") owner = darkBrowser ??= await launch(kind, "dark");
-    if (language === "pt") owner = portugueseBrowser ??= await launch(kind, "light", "pt-BR,pt");
+    if (language === "pt") owner = await browserFor(ownScheme, "pt-BR,pt");
+    else if (ownScheme === "dark") owner = await browserFor("dark", "en-US,en");
     const context = await owner.createBrowserContext();
     const page = await context.newPage();
     page.setDefaultTimeout(PATIENCE);
@@ -103,8 +108,7 @@ export function browserSession(kind) {
     },
     async stop() {
       await browser?.close();
-      await darkBrowser?.close();
-      await portugueseBrowser?.close();
+      for (const other of others.values()) await (await other).close();
     },
   };
 }

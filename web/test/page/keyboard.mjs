@@ -75,7 +75,7 @@ export function keyboardTests({ openPage }) {
     await act(page, () => page.keyboard.press("Space"));
     assert.equal(
       (await shown(page)).message,
-      "The link to this design is copied: paste it anywhere to open the same design.",
+      "The link to this design is copied: it opens this design on this computer alone, where this page's file is.",
     );
     await closePage(page);
   });

@@ -154,22 +154,23 @@ export function layoutTests({ kind, openPage }) {
     await closePage(page);
   });
 
-  for (const scheme of ["light", "dark"])
-    for (const width of [390, 1280])
-      it(`has no violation that axe-core finds at ${width} pixels in the ${scheme} scheme`, async () => {
-        const page = await openPage(PAGE, { scheme, viewport: { width, height: 844 } });
-        await settle(page);
-        // Through the browser's protocol: the page's own policy stays.
-        await page.evaluate(AXE);
-        const found = await page.evaluate(async () => {
-          const results = await window.axe.run(document, { resultTypes: ["violations"] });
-          return results.violations.map(
-            (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`,
-          );
+  for (const language of ["en", "pt"])
+    for (const scheme of ["light", "dark"])
+      for (const width of [320, 390, 768, 1280])
+        it(`has no violation that axe-core finds at ${width} pixels in the ${scheme} scheme, ${language}`, async () => {
+          const page = await openPage(PAGE, { scheme, language, viewport: { width, height: 844 } });
+          await settle(page);
+          // Through the browser's protocol: the page's own policy stays.
+          await page.evaluate(AXE);
+          const found = await page.evaluate(async () => {
+            const results = await window.axe.run(document, { resultTypes: ["violations"] });
+            return results.violations.map(
+              (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`,
+            );
+          });
+          assert.deepEqual(found, [], `${language}, ${scheme}, ${width} px`);
+          await closePage(page);
         });
-        assert.deepEqual(found, [], `${scheme}, ${width} px`);
-        await closePage(page);
-      });
 
   const sizes = [
     [320, 568],

@@ -279,7 +279,7 @@ export function linksTests({ openPage }) {
     await act(page, () => page.click("#copy-link"));
     assert.equal(
       (await shown(page)).message,
-      "The link to this design is copied: paste it anywhere to open the same design.",
+      "The link to this design is copied: it opens this design on this computer alone, where this page's file is.",
     );
     assert.deepEqual(await page.evaluate(() => window.copied), [PAGE + linkWith({ CG: "42" })]);
     await closePage(page);
