@@ -475,7 +475,9 @@ def check_stretches(rocket, name, low, high, lines, where, follow):
         given = b2 if first_in else b1
         near = (NEARNESS[given], -ORDER.index(given))
         far = (NEARNESS[other], -ORDER.index(other))
-        if (b1 != b2) and near > far:
+        # A crossing beside zero is said at zero, on either side: "above 0"
+        # and "= 0 alone" are both exact.
+        if (b1 != b2) and near > far and named != 0:
             problems.append(f"{where}: {named!r} lies on the side farther " "from the usual aim")
     return problems
 

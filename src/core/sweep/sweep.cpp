@@ -796,10 +796,37 @@ StretchEnds stretch_ends(const Stretch& s, int field, const Language& language,
   return {quoted(s.low), quoted(s.high)};
 }
 
+// A crossing next to zero is said at zero: the double beside it is a
+// value no one writes, and zero is the value the stretch reaches or leaves.
+// "from 0 to below 5e-324" holds 0 alone, and "from 5e-324" is "above 0".
+double end_at_zero(double end, double away, bool& named) {
+  const double inside = std::nextafter(end, -away);
+  const double outside = std::nextafter(end, away);
+  if (end == 0) return end;
+  if (!named && inside == 0)
+    named = true;
+  else if (named && outside == 0)
+    named = false;
+  else
+    return end;
+  return 0.0;
+}
+
+Stretch ended_at_zero(Stretch s) {
+  const double up = std::numeric_limits<double>::infinity();
+  const bool rising = !(s.low > s.high);
+  if (!s.low_is_range_end)
+    s.low = end_at_zero(s.low, rising ? -up : up, s.low_named);
+  if (!s.high_is_range_end)
+    s.high = end_at_zero(s.high, rising ? up : -up, s.high_named);
+  return s;
+}
+
 }  // namespace
 
-std::string stretch_text(const Stretch& s, int field, const Language& language,
-                         Figures figures) {
+std::string stretch_text(const Stretch& given, int field,
+                         const Language& language, Figures figures) {
+  const Stretch s = is_whole_field(field) ? given : ended_at_zero(given);
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
   const std::string what = band_text(s.state, language);
   if (s.low_is_range_end && s.high_is_range_end) {

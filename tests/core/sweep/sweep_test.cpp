@@ -204,6 +204,29 @@ TEST(Stretches, SayWhyAStretchHasNoVerdict) {
             "LL above 0 to 1 gives no verdict: D (body diameter) is not "
             "greater than 0");
 
+  // A crossing between 0 and the smallest double is said at 0, never as
+  // "below 5e-324", whichever way the range runs.
+  for (const SweepRange& range :
+       {SweepRange{field::LL, -1, 1, 3}, SweepRange{field::LL, 1, -1, 3}}) {
+    const std::vector<Stretch> at_zero = margin_stretches(kExample, range);
+    ASSERT_EQ(at_zero.size(), 2u);
+    EXPECT_EQ(stretch_text(at_zero[0], field::LL),
+              "LL from -1 to 0 gives no verdict: LL (nose cone length) is not "
+              "greater than 0");
+    EXPECT_EQ(stretch_text(at_zero[1], field::LL),
+              "LL above 0 to 1 keeps the margin stable, above 2 and up to 4 "
+              "calibers");
+  }
+  const std::vector<Stretch> from_zero =
+      margin_stretches(kExample, {field::LL, 0, 10, 5});
+  ASSERT_EQ(from_zero.size(), 2u);
+  EXPECT_EQ(stretch_text(from_zero[0], field::LL),
+            "LL = 0 alone gives no verdict: LL (nose cone length) is not "
+            "greater than 0");
+  EXPECT_EQ(stretch_text(from_zero[1], field::LL),
+            "LL above 0 to 10 keeps the margin stable, above 2 and up to 4 "
+            "calibers");
+
   // A fixed value without a verdict leaves the whole range without one.
   RocketData no_fins = kExample;
   no_fins.N = -3;
