@@ -9,7 +9,7 @@ import { contrast, luminance } from "./colours.mjs";
 import { EXAMPLE, NAMES, linkWith, nearFinLine, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, sweepWords } from "./native.mjs";
 import { AXE, PAGE, screenshots } from "./setup.mjs";
-import { act, followLink, openFile, setField, settle, shown, untilPicked } from "./signals.mjs";
+import { act, followLink, openFile, setField, settle, shown, typeExploreRange, untilPicked } from "./signals.mjs";
 
 export function exploreTests({ kind, openPage }) {
   // Explore as a person sees it: the plot's frame (the rect without a
@@ -338,26 +338,7 @@ export function exploreTests({ kind, openPage }) {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
     await act(page, () => page.select("#explore-field", "S"));
     await page.waitForFunction(() => document.getElementById("explore-plot").dataset.from);
-    const count = Number(await page.evaluate(() => document.getElementById("explore").dataset.explored));
-    for (const [name, text] of [
-      ["from", "2"],
-      ["to", "9"],
-    ])
-      await page.$eval(
-        `#explore-${name}`,
-        (input, value) => {
-          input.value = value;
-          input.dispatchEvent(new Event("change", { bubbles: true }));
-        },
-        text,
-      );
-    await page.waitForFunction(
-      (before) =>
-        Number(document.getElementById("explore").dataset.explored) > before + 0 &&
-        document.getElementById("explore-plot").dataset.to === "9",
-      {},
-      count,
-    );
+    await typeExploreRange(page, "2", "9", "9");
     const range = await page.evaluate(() => {
       const plot = document.getElementById("explore-plot");
       return [plot.dataset.from, plot.dataset.to, document.getElementById("explore-from").value];

@@ -8,7 +8,7 @@ import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { linkWith, withValue } from "./designs.mjs";
 import { PAGE } from "./setup.mjs";
-import { act, openFile, setField, shown } from "./signals.mjs";
+import { act, openFile, setField, shown, typeExploreRange } from "./signals.mjs";
 
 const NBSP = "\u00a0";
 const THIN = "\u2009";
@@ -140,26 +140,7 @@ export function formsTests({ openPage }) {
   it("reads Explore's range and margin typed in Portuguese, and shows the range with a decimal comma", async () => {
     const page = await openPage(PAGE, { language: "pt", viewport: { width: 1280, height: 900 } });
     await act(page, () => page.select("#explore-field", "S"));
-    const count = await page.$eval("#explore", (section) => Number(section.dataset.explored));
-    for (const [name, text] of [
-      ["from", "3,5"],
-      ["to", "8,5"],
-    ])
-      await page.$eval(
-        `#explore-${name}`,
-        (input, value) => {
-          input.value = value;
-          input.dispatchEvent(new Event("change", { bubbles: true }));
-        },
-        text,
-      );
-    await page.waitForFunction(
-      (before) =>
-        Number(document.getElementById("explore").dataset.explored) > before &&
-        document.getElementById("explore-plot").dataset.to === "8.5",
-      {},
-      count,
-    );
+    await typeExploreRange(page, "3,5", "8,5", "8.5");
     await act(page, () =>
       page.$eval("#explore-margin", (input) => {
         input.value = "1,500";

@@ -36,7 +36,8 @@ async function typeOver(page, name, text) {
   for (const key of text) await act(page, () => page.keyboard.type(key));
 }
 
-const REFUSED = linkWith({ S: "abc" });
+// A nose shape that is none of the three: a link the page cannot take.
+const REFUSED = linkWith({ T: "4" });
 const LINK_NOTICE = /^This link was not loaded: /;
 const NOT_THE_LINK = "Not the link's design: this is the worked example.";
 

@@ -58,7 +58,7 @@ export function resultsTests({ openPage }) {
         "Overstable: the margin is 4.000000000000001 calibers (27.1 % of the length), more than 4; it will turn into the wind.",
       ],
       [{ D: "0" }, "none", "No verdict: D is 0, and the equations mean nothing unless D is greater than 0."],
-      [{ CG: "1.7e308", D: "1e-300" }, "none", "No verdict: the margin SM is NaN, not a finite number."],
+      [{ CG: "1.7e308", D: "1e-300" }, "none", "No verdict: the margin SM cannot be worked out from these values."],
       [{ A: "0" }, "none", "No verdict: A is 0, and the equations mean nothing unless A is greater than 0."],
       [{ N: "-3" }, "none", "No verdict: N is -3, and the equations mean nothing unless N is 0 or more."],
       // No fins and fins of no span are the same rocket: XCP = XN = 4.7,
@@ -72,7 +72,7 @@ export function resultsTests({ openPage }) {
       [
         { CG: "-inf" },
         "none",
-        "No verdict: CG is -Infinity, and the equations mean nothing unless CG is a finite number.",
+        "No verdict: CG is -Infinity, and the equations mean nothing unless CG is a number, neither infinite nor undefined.",
       ],
     ];
     for (const [changes, verdictClass, verdict] of cases) {

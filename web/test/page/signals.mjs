@@ -132,3 +132,29 @@ export const untilPicked = (page, name) =>
     { timeout: PATIENCE, polling: "mutation" },
     name,
   );
+
+// Types Explore's range, from and to, as a person does, and waits until the
+// plot is drawn for it: its data-to is the range's end as the page reads it.
+export async function typeExploreRange(page, from, to, plottedTo) {
+  const count = await page.$eval("#explore", (section) => Number(section.dataset.explored));
+  for (const [name, text] of [
+    ["from", from],
+    ["to", to],
+  ])
+    await page.$eval(
+      `#explore-${name}`,
+      (input, value) => {
+        input.value = value;
+        input.dispatchEvent(new Event("change", { bubbles: true }));
+      },
+      text,
+    );
+  await page.waitForFunction(
+    (before, end) =>
+      Number(document.getElementById("explore").dataset.explored) > before &&
+      document.getElementById("explore-plot").dataset.to === end,
+    {},
+    count,
+    plottedTo,
+  );
+}

@@ -145,7 +145,7 @@ export function typedTests({ openPage }) {
     await act(page, () => page.click("#copy-link"));
     assert.equal(
       (await shown(page)).message,
-      "The link to this design is copied: paste it anywhere to open the same design.",
+      "The link to this design is copied: it opens this design on this computer alone, where this page's file is.",
     );
     await closePage(page);
   });
