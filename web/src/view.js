@@ -362,6 +362,9 @@ function createResults(words) {
       setText(insteadLine, text);
       setText(summaryInstead, text ? `${text} ` : "");
       if (summaryBar.firstChild) fillSummary();
+      // The bar above has grown: the notice that says why stays in view.
+      const message = byId("message");
+      if (text && message.textContent) message.scrollIntoView({ block: "nearest" });
     },
     // The width the drawing is printed at, in CSS pixels, as the style
     // sheet gives it.
