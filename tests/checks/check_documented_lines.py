@@ -3,10 +3,9 @@
 as an example must be one that the programs print for some data file of the
 table below; and every case of the table must print one of them.
 
-The documented lines: the first cell of each row of the README's advice and
-diagnostics tables (each text in backticks there), the lines of the README's
-and the manual pages' example blocks that start with the program's name, and
-the manual page's advice items (its .B lines). "..." in a documented line stands
+The documented lines: the lines of the README's and the manual pages'
+example blocks that start with the program's name, and the manual pages'
+diagnostic and advice items (their .B lines). "..." in a documented line stands
 for any text.
 
 usage: check_documented_lines.py --source DIR --cpstab PROGRAM
@@ -173,30 +172,15 @@ def run_case(source, programs, case):
         return [without_prefix(line) for line in err.splitlines()]
 
 
-# The README's sections whose tables show diagnostics and advice.
-TABLE_SECTIONS = ("### Advice", "## Exit status and diagnostics")
-
-
 def readme_lines(text):
+    """The lines of the README's code blocks that a program prints."""
     lines = []
     in_block = False
-    section = ""
     for line in text.splitlines():
-        if line.startswith("#") and not in_block:
-            section = line
         if line.startswith("```"):
             in_block = not in_block
-            continue
-        if in_block:
-            if line.startswith(PREFIXES):
-                lines.append(line)
-            continue
-        if not line.startswith("| `") or section not in TABLE_SECTIONS:
-            continue
-        first_cell = line[1:].split(" | ")[0]
-        for span in re.findall(r"`([^`]+)`", first_cell):
-            if len(span) > 3:
-                lines.append(span)
+        elif in_block and line.startswith(PREFIXES):
+            lines.append(line)
     return lines
 
 

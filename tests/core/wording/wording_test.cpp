@@ -873,7 +873,8 @@ TEST(Wording, TheDrawingInPortuguese) {
 
 TEST(Wording, TheStretchesOfASweepInPortuguese) {
   const Language& pt = portuguese();
-  // The README's sweep of the worked example, S 2 12 3.
+  // The worked example's S from 2 to 12, as written, as cpstab-sweep(1)
+  // shows its stretches.
   const std::vector<Stretch> stretches =
       margin_stretches(kExample, {5, 2, 12, 3, Twins::as_written});
   std::vector<std::string> lines;
@@ -1046,8 +1047,8 @@ TEST(Wording, EveryNumberInASentenceIsRoundedForAPerson) {
       // The six results keep every digit; the sentence has its own.
       {"caption: a CG far outside the rocket", caption_on(far_back), "-876",
        "SM = -875.6"},
-      // The README's crossings, 3.383390151904794 and 4.26890173515935,
-      // rounded into the stretch of the usual aim.
+      // cpstab-sweep(1)'s crossings, 3.383390151904794 and
+      // 4.26890173515935, rounded into the stretch of the usual aim.
       {"sweep: a crossing rounded up", stretches_text, "3.384", "3.38339"},
       {"sweep: a crossing rounded down", stretches_text, "4.268", "4.26890"},
       {"sweep: the fin's own line",
