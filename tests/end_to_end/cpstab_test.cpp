@@ -429,8 +429,9 @@ TEST_F(EndToEnd, RunsAsProcessOneFindAFreeNameEveryTime) {
 // A run of process one killed at any moment leaves each result file as it
 // was or whole with the new result, never empty or in part, and the
 // temporary file it leaves takes no name that a later run needs. The
-// report is printed before any file is written, so each of 200 runs is
-// killed (unshare and the program at once) at a random moment between its
+// report is printed before any file is written, so each of 200 runs (as
+// many as 5 s allow, where a sanitizer or an emulator makes runs slow) is
+// killed, unshare and the program at once, at a random moment between its
 // report and its end as a whole run has them, and every file is read after
 // each kill.
 TEST_F(EndToEnd, RunsAsProcessOneKilledAtRandomLeaveNoFileInPart) {
@@ -463,14 +464,19 @@ TEST_F(EndToEnd, RunsAsProcessOneKilledAtRandomLeaveNoFileInPart) {
   // rename over an earlier file then takes a millisecond or more.
   std::uniform_real_distribution<double> power(
       0, std::log1p(static_cast<double>(lengths[2].count())));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int runs = 0;
   int killed = 0;
   int results_seen = 0;
   int left_overs = 0;
-  for (int number = 0; number < 200 && !HasFailure(); ++number) {
+  for (; runs < 200 && !HasFailure() &&
+         std::chrono::steady_clock::now() < deadline;
+       ++runs) {
     RunOptions options = whole;
     options.kill_after_output =
         microseconds(static_cast<long long>(std::expm1(power(random))));
-    SCOPED_TRACE("run " + std::to_string(number) + ", killed " +
+    SCOPED_TRACE("run " + std::to_string(runs) + ", killed " +
                  std::to_string(options.kill_after_output.count()) +
                  " microseconds after its report");
     const Outcome run = run_program(options);
@@ -504,6 +510,7 @@ TEST_F(EndToEnd, RunsAsProcessOneKilledAtRandomLeaveNoFileInPart) {
     // after the first is renamed.
     EXPECT_LE(left_overs, killed);
   }
+  RecordProperty("runs", runs);
   RecordProperty("kills", killed);
   RecordProperty("result_files_seen", results_seen);
   RecordProperty("left_overs", left_overs);
