@@ -238,10 +238,10 @@ class EndToEnd : public ::testing::Test {
     if (nonblocking &&
         (pipe(out_pipe) != 0 || fcntl(out_pipe[1], F_SETFL, O_NONBLOCK) != 0))
       return {};
-    const bool killed = options.kill_after_output.count() >= 0;
-    if (killed && pipe(out_pipe) != 0) return {};
+    const bool to_kill = options.kill_after_output.count() >= 0;
+    if (to_kill && pipe(out_pipe) != 0) return {};
 #ifdef __linux__
-    if (killed) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    if (to_kill) prctl(PR_SET_CHILD_SUBREAPER, 1);
 #endif
     const pid_t pid = fork();
     if (pid == 0) {
@@ -252,7 +252,7 @@ class EndToEnd : public ::testing::Test {
       // A device given for standard output is opened, never created: a
       // missing /dev/full must fail the test, not become a file.
       const int out_fd =
-          piped || nonblocking || killed ? out_pipe[1]
+          piped || nonblocking || to_kill ? out_pipe[1]
           : options.stdout_path
               ? open(out.c_str(), O_WRONLY)
               : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -261,7 +261,7 @@ class EndToEnd : public ::testing::Test {
                 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(dir_.c_str()) != 0)
         _exit(126);
-      if (killed && setpgid(0, 0) != 0) _exit(126);
+      if (to_kill && setpgid(0, 0) != 0) _exit(126);
       if (options.remove_working_directory && rmdir(dir_.c_str()) != 0)
         _exit(126);
       if (options.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
@@ -293,7 +293,7 @@ class EndToEnd : public ::testing::Test {
       close(out_pipe[1]);
       run.out = drain(out_pipe[0]);
     }
-    if (killed) {
+    if (to_kill) {
       close(out_pipe[1]);
       run.out = drain_and_kill(out_pipe[0], pid, options.kill_after_output,
                                run.output_to_end);
@@ -306,9 +306,9 @@ class EndToEnd : public ::testing::Test {
       if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
       run.peak_kib = usage.ru_maxrss;
     }
-    if (killed) {
-      // The program's own children, adopted as it died, end before its
-      // output is read.
+    if (to_kill) {
+      // The run's other processes, adopted as the first died, end before
+      // the files it leaves are looked at.
       while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
       }
 #ifdef __linux__
@@ -319,7 +319,7 @@ class EndToEnd : public ::testing::Test {
       run.out = drain(out_pipe[0]);
       run.err = drain(err_pipe[0]);
     } else {
-      if (!options.stdout_path && !nonblocking && !killed)
+      if (!options.stdout_path && !nonblocking && !to_kill)
         run.out = contents(out);
       run.err = contents(err);
     }
