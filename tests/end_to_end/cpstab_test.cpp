@@ -1,5 +1,8 @@
 // cpstab end to end: the report, the result files, the advice and the
 // diagnostics of whole runs.
+#include <cmath>
+#include <random>
+
 #include "end_to_end.h"
 
 namespace cpstab::end_to_end {
@@ -421,6 +424,114 @@ TEST_F(EndToEnd, RunsAsProcessOneFindAFreeNameEveryTime) {
     expected.insert({"dadoscp.txt", "resposta.txt", "resposta1.txt"});
     EXPECT_EQ(names_in(dir_), expected);
   }
+}
+
+// A run of process one killed at any moment leaves each result file as it
+// was or whole with the new result, never empty or in part, and the
+// temporary file it leaves takes no name that a later run needs. The
+// report is printed before any file is written, so each of 200 runs (as
+// many as 5 s allow, where a sanitizer or an emulator makes runs slow) is
+// killed, unshare and the program at once, at a random moment between its
+// report and its end as a whole run has them, and every file is read after
+// each kill.
+TEST_F(EndToEnd, RunsAsProcessOneKilledAtRandomLeaveNoFileInPart) {
+  if (under_wine()) GTEST_SKIP() << "Wine has no process namespaces";
+  if (under_wasi())
+    GTEST_SKIP() << "a WebAssembly run names its temporary files by the "
+                    "clock, not its process ID, and Node is slow to start";
+  if (!can_run_as_process_one())
+    GTEST_SKIP() << "no process namespace can be made here";
+  write("dadoscp.txt", kExampleData);
+  const std::map<std::string, std::string> results = {
+      {"resposta.txt", line("47.36458689397623")},
+      {"resposta1.txt", line("3.0911467234940577")}};
+  using std::chrono::microseconds;
+  // The time from the report to the end of a whole run here, the middle
+  // one of five.
+  RunOptions whole;
+  whole.as_process_one = true;
+  whole.kill_after_output = std::chrono::minutes(1);
+  std::vector<microseconds> lengths;
+  for (int run_number = 0; run_number < 5; ++run_number) {
+    const Outcome run = run_program(whole);
+    ASSERT_EQ(run.status, 0);
+    lengths.push_back(run.output_to_end);
+  }
+  std::sort(lengths.begin(), lengths.end());
+  std::mt19937 random(38);
+  // Spread evenly on a scale of logarithms, from none to the end:
+  // the first file is written within microseconds of the report, and the
+  // rename over an earlier file then takes a millisecond or more.
+  std::uniform_real_distribution<double> power(
+      0, std::log1p(static_cast<double>(lengths[2].count())));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int runs = 0;
+  int killed = 0;
+  int results_seen = 0;
+  int left_overs = 0;
+  for (; runs < 200 && !HasFailure() &&
+         std::chrono::steady_clock::now() < deadline;
+       ++runs) {
+    RunOptions options = whole;
+    options.kill_after_output =
+        microseconds(static_cast<long long>(std::expm1(power(random))));
+    SCOPED_TRACE("run " + std::to_string(runs) + ", killed " +
+                 std::to_string(options.kill_after_output.count()) +
+                 " microseconds after its report");
+    const Outcome run = run_program(options);
+    EXPECT_TRUE(run.status == 0 || run.status == -1) << run.status;
+    killed += run.status == -1;
+    EXPECT_EQ(run.out, native(kExampleReport));
+    EXPECT_EQ(run.err, "");
+    left_overs = 0;
+    for (const std::string& name : names_in(dir_)) {
+      if (name == "dadoscp.txt") continue;
+      const auto file = results.find(name);
+      if (file != results.end()) {
+        EXPECT_EQ(result(name.c_str()), file->second) << name;
+        ++results_seen;
+        continue;
+      }
+      // A killed run's temporary file, hidden beside the file it was for,
+      // holds the start of that file's text.
+      ++left_overs;
+      const auto made_for = std::find_if(
+          results.begin(), results.end(), [&name](const auto& entry) {
+            const std::string start = "." + entry.first + ".";
+            return name.rfind(start, 0) == 0 &&
+                   name.size() > start.size() + 4 &&
+                   name.compare(name.size() - 4, 4, ".tmp") == 0;
+          });
+      ASSERT_NE(made_for, results.end()) << name;
+      EXPECT_EQ(made_for->second.rfind(contents(dir_ / name), 0), 0u) << name;
+    }
+    // A run leaves one temporary file at most, as it makes the second
+    // after the first is renamed.
+    EXPECT_LE(left_overs, killed);
+  }
+  RecordProperty("runs", runs);
+  RecordProperty("kills", killed);
+  RecordProperty("result_files_seen", results_seen);
+  RecordProperty("left_overs", left_overs);
+  RecordProperty("report_to_end_microseconds",
+                 static_cast<int>(lengths[2].count()));
+  // The left-overs, a few minutes from their removal, keep no run from
+  // replacing its files whole.
+  const std::set<std::string> names = names_in(dir_);
+  const ino_t earlier[] = {file_number(dir_ / "resposta.txt"),
+                           file_number(dir_ / "resposta1.txt")};
+  const Outcome run = run_program(whole);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, native(kExampleReport));
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(file_number(dir_ / "resposta.txt"), earlier[0]) << "in place";
+  EXPECT_NE(file_number(dir_ / "resposta1.txt"), earlier[1]) << "in place";
+  for (const auto& [name, text] : results)
+    EXPECT_EQ(result(name.c_str()), text) << name;
+  std::set<std::string> expected = names;
+  expected.insert({"resposta.txt", "resposta1.txt"});
+  EXPECT_EQ(names_in(dir_), expected);
 }
 
 // A temporary file of this program that a stopped run left minutes ago is

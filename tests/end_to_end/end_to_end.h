@@ -15,8 +15,12 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -94,6 +98,12 @@ struct RunOptions {
   // The program runs as the first process of a process namespace of its
   // own, as in a container: its process ID is 1.
   bool as_process_one = false;
+  // When not negative, standard output is a pipe read while the program
+  // writes, and the run, a process group of its own, is killed (SIGKILL)
+  // this long after its first output, then waited for to the last of its
+  // processes: on Linux a child it leaves behind is this process's to wait
+  // for.
+  std::chrono::microseconds kill_after_output{-1};
 };
 
 struct Outcome {
@@ -101,6 +111,8 @@ struct Outcome {
   std::string out;
   std::string err;
   long peak_kib = 0;  // peak resident memory of the process
+  // From the first output to the end of the run, for a run to be killed.
+  std::chrono::microseconds output_to_end{0};
 };
 
 inline std::string contents(const fs::path& path) {
@@ -226,6 +238,11 @@ class EndToEnd : public ::testing::Test {
     if (nonblocking &&
         (pipe(out_pipe) != 0 || fcntl(out_pipe[1], F_SETFL, O_NONBLOCK) != 0))
       return {};
+    const bool to_kill = options.kill_after_output.count() >= 0;
+    if (to_kill && pipe(out_pipe) != 0) return {};
+#ifdef __linux__
+    if (to_kill) prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
     const pid_t pid = fork();
     if (pid == 0) {
       std::vector<char*> argv;
@@ -235,7 +252,7 @@ class EndToEnd : public ::testing::Test {
       // A device given for standard output is opened, never created: a
       // missing /dev/full must fail the test, not become a file.
       const int out_fd =
-          piped || nonblocking ? out_pipe[1]
+          piped || nonblocking || to_kill ? out_pipe[1]
           : options.stdout_path
               ? open(out.c_str(), O_WRONLY)
               : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -244,6 +261,7 @@ class EndToEnd : public ::testing::Test {
                 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(dir_.c_str()) != 0)
         _exit(126);
+      if (to_kill && setpgid(0, 0) != 0) _exit(126);
       if (options.remove_working_directory && rmdir(dir_.c_str()) != 0)
         _exit(126);
       if (options.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
@@ -275,6 +293,11 @@ class EndToEnd : public ::testing::Test {
       close(out_pipe[1]);
       run.out = drain(out_pipe[0]);
     }
+    if (to_kill) {
+      close(out_pipe[1]);
+      run.out = drain_and_kill(out_pipe[0], pid, options.kill_after_output,
+                               run.output_to_end);
+    }
     int status = 0;
     rusage usage{};
     // The outputs in pipes of a size limit are far smaller than a pipe
@@ -283,11 +306,21 @@ class EndToEnd : public ::testing::Test {
       if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
       run.peak_kib = usage.ru_maxrss;
     }
+    if (to_kill) {
+      // The run's other processes, adopted as the first died, end before
+      // the files it leaves are looked at.
+      while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+      }
+#ifdef __linux__
+      prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
+    }
     if (piped) {
       run.out = drain(out_pipe[0]);
       run.err = drain(err_pipe[0]);
     } else {
-      if (!options.stdout_path && !nonblocking) run.out = contents(out);
+      if (!options.stdout_path && !nonblocking && !to_kill)
+        run.out = contents(out);
       run.err = contents(err);
     }
     return run;
@@ -308,6 +341,41 @@ class EndToEnd : public ::testing::Test {
       fs::remove(own);  // a folder on a file system without devices
     }
     return "/dev/full";
+  }
+
+  // Reads a pipe to its end, as drain does, and kills the process group
+  // (SIGKILL) the given time after the first output, unless the pipe has
+  // ended by then; the time from that output to the end, when every writer
+  // has ended. The pipe is watched without pause: a blocking read wakes
+  // tens of microseconds late, and a program writes a small file in less.
+  static std::string drain_and_kill(int fd, pid_t group,
+                                    std::chrono::microseconds after,
+                                    std::chrono::microseconds& to_end) {
+    using Clock = std::chrono::steady_clock;
+    std::string text;
+    fcntl(fd, F_SETFL, O_NONBLOCK);
+    // The count of bytes read; 0 at the end, or -1 for none yet.
+    const auto read_some = [fd, &text] {
+      char chunk[4096];
+      const ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got > 0) text.append(chunk, static_cast<std::size_t>(got));
+      return got < 0 && errno != EAGAIN && errno != EINTR ? 0 : got;
+    };
+    ssize_t got = -1;
+    while ((got = read_some()) < 0) {
+    }
+    const Clock::time_point first = Clock::now();
+    while (got != 0 && Clock::now() < first + after) got = read_some();
+    fcntl(fd, F_SETFL, 0);
+    if (got != 0) {
+      kill(-group, SIGKILL);
+      text += drain(fd);
+    } else {
+      close(fd);
+    }
+    to_end = std::chrono::duration_cast<std::chrono::microseconds>(
+        Clock::now() - first);
+    return text;
   }
 
   static std::string drain(int fd) {
