@@ -75,8 +75,8 @@ def resolve(src, including, name):
 
 
 def includes(src):
-    """Each include between two folders of src/: (file, line, its folder,
-    the folder it reaches, the text included)."""
+    """Each include of a file of src/: (the including file, its line, its
+    folder, the folder it reaches, the text included)."""
     src = src.resolve()
     for path in sources(src):
         own = folder_of(src, path)
