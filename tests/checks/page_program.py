@@ -502,10 +502,11 @@ def check_exact_crossings(name, explore):
 
 
 def check_explore_crossings(program, sweep):
-    """The crossings are cpstab-sweep's words for the same range; the range
-    holds the design's value and every crossing of 0, 1, 2 and 4 that the
-    worked example has for CG, S and D; the grid is even in decimal."""
-    for field in ("CG", "S", "D", "N", "T", "YFO", "LL", "M"):
+    """The crossings are cpstab-sweep's words for the same range, for every
+    field that Explore offers; the range holds the design's value and every
+    crossing of 0, 1, 2 and 4 that the worked example has for CG, S and D;
+    the grid is even in decimal."""
+    for field in EXPLORED:
         name = f"explore {field}"
         explore = explore_of(program, name, example(), field)
         span = explore.get("range", {})
