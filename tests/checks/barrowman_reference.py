@@ -11,6 +11,7 @@ the sweeps of SWEEPS below, each in a fresh directory, and compare its table
 with the one computed here byte for byte, and each crossing it names on
 standard error with the margins on both sides of it.
 """
+import inspect
 import math
 import os
 import re
@@ -110,6 +111,18 @@ def stability(LL, T, N, A, B, S, M, L, YFO, D, CG):
     return (CNF, XF, KFB, CNR, XCP, SM)
 
 
+# The fields that the calculation takes, by the names of its parameters.
+STABILITY_INPUTS = tuple(inspect.signature(stability).parameters)
+
+
+def stability_of(design):
+    """stability() of a design whose values stand in file order, each passed
+    by its field's name, so that the fields that enter no calculation (DMAX)
+    stay out wherever the table puts them."""
+    named = dict(zip(FIELDS, design))
+    return stability(**{name: named[name] for name in STABILITY_INPUTS})
+
+
 def cpp_double(x):
     if math.isnan(x):
         return "kNaN"
@@ -167,7 +180,7 @@ def check(path):
         if not all(same(a, float(b)) for a, b in zip(table_inputs, values)) or len(table_inputs) != len(values):
             print(f"\"{note}\": the table's rocket differs from the script's")
             problems += 1
-        results = stability(*values[:11])
+        results = stability_of(values)
         for name, actual, expected in zip(("CNF", "XF", "KFB", "CNR", "XCP", "SM"), table_results, results):
             if not same(actual, expected):
                 print(f'"{note}": {name} is {actual.hex()} in the table, {expected.hex()} here')
@@ -209,21 +222,21 @@ def shortest(x):
 def band(values):
     """The margin's band for the design: none where the equations give no
     verdict, else unstable, marginal, usual (1 to 2), stable or overstable."""
-    LL, T, N, A, B, S, M, L, YFO, D, CG, DMAX = values
-    for name, value in zip(FIELDS, values):
-        if name in WHOLE or name == "DMAX":
+    named = dict(zip(FIELDS, values))
+    for name in STABILITY_INPUTS:
+        if name in WHOLE:
             continue
-        if not math.isfinite(value):
+        if not math.isfinite(named[name]):
             return "none"
-        if name in ("LL", "A", "D") and not value > 0:
+        if name in ("LL", "A", "D") and not named[name] > 0:
             return "none"
-    if B < 0 or S < 0 or N < 0:
+    if named["B"] < 0 or named["S"] < 0 or named["N"] < 0:
         return "none"
-    SM = stability(*values[:11])[5]
+    SM = stability_of(values)[5]
     if not math.isfinite(SM):
         return "none"
     # No fins, or fins of no span: nothing behind the nose holds it straight.
-    if N == 0 or S == 0:
+    if named["N"] == 0 or named["S"] == 0:
         return "unstable"
     if SM < 0:
         return "unstable"
@@ -292,7 +305,7 @@ def number(name, value):
 
 def row(rocket, names, values, follow=False, carried=None):
     design = with_values(rocket, names, values, follow)
-    results = stability(*design[:11])
+    results = stability_of(design)
     if carried is None:
         carried = followers(rocket, names, follow)
     return (
@@ -517,7 +530,7 @@ def target_problems(rocket, margin, text, where, follow):
             # A rocket without fins' force meets no aim.
             if design[FIELDS.index("N")] == 0 or design[FIELDS.index("S")] == 0:
                 return -INF
-            return stability(*design[:11])[5]
+            return stability_of(design)[5]
 
         if not sm(value) >= margin:
             problems.append(f"{where}: {name} = {value!r} gives less")
@@ -573,7 +586,7 @@ def crossing(rocket, name, low, high, margin):
     """The last double from low toward high that keeps the margin."""
 
     def sm(v):
-        return stability(*with_values(rocket, [name], [v])[:11])[5]
+        return stability_of(with_values(rocket, [name], [v]))[5]
 
     while True:
         middle = (low + high) / 2
@@ -760,7 +773,7 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
             if other == "L" and not abs(float(text) - line_value) <= line_value / 100:
                 problems.append(f"{where}: {line!r}: L {text} far from {line_value!r}")
             typed[FIELDS.index(other)] = float(text)
-        sm = stability(*typed[:11])[5]
+        sm = stability_of(typed)[5]
         # A whole number steps the margin by what it steps.
         top = INF if name in WHOLE else margin + TOLERANCE
         if not (margin <= sm <= top) or band(typed) == "none":
@@ -770,14 +783,14 @@ def offered_problems(rocket, margin, table_text, lines, where, follow):
         # The safe side: where a value a billionth beyond the exact one
         # still gives the margin asked for.
         step = abs(exact) * 1e-9
-        probe = stability(*with_values(rocket, [name], [exact + step], follow)[:11])[5]
+        probe = stability_of(with_values(rocket, [name], [exact + step], follow))[5]
         safe = exact + step if probe >= margin else exact - step
         if (offered - exact) * (safe - exact) < 0:
             problems.append(f"{where}: {line!r} lies beyond {exact!r}")
         shorter = one_digit_fewer(match.group(2), safe)
         if shorter is not None:
             design = with_values(rocket, [name], [shorter], follow)
-            if margin <= stability(*design[:11])[5] <= margin + TOLERANCE and band(design) != "none":
+            if margin <= stability_of(design)[5] <= margin + TOLERANCE and band(design) != "none":
                 problems.append(f"{where}: {line!r}: {shorter!r} is shorter and as good")
     return problems
 
@@ -791,7 +804,7 @@ def main():
         sys.exit(1 if problems else 0)
     for rocket in ROCKETS:
         *values, note = rocket
-        results = stability(*values[:11])
+        results = stability_of(values)
         inputs = ", ".join(cpp_value(v) for v in values)
         outputs = ", ".join(cpp_double(r) for r in results)
         print(f'    {{{{{inputs}}},\n     {{{outputs}}},\n     "{note}"}},')

@@ -30,11 +30,8 @@ ROOTS = {
     "sharing.js": {"state.answer": ()},
     "state.js": {"state.answer": (), "answer": ()},
     "view.js": {"answer": (), "verdict": ("verdict",)},
-    "explore.js": {
-        "answer": ("explore",),
-        "state.answer": ("explore",),
-        "rows": ("explore", "table"),
-    },
+    "explore.js": {"answer": ("explore",), "state.answer": ("explore",)},
+    "explore_view.js": {"answer": ("explore",), "rows": ("explore", "table")},
 }
 
 # Keys written for the tests to read, which the page does not show.

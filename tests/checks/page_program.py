@@ -29,7 +29,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import barrowman_reference as reference  # noqa: E402
-from fields import NAMES  # noqa: E402
+from fields import EXPLORED, NAMES  # noqa: E402
 
 EXAMPLE = "10 2 3 8 4 6 5 7 50 4 35 4".split()
 EXAMPLE_FILE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
@@ -502,10 +502,11 @@ def check_exact_crossings(name, explore):
 
 
 def check_explore_crossings(program, sweep):
-    """The crossings are cpstab-sweep's words for the same range; the range
-    holds the design's value and every crossing of 0, 1, 2 and 4 that the
-    worked example has for CG, S and D; the grid is even in decimal."""
-    for field in ("CG", "S", "D", "N", "T", "YFO", "LL", "M"):
+    """The crossings are cpstab-sweep's words for the same range, for every
+    field that Explore offers; the range holds the design's value and every
+    crossing of 0, 1, 2 and 4 that the worked example has for CG, S and D;
+    the grid is even in decimal."""
+    for field in EXPLORED:
         name = f"explore {field}"
         explore = explore_of(program, name, example(), field)
         span = explore.get("range", {})
@@ -546,7 +547,7 @@ def check_explore_crossings(program, sweep):
         )
     # CG's crossings are XCP - k D for k = 0, 1, 2, 4: all inside.
     explore = explore_of(program, "explore CG", example(), "CG")
-    xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
+    xcp = reference.stability_of(EXAMPLE_VALUES)[4]
     ends = [line for line in explore["crossingsExact"]]
     for k in (0, 1, 2, 4):
         crossing = reference.shortest(xcp - k * 4.0)
@@ -598,7 +599,7 @@ def check_explore_against_the_reference(program):
     where the reference's bands change on a fine grid of that range, with
     the same bands in the same order: a check that shares no code with the
     sweep's search."""
-    for name in ("CG", "S", "A", "B", "M", "YFO", "LL", "D", "N", "T"):
+    for name in EXPLORED:
         where = f"explore {name} against the reference"
         explore = explore_of(program, where, example(), name)
         span = explore.get("range", {})
@@ -656,7 +657,7 @@ def shorter_on_the_safe_side(text, toward):
 
 
 def reference_margin(design):
-    return reference.stability(*design[:11])[5]
+    return reference.stability_of(design)[5]
 
 
 def check_explore_table(program, cpstab):
@@ -717,7 +718,7 @@ def check_explore_table(program, cpstab):
                 beyond = native_margin(cpstab, with_following(EXAMPLE_VALUES, name, next_value))
                 expect(f"{where}: beyond {value!r} the margin is less", beyond is None or beyond < float(margin), True)
     explore = explore_of(program, "table for 1.5", example(), "S")
-    xcp = reference.stability(*EXAMPLE_VALUES[:11])[4]
+    xcp = reference.stability_of(EXAMPLE_VALUES)[4]
     cg = [row for row in explore["table"] if row["name"] == "CG"][0]
     expect("table for 1.5: CG to the bit", cg["value"], reference.shortest(xcp - 1.5 * 4.0))
 

@@ -21,13 +21,13 @@ constexpr const char* kProgram = "cpstab";
 TextInput data_input;
 
 Error run() {
-  const Result<Design> design = design_of_data_file(data_input);
-  if (!design) return design.error;
+  const Result<AdvisedRocket> advised = read_and_advise(data_input);
+  if (!advised) return advised.error;
   if (Error error =
-          write_console_line(report_line(design.value.results).view()))
+          write_console_line(report_line(advised.value.results).view()))
     return error;
-  write_advice(kProgram, design.value.advice);
-  return with_folder_named(write_result_files(design.value.results));
+  write_advice(kProgram, advised.value.advice);
+  return with_folder_named(write_result_files(advised.value.results));
 }
 
 }  // namespace

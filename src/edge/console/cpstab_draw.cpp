@@ -16,12 +16,12 @@ constexpr const char* kProgram = "cpstab-draw";
 TextInput data_input;
 
 Error run() {
-  const Result<Design> design = design_of_data_file(data_input);
-  if (!design) return design.error;
-  const Design& d = design.value;
-  write_advice(kProgram, d.advice);
+  const Result<AdvisedRocket> advised = read_and_advise(data_input);
+  if (!advised) return advised.error;
+  const AdvisedRocket& a = advised.value;
+  write_advice(kProgram, a.advice);
   return with_folder_named(
-      write_file(kDrawingFile, rocket_drawing(d.rocket, d.results, d.advice),
+      write_file(kDrawingFile, rocket_drawing(a.rocket, a.results, a.advice),
                  LineEnds::as_given));
 }
 

@@ -176,11 +176,11 @@ Error targets(const RocketData& rocket) {
 }
 
 Error run() {
-  const Result<Design> design = design_of_data_file(data_input);
-  if (!design) return design.error;
-  write_advice(kProgram, design.value.advice);
-  return request.mode == SweepMode::targets ? targets(design.value.rocket)
-                                            : sweep(design.value.rocket);
+  const Result<AdvisedRocket> advised = read_and_advise(data_input);
+  if (!advised) return advised.error;
+  write_advice(kProgram, advised.value.advice);
+  return request.mode == SweepMode::targets ? targets(advised.value.rocket)
+                                            : sweep(advised.value.rocket);
 }
 
 }  // namespace

@@ -21,18 +21,18 @@ constexpr FileManager kFileManager = FileManager::other;
 
 }  // namespace
 
-Result<Design> design_of_data_file(TextInput& input) {
+Result<AdvisedRocket> read_and_advise(TextInput& input) {
   ReaderNotes notes;
   Result<RocketData> rocket = rocket_of_data_file(input, notes);
   if (!rocket) {
     rocket.error.file_manager = kFileManager;
     return rocket.error;
   }
-  Design design;
-  design.rocket = rocket.value;
-  design.results = compute_stability(design.rocket);
-  design.advice = advice(design.rocket, design.results, notes);
-  return design;
+  AdvisedRocket advised;
+  advised.rocket = rocket.value;
+  advised.results = compute_stability(advised.rocket);
+  advised.advice = advice(advised.rocket, advised.results, notes);
+  return advised;
 }
 
 void write_advice(const char* program, const std::vector<Advice>& lines) {

@@ -12,8 +12,8 @@
 
 namespace cpstab {
 
-// The rocket of the data file and what follows from it.
-struct Design {
+// The rocket of the data file with its stability and the advice on both.
+struct AdvisedRocket {
   RocketData rocket;
   StabilityResults results;
   std::vector<Advice> advice;
@@ -21,7 +21,7 @@ struct Design {
 
 // Reads the data file through the caller's input buffer, computes the
 // rocket's stability and the advice on both.
-Result<Design> design_of_data_file(TextInput& input);
+Result<AdvisedRocket> read_and_advise(TextInput& input);
 
 // The advice on standard error, a line each, behind the program's name.
 void write_advice(const char* program, const std::vector<Advice>& lines);

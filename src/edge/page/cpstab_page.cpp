@@ -163,8 +163,9 @@ void read_opened(Opened& opened) {
   opened.text_error = all_text(input, opened.text);
 }
 
-// The design that the page shows.
-struct Design {
+// The design that the page shows: its fields as given and as checked and,
+// once each holds one value, the data file they make and its rocket.
+struct FieldsAndRocket {
   std::array<std::string, kFieldCount> given;
   std::array<FieldText, kFieldCount> checks;
   int first_invalid = kNoField;
@@ -184,7 +185,7 @@ struct Design {
   bool valid() const { return made && rocket; }
 };
 
-std::string field_error(const Design& design) {
+std::string field_error(const FieldsAndRocket& design) {
   const auto field = static_cast<std::size_t>(design.first_invalid);
   return describe_field_text(field, design.checks[field], words());
 }
@@ -195,7 +196,7 @@ std::string value_text(const FieldText& checked, std::size_t field) {
                                          : whole_text(checked.whole).view());
 }
 
-std::vector<FieldAnswer> field_answers(const Design& design) {
+std::vector<FieldAnswer> field_answers(const FieldsAndRocket& design) {
   std::vector<FieldAnswer> fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const FieldText& checked = design.checks[i];
@@ -213,7 +214,7 @@ std::vector<FieldAnswer> field_answers(const Design& design) {
   return fields;
 }
 
-std::vector<ResultAnswer> result_answers(const Design& design) {
+std::vector<ResultAnswer> result_answers(const FieldsAndRocket& design) {
   std::vector<ResultAnswer> results;
   if (design.valid())
     for (const NamedResult& result : in_report_order(design.results)) {
@@ -225,13 +226,13 @@ std::vector<ResultAnswer> result_answers(const Design& design) {
 
 // Why there are no results: a field that holds no one value, or (never for
 // a data file that the page makes) a diagnostic of the reader.
-std::string withheld_text(const Design& design) {
+std::string withheld_text(const FieldsAndRocket& design) {
   if (design.first_invalid != kNoField)
     return no_results(field_error(design), words());
   return describe(design.rocket.error, words());
 }
 
-VerdictAnswer withheld_verdict(const Design& design) {
+VerdictAnswer withheld_verdict(const FieldsAndRocket& design) {
   VerdictAnswer answer;
   answer.margin_class = margin_class_name(MarginClass::none);
   answer.reason = no_verdict_name(NoVerdict::none);
@@ -241,7 +242,8 @@ VerdictAnswer withheld_verdict(const Design& design) {
   return answer;
 }
 
-VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
+VerdictAnswer verdict_answer(const FieldsAndRocket& design,
+                             std::string_view unit) {
   if (!design.valid()) return withheld_verdict(design);
   const RocketData& rocket = design.rocket.value;
   const StabilityResults& results = design.results;
@@ -266,7 +268,8 @@ VerdictAnswer verdict_answer(const Design& design, std::string_view unit) {
 
 // The page's drawing, made for the width it is shown at, and its caption
 // as text; none for a design without results.
-DrawingAnswer drawing_answer(const Design& design, const Request& request) {
+DrawingAnswer drawing_answer(const FieldsAndRocket& design,
+                             const Request& request) {
   if (!design.valid()) return {};
   const RocketData& rocket = design.rocket.value;
   return {rocket_drawing(rocket, design.results, design.advice, words(),
@@ -279,7 +282,7 @@ DrawingAnswer drawing_answer(const Design& design, const Request& request) {
 // empty until then. With a design that has results, the simplest decimal
 // that keeps its margin within a hundredth of a caliber of the line's own,
 // so that it fits its field and a builder can measure it.
-std::string mid_chord_line_text(const Design& design) {
+std::string mid_chord_line_text(const FieldsAndRocket& design) {
   RocketData fin;
   for (const int length : {field::A, field::B, field::S, field::M}) {
     const auto i = static_cast<std::size_t>(length);
@@ -292,14 +295,14 @@ std::string mid_chord_line_text(const Design& design) {
   return std::string(shortest_text(mid_chord_line(fin)).view());
 }
 
-std::vector<LineAnswer> advice_answers(const Design& design) {
+std::vector<LineAnswer> advice_answers(const FieldsAndRocket& design) {
   std::vector<LineAnswer> lines;
   for (const Advice& line : design.advice)
     lines.push_back({line.field, line.text});
   return lines;
 }
 
-std::optional<LineAnswer> diagnostic_answer(const Design& design) {
+std::optional<LineAnswer> diagnostic_answer(const FieldsAndRocket& design) {
   if (!design.made || design.rocket) return std::nullopt;
   return LineAnswer{design.rocket.error.field,
                     describe(design.rocket.error, words())};
@@ -307,7 +310,7 @@ std::optional<LineAnswer> diagnostic_answer(const Design& design) {
 
 // What Save does, and why it and Save rocket.svg give nothing for a design
 // without results.
-void add_refusals(const Design& design, DesignAnswer& answer) {
+void add_refusals(const FieldsAndRocket& design, DesignAnswer& answer) {
   if (design.valid()) return;
   const std::string why = design.first_invalid != kNoField
                               ? field_error(design)
@@ -316,7 +319,8 @@ void add_refusals(const Design& design, DesignAnswer& answer) {
   answer.drawing_refused = drawing_not_saved(why, words());
 }
 
-DesignAnswer design_answer(const Design& design, const Request& request) {
+DesignAnswer design_answer(const FieldsAndRocket& design,
+                           const Request& request) {
   DesignAnswer answer;
   answer.message = design.message;
   answer.fields = field_answers(design);
@@ -352,7 +356,7 @@ bool same_values(const RocketData& read,
 }
 
 // Reads the data file that the page would save, and computes what follows.
-void evaluate(Design& design) {
+void evaluate(FieldsAndRocket& design) {
   ReaderNotes notes;
   ValuePlaces places;
   design.made = true;
@@ -365,7 +369,7 @@ void evaluate(Design& design) {
 // The data file of the checked values: the opened file's text with its
 // values written anew where that reads back as the fields show, else a new
 // file.
-void make_data_file(Design& design, const Opened* opened) {
+void make_data_file(FieldsAndRocket& design, const Opened* opened) {
   ValueTexts texts;
   for (std::size_t i = 0; i < kFieldCount; ++i)
     texts[i] = design.checks[i].text;
@@ -408,7 +412,7 @@ std::string not_loaded(const Request& request, const std::string& why) {
 // names each. The words of the refusal for names that do not name each
 // field once; empty otherwise.
 std::string give_fields(const Request& request, const Opened* opened,
-                        Design& design) {
+                        FieldsAndRocket& design) {
   if (request.source == "open" && opened) {
     for (std::size_t i = 0; i < kFieldCount; ++i)
       design.given[i] =
@@ -439,7 +443,7 @@ void in_page_notation(std::size_t field, std::string& given,
 // The fields typed, and the kept copy of what was typed, are read as the
 // page's language writes numbers; a file and a link hold the data file's
 // own, and the fields show them as the language writes them.
-void check_fields(const Request& request, Design& design) {
+void check_fields(const Request& request, FieldsAndRocket& design) {
   const bool typed = request.source == "fields" || request.source == "kept";
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     FieldText& checked = design.checks[i];
@@ -454,7 +458,7 @@ void check_fields(const Request& request, Design& design) {
 // shape that is none of the shapes, which the page offers as a choice, or a
 // line end within a value, which a field of one line drops. kNoField when
 // the page can show every one.
-int field_not_shown(const Design& design) {
+int field_not_shown(const FieldsAndRocket& design) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const FieldText& checked = design.checks[i];
     const bool choice = static_cast<int>(i) == field::T;
@@ -471,7 +475,7 @@ int field_not_shown(const Design& design) {
 // as it stands. A typed field's text that holds no value is taken as it
 // stands, with its error, as it was typed.
 std::string take_design(const Request& request, const Opened* opened,
-                        Design& design) {
+                        FieldsAndRocket& design) {
   std::string refusal = give_fields(request, opened, design);
   if (!refusal.empty()) return refusal;
   check_fields(request, design);
@@ -485,7 +489,7 @@ std::string take_design(const Request& request, const Opened* opened,
 
 // Whether Save keeps the opened file's text, as far as the file itself
 // tells; the data file made of it may still say otherwise.
-void note_save(const Opened& opened, Design& design) {
+void note_save(const Opened& opened, FieldsAndRocket& design) {
   design.keeps = !opened.text_error;
   design.save_note =
       design.keeps
@@ -498,7 +502,7 @@ void note_save(const Opened& opened, Design& design) {
 // Save rocket.svg gives: cpstab-draw's drawing of it, made by the same
 // function from the same reading of it, with its words in the page's
 // language.
-Error save_files(Design& design, const Opened* opened) {
+Error save_files(FieldsAndRocket& design, const Opened* opened) {
   if (design.first_invalid != kNoField) return {};
   make_data_file(design, opened);
   if (Error error = write_file(kDataFileName, design.bytes, LineEnds::as_given))
@@ -511,7 +515,7 @@ Error save_files(Design& design, const Opened* opened) {
 }
 
 // Explore's answer, when the page asks for it in a file of its own.
-Error add_explore(const Design& design, DesignAnswer& answer) {
+Error add_explore(const FieldsAndRocket& design, DesignAnswer& answer) {
   if (os_file_kind(kExploreFile) == OsFileKind::missing) return {};
   const Result<std::string> asked = file_contents(kExploreFile);
   if (!asked) return asked.error;
@@ -532,7 +536,7 @@ Error answer(const Request& request) {
           file_not_opened(describe(opened.rocket.error, words()), words())));
   }
   const Opened* opened_file = has_opened ? &opened : nullptr;
-  Design design;
+  FieldsAndRocket design;
   const std::string refusal = take_design(request, opened_file, design);
   if (!refusal.empty()) return write_console_line(refusal_json(refusal));
   if (has_opened) note_save(opened, design);
