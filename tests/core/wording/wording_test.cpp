@@ -706,6 +706,40 @@ TEST(Wording, NoValueForTheMarginTakesThePluralOfTheMarginAsked) {
   }
 }
 
+// A value that gives the margin only beyond what a person builds: the
+// margin asked chooses the plural there too.
+TEST(Wording, BeyondTheBoundsTakesThePluralOfTheMarginAsked) {
+  RocketData forward = kExample;
+  forward.CG = 47.5;
+  const struct {
+    double margin;
+    const char* english;
+    const char* portuguese;
+  } cases[] = {
+      {1,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 1 caliber from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 1 calibre mudando só S"},
+      {1.5,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 1.5 calibers from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 1,5 calibre mudando só S"},
+      {2,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 2 calibers from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 2 calibres mudando só S"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(beyond_bounds_text(forward, field::S, 90, c.margin, kEnglish),
+              c.english);
+    EXPECT_EQ(beyond_bounds_text(forward, field::S, 90, c.margin, portuguese()),
+              c.portuguese);
+  }
+}
+
 TEST(Wording, ThePagesSentencesInPortuguese) {
   const Language& pt = portuguese();
   struct Case {
