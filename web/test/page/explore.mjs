@@ -236,6 +236,42 @@ export function exploreTests({ kind, openPage }) {
       await closePage(page);
     });
 
+  // A value that Explore's table or Compute L puts in a field is short
+  // enough to be read whole in its box, on a phone and on a desktop; a
+  // long value typed does not fit, which shows that the measure tells.
+  for (const width of [320, 1280])
+    it(`fills a field from Explore's table or Compute L with a value that fits its box at ${width} pixels`, async () => {
+      const page = await openPage(PAGE, { viewport: { width, height: 900 } });
+      const fits = (names) =>
+        page.evaluate(
+          (ids) =>
+            ids.map((name) => {
+              const input = document.getElementById(`field-${name}`);
+              return { name, value: input.value, fits: input.scrollWidth <= input.clientWidth };
+            }),
+          names,
+        );
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => document.querySelector("#explore-row-S button"));
+      await act(page, () => page.click("#explore-row-S button"));
+      const fromTable = await fits(["S", "L"]);
+      assert.notDeepEqual(
+        fromTable.map((field) => field.value),
+        ["6", "7"],
+        "the table sets S and L",
+      );
+      for (const field of fromTable) assert.ok(field.fits, `${field.name} = ${field.value} at ${width}`);
+      await setField(page, "S", "6.5");
+      await act(page, () => page.click("#compute-L"));
+      const [computed] = await fits(["L"]);
+      assert.notEqual(computed.value, "7", "Compute L sets L");
+      assert.ok(computed.fits, `L = ${computed.value} at ${width}`);
+      await setField(page, "L", "0.000000000000000000000000037782665167353193");
+      const [long] = await fits(["L"]);
+      assert.ok(!long.fits, `${long.value} overflows the box at ${width}`);
+      await closePage(page);
+    });
+
   it("names in Explore's table every field but DMAX, for SM 1.5, and says where none gives it", async () => {
     const { page, view } = await exploringS();
     assert.equal(view.caption, "For each field alone, the value nearest the design's own that gives SM 1.5");
