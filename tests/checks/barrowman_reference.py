@@ -692,7 +692,7 @@ def check_sweeps_as(command, follow):
 
 
 BEYOND = re.compile(
-    r"^cpstab-sweep: (\w+) would have to be (\S+), (.*): no rocket like this one gets (\S+) calibers from \1 alone$"
+    r"^cpstab-sweep: (\w+) would have to be (\S+), (.*): no rocket like this one gets (\S+) calibers? from \1 alone$"
 )
 
 

@@ -105,8 +105,8 @@ def expect(name, actual, expected):
         failures.append(f"{name}:\n  {actual!r}\nwhere\n  {expected!r}")
 
 
-def answer_of(program, name, request_bytes, opened=None):
-    status, out, err, saved = run(program, request_bytes, opened)
+def answer_of(program, name, request_bytes, opened=None, language=None):
+    status, out, err, saved = run(program, request_bytes, opened, language=language)
     expect(f"{name}: exit status", (status, err), (0, ""))
     return (json.loads(out) if status == 0 else {}), saved
 
@@ -180,6 +180,9 @@ def check_worked_example(program):
                 "percent": "21",
                 "share": "21 % of the length",
                 "length": "The length is 59, from the nose tip to the " "end of the body.",
+                # ((47.36458689397623 - 35) / 59) * 100, by Python's floats.
+                "shareExact": "20.956926938942765 % of the length",
+                "lengthExact": "The length is 59, from the nose tip to the " "end of the body.",
                 "text": "Stable: the margin is 3.09 calibers (21 % of " "the length).",
                 "summary": "Stable: 3.09 calibers, 21 % of the length.",
             },
@@ -236,12 +239,70 @@ def check_verdicts(program):
     expect(
         "A = 0: the advice on A",
         answer["advice"][0],
-        {"field": 3, "text": "A is 0: the fin root chord must be greater than 0 for the " "equations to mean anything"},
+        {
+            "field": 3,
+            "text": "A is 0: the fin root chord must be greater than 0 for the " "equations to mean anything",
+            "exact": "A is 0: the fin root chord must be greater than 0 for the " "equations to mean anything",
+        },
     )
     answer, _ = answer_of(program, "a decimal comma", request("fields", example(S="12,5")))
     expect("a decimal comma: the field", answer["fields"][5], field("S", "12,5", "12.5", "12.5", note="read as 12.5"))
     expect("a decimal comma: the margin", answer["verdict"]["margin"], "4.24")
     expect("a decimal comma: the advice's fields", [line["field"] for line in answer["advice"]], [7, -1])
+
+
+def check_exact_texts(program):
+    """A sentence's rounded numbers come with every digit beside them, for
+    the page to give on request; a number quoted from the fields is the
+    same in both."""
+    # The tips end at YFO + M + B = 59.123456; the margin's share is
+    # ((XCP - CG) / length) * 100, XCP from barrowman_reference.py.
+    answer, _ = answer_of(program, "a length of 59.123456", request("fields", example(B="4.123456")))
+    verdict = answer["verdict"]
+    expect(
+        "a length of 59.123456: the length",
+        (verdict["length"], verdict["lengthExact"]),
+        (
+            "The length is 59.12, from the nose tip to the end of the body.",
+            "The length is 59.123456, from the nose tip to the end of the body.",
+        ),
+    )
+    caption = answer["drawing"]["caption"]
+    exact = answer["drawing"]["captionExact"]
+    expect("a length of 59.123456: the caption's lines", len(exact), len(caption))
+    expect("a length of 59.123456: the caption's length", caption[2].endswith(", 59.12."), True)
+    expect("a length of 59.123456: its exact length", exact[2].endswith(", 59.123456."), True)
+    answer, _ = answer_of(program, "the worked example", request("fields", example()))
+    expect(
+        "the worked example: the caption's exact centre of pressure",
+        answer["drawing"]["captionExact"][2:4],
+        [
+            "The margin, 3.09 calibers, is 20.956926938942765 % of the length from the nose tip to the end of the "
+            "body, 59.",
+            "Quartered circle: the centre of gravity, CG = 35. Circle with a dot: the centre of pressure, XCP = "
+            "47.36458689397623. Ticks: the nose's own centre of pressure XN and the fins' XF.",
+        ],
+    )
+    # XCP - D = 47.36458689397623 - 4 = 43.36458689397623, said rounded
+    # down where the advice gives it.
+    answer, _ = answer_of(program, "CG = 60", request("fields", example(CG="60")))
+    line = answer["advice"][-1]
+    expect(
+        "CG = 60: the advice's target, rounded and exact",
+        ("forward to 43.36 (XCP - D)" in line["text"], "forward to 43.36458689397623 (XCP - D)" in line["exact"]),
+        (True, True),
+    )
+    expect(
+        "CG = 60: the rest of the line is the same",
+        line["exact"].replace("43.36458689397623", "43.36"),
+        line["text"],
+    )
+    answer, _ = answer_of(program, "CG = 60 in Portuguese", request("fields", example(CG="60")), language="pt_BR")
+    expect(
+        "CG = 60 in Portuguese: the exact target keeps the decimal comma",
+        "até 43,36458689397623 (XCP - D)" in answer["advice"][-1]["exact"],
+        True,
+    )
 
 
 def check_shortest_digits(program):
@@ -323,10 +384,12 @@ def check_field_errors(program):
                 "percent": "",
                 "share": "",
                 "length": "",
+                "shareExact": "",
+                "lengthExact": "",
                 "text": f"No results: {error}.",
                 "summary": f"No results: {error}.",
             },
-            "drawing": {"svg": "", "caption": []},
+            "drawing": {"svg": "", "caption": [], "captionExact": []},
             # The mid-chord line needs S.
             "midChordLine": "",
             "advice": [],
@@ -822,6 +885,7 @@ def main():
         check_worked_example,
         check_verdicts,
         check_shortest_digits,
+        check_exact_texts,
         check_field_errors,
         check_links_and_kept_designs,
         check_opened_files,

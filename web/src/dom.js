@@ -20,6 +20,15 @@ export function setClass(node, name) {
   if (node.className !== name) node.className = name;
 }
 
+// The exact text of a rounded one, on request: the element's title, where
+// it differs from the text shown.
+export function setTitle(node, text, exact) {
+  const title = exact && exact !== text ? exact : "";
+  if (node.title === title) return;
+  if (title) node.title = title;
+  else node.removeAttribute("title");
+}
+
 // The list's items, one a text, where they are others; id(i) names item i.
 export function setItems(list, texts, id = null, titles = null) {
   // An item's title gives its text with every digit, where that differs.

@@ -5,7 +5,17 @@
 // in it can run. The view holds the page's elements and nothing of the
 // design.
 import { FIELDS, GROUPS, MID_CHORD_LINE } from "./design.js";
-import { element, parseSvg, setAttribute, setClass, setItems, setText, showSvg, SVG_ATTRIBUTES } from "./dom.js";
+import {
+  element,
+  parseSvg,
+  setAttribute,
+  setClass,
+  setItems,
+  setText,
+  setTitle,
+  showSvg,
+  SVG_ATTRIBUTES,
+} from "./dom.js";
 
 // What a drawing may hold: the elements and attributes that the drawing
 // program writes. Anything else is left out of the copy.
@@ -318,14 +328,18 @@ function createResults(words) {
     RESULT_NAMES.forEach((name, k) => setText(resultCells[k].value, values.get(name) ?? words.noValue));
     const verdict = verdictOf(answer, typingWords);
     setText(share, verdict.share ? `; ${verdict.share}` : "");
+    // The rounded numbers' exact values, on request.
+    setTitle(share, verdict.share, verdict.shareExact);
     setClass(verdictLine, verdict.class);
     setText(verdictLine, verdict.text);
     setText(lengthNote, verdict.length);
+    setTitle(lengthNote, verdict.length, verdict.lengthExact);
     showSummary(verdict, announce);
     setItems(
       adviceList,
       answer.advice.map((line) => line.text),
       (k) => `advice-${k}`,
+      answer.advice.map((line) => line.exact),
     );
     setText(diagnostic, answer.diagnostic ? answer.diagnostic.text : "");
   }
@@ -340,7 +354,7 @@ function createResults(words) {
         shown.svg = "";
       }
     }
-    setItems(caption, shown.svg ? answer.drawing.caption : []);
+    setItems(caption, shown.svg ? answer.drawing.caption : [], null, shown.svg ? answer.drawing.captionExact : []);
     if (!shown.svg) {
       setAttribute(drawing, "aria-label", words.noDrawing);
       return;

@@ -6,7 +6,8 @@ namespace cpstab {
 
 namespace {
 
-NumberText sentence_text(double value, Figure figure) {
+NumberText sentence_text(double value, Figure figure, bool every_digit) {
+  if (every_digit && figure != Figure::quoted) return plain_text(value);
   switch (figure) {
     case Figure::quoted:
       return significant_text(value, kReportDigits);
@@ -16,6 +17,8 @@ NumberText sentence_text(double value, Figure figure) {
       return plain_text(rounded_decimal(value, kSentenceDigits, Toward::down));
     case Figure::lower_limit:
       return plain_text(rounded_decimal(value, kSentenceDigits, Toward::up));
+    case Figure::percent:
+      return percent_text(value);
     case Figure::worked_out:
       break;
   }
@@ -26,7 +29,8 @@ NumberText sentence_text(double value, Figure figure) {
 
 std::string sentence_number(double value, Figure figure,
                             const Language& language) {
-  return number_in(language, sentence_text(value, figure).view());
+  return number_in(language,
+                   sentence_text(value, figure, language.every_digit).view());
 }
 
 std::string report_number(double value) {

@@ -34,6 +34,9 @@ enum class Figure {
   upper_limit,
   // A limit that the value stays above or at: rounded up.
   lower_limit,
+  // A share in percent, as the verdict gives the margin's share of the
+  // length.
+  percent,
 };
 
 // The significant digits of a length or a position worked out: a tenth of
@@ -42,7 +45,8 @@ inline constexpr int kSentenceDigits = 4;
 
 // A number as a sentence says it, in the language: rounded for what it
 // stands for, and written without an exponent where a person writes it
-// plainly (plain_text).
+// plainly (plain_text). In a language with every digit a number worked out
+// is the shortest text that reads back as the same double instead.
 std::string sentence_number(double value, Figure figure,
                             const Language& language);
 

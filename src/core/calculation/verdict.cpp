@@ -210,10 +210,10 @@ std::string margin_share_text(const Verdict& verdict, const RocketData& rocket,
   if (std::isnan(percent)) return {};
   if (beyond_the_rocket(percent))
     return fill(language, N_("the centre of gravity lies outside the rocket"));
+  const std::string shown = sentence_number(percent, Figure::percent, language);
   // TRANSLATORS: {percent} is the margin in percent of the rocket's length.
   // xgettext:no-c-format
-  return fill(language, N_("{percent} % of the length"),
-              {{"percent", shown(language, percent_text(percent))}});
+  return fill(language, N_("{percent} % of the length"), {{"percent", shown}});
 }
 
 NumberText verdict_margin_text(double SM) {

@@ -235,7 +235,7 @@ std::vector<std::string> caption_sentences(
                  "from the nose tip to the end of the body, {length}."),
              margin.view(),
              {{"SM", number_in(language, margin.view())},
-              {"percent", number_in(language, percent_text(percent).view())},
+              {"percent", sentence_number(percent, Figure::percent, language)},
               {"length", length}}));
   // A centre of pressure that cannot be worked out has no number to say.
   const std::string CG = caption_length(caption_number(r.CG, language), unit);

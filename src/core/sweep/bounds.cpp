@@ -119,16 +119,21 @@ std::string beyond_bounds_text(const RocketData& rocket, int field,
                                double value, double margin,
                                const Language& language) {
   const std::string name = kFields[static_cast<std::size_t>(field)].name;
+  // The margin asked is quoted as typed, and chooses the plural.
+  const NumberText margin_text = shortest_text(margin);
   return fill(
       language,
       // TRANSLATORS: {beyond} says which bound the value passes, as "more
       // than 3 body diameters"; {margin} is a number of calibers.
-      N_("{name} would have to be {value}, {beyond}: no rocket like this one "
-         "gets {margin} calibers from {name} alone"),
+      NP_("{name} would have to be {value}, {beyond}: no rocket like this "
+          "one gets {margin} caliber from {name} alone",
+          "{name} would have to be {value}, {beyond}: no rocket like this "
+          "one gets {margin} calibers from {name} alone"),
+      margin_text.view(),
       {{"name", name},
        {"value", sentence_number(value, Figure::worked_out, language)},
        {"beyond", beyond_words(rocket, field, value, language)},
-       {"margin", number_in(language, shortest_text(margin).view())}});
+       {"margin", number_in(language, margin_text.view())}});
 }
 
 }  // namespace cpstab

@@ -68,6 +68,11 @@ unsigned long rule_number(double whole) {
 
 }  // namespace
 
+Language with_every_digit(Language language) {
+  language.every_digit = true;
+  return language;
+}
+
 std::size_t plural_form_of(const Language& language, std::string_view number) {
   const std::size_t many = language.plural_forms - 1;
   double value = 0;

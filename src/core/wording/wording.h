@@ -46,7 +46,9 @@ enum class DecimalsPlural { form_of_many, integer_part };
 // A language: its catalog, sorted by the English templates in byte order,
 // the character between the whole and the decimal part of a number, and
 // its plural forms: the messages that have them, sorted the same way, how
-// many forms it has and which one a number takes.
+// many forms it has and which one a number takes; and whether a sentence's
+// numbers keep every digit, for the exact text that the page gives on
+// request beside a sentence rounded for a person.
 struct Language {
   const Translation* catalog = nullptr;
   std::size_t size = 0;
@@ -56,7 +58,11 @@ struct Language {
   std::size_t plural_forms = 2;
   PluralRule plural_rule = english_plural_form;
   DecimalsPlural decimals = DecimalsPlural::form_of_many;
+  bool every_digit = false;
 };
+
+// The same language, its sentences' numbers with every digit.
+Language with_every_digit(Language language);
 
 inline constexpr Language kEnglish{};
 

@@ -52,6 +52,8 @@ std::string verdict_json(const VerdictAnswer& verdict) {
       .add("percent", json_text(verdict.percent))
       .add("share", json_text(verdict.share))
       .add("length", json_text(verdict.length))
+      .add("shareExact", json_text(verdict.share_exact))
+      .add("lengthExact", json_text(verdict.length_exact))
       .add("text", json_text(verdict.text))
       .add("summary", json_text(verdict.summary))
       .done();
@@ -61,6 +63,7 @@ std::string drawing_json(const DrawingAnswer& drawing) {
   return JsonObject()
       .add("svg", json_text(drawing.svg))
       .add("caption", texts_json(drawing.caption))
+      .add("captionExact", texts_json(drawing.caption_exact))
       .done();
 }
 
@@ -68,6 +71,7 @@ std::string line_json(const LineAnswer& line) {
   return JsonObject()
       .add("field", json_int(line.field))
       .add("text", json_text(line.text))
+      .add("exact", json_text(line.exact))
       .done();
 }
 

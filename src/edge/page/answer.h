@@ -44,22 +44,27 @@ struct VerdictAnswer {
   std::string percent;  // of the rocket's length
   std::string share;
   std::string length;
+  // The share and the length with every digit, given on request.
+  std::string share_exact;
+  std::string length_exact;
   std::string text;
   std::string summary;
 };
 
 // "drawing": the page's, made for the width it is shown at, and its caption
-// as lines of text.
+// as lines of text, rounded for a person and with every digit.
 struct DrawingAnswer {
   std::string svg;
   std::vector<std::string> caption;
+  std::vector<std::string> caption_exact;
 };
 
 // Each of "advice", and the "diagnostic" (null for none): the field it is
-// about, a number, -1 for none.
+// about, a number, -1 for none; its text, and the same with every digit.
 struct LineAnswer {
   int field = -1;
   std::string text;
+  std::string exact;
 };
 
 // "save": what Save does with the data file.

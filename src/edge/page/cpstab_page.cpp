@@ -62,6 +62,9 @@ TextInput input;
 // and the data file keep their points in every language.
 const Language* page_language = &kEnglish;
 const Language& words() { return *page_language; }
+// The same words with every digit of a sentence's numbers: the exact text
+// that the page gives on request beside a rounded one.
+Language exact_words() { return with_every_digit(words()); }
 
 Error read_error(const char* name, int system_error) {
   Error error;
@@ -181,6 +184,7 @@ struct FieldsAndRocket {
   Result<RocketData> rocket;
   StabilityResults results;
   std::vector<Advice> advice;
+  std::vector<Advice> advice_exact;
 
   bool valid() const { return made && rocket; }
 };
@@ -255,11 +259,17 @@ VerdictAnswer verdict_answer(const FieldsAndRocket& design,
   answer.field = verdict.field;
   answer.margin = verdict_margin_text(results.SM).view();
   answer.share = margin_share_text(verdict, rocket, results, words());
+  answer.share_exact =
+      margin_share_text(verdict, rocket, results, exact_words());
   if (!std::isnan(percent)) {
     answer.percent = percent_text(percent).view();
-    answer.length = length_of_rocket(
-        sentence_number(rocket_length(rocket), Figure::worked_out, kEnglish),
-        unit_name(unit, words()), words());
+    const auto length = [&](const Language& language) {
+      return length_of_rocket(
+          sentence_number(rocket_length(rocket), Figure::worked_out, language),
+          unit_name(unit, words()), words());
+    };
+    answer.length = length(kEnglish);
+    answer.length_exact = length(with_every_digit(kEnglish));
   }
   answer.text = verdict_text(verdict, rocket, results, words());
   answer.summary = verdict_summary(verdict, rocket, results, words());
@@ -272,10 +282,12 @@ DrawingAnswer drawing_answer(const FieldsAndRocket& design,
                              const Request& request) {
   if (!design.valid()) return {};
   const RocketData& rocket = design.rocket.value;
+  const std::string unit = unit_name(request.unit, words());
   return {rocket_drawing(rocket, design.results, design.advice, words(),
                          fit_for_width(request.width)),
-          drawing_caption(rocket, design.results, design.advice, words(),
-                          unit_name(request.unit, words()))};
+          drawing_caption(rocket, design.results, design.advice, words(), unit),
+          drawing_caption(rocket, design.results, design.advice_exact,
+                          exact_words(), unit)};
 }
 
 // What L is for the fin that A, B, S and M give, once each holds one value;
@@ -297,15 +309,18 @@ std::string mid_chord_line_text(const FieldsAndRocket& design) {
 
 std::vector<LineAnswer> advice_answers(const FieldsAndRocket& design) {
   std::vector<LineAnswer> lines;
-  for (const Advice& line : design.advice)
-    lines.push_back({line.field, line.text});
+  for (std::size_t i = 0; i < design.advice.size(); ++i)
+    lines.push_back({design.advice[i].field, design.advice[i].text,
+                     i < design.advice_exact.size()
+                         ? design.advice_exact[i].text
+                         : design.advice[i].text});
   return lines;
 }
 
 std::optional<LineAnswer> diagnostic_answer(const FieldsAndRocket& design) {
   if (!design.made || design.rocket) return std::nullopt;
-  return LineAnswer{design.rocket.error.field,
-                    describe(design.rocket.error, words())};
+  const std::string text = describe(design.rocket.error, words());
+  return LineAnswer{design.rocket.error.field, text, text};
 }
 
 // What Save does, and why it and Save rocket.svg give nothing for a design
@@ -364,6 +379,8 @@ void evaluate(FieldsAndRocket& design) {
   if (!design.rocket) return;
   design.results = compute_stability(design.rocket.value);
   design.advice = advice(design.rocket.value, design.results, notes, words());
+  design.advice_exact =
+      advice(design.rocket.value, design.results, notes, exact_words());
 }
 
 // The data file of the checked values: the opened file's text with its

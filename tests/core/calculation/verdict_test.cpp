@@ -207,6 +207,44 @@ TEST(Verdict, ANumberInASentenceIsRoundedByWhatItStandsFor) {
   }
 }
 
+// The same numbers with every digit, for the exact text that the page gives
+// on request: the shortest text that reads back as the double, written
+// plainly; a value quoted is as the report gives it in both.
+TEST(Verdict, ANumberInASentenceWithEveryDigit) {
+  struct Case {
+    double value;
+    Figure figure;
+    const char* english;
+    const char* portuguese;
+  };
+  const Case cases[] = {
+      {31.36458689397623, Figure::quoted, "31.3645868939762",
+       "31,3645868939762"},
+      {3.0911467234940577, Figure::margin, "3.0911467234940577",
+       "3,0911467234940577"},
+      {35.2669788929738, Figure::worked_out, "35.2669788929738",
+       "35,2669788929738"},
+      {43.36458689397623, Figure::upper_limit, "43.36458689397623",
+       "43,36458689397623"},
+      {-44.9140412601961, Figure::lower_limit, "-44.9140412601961",
+       "-44,9140412601961"},
+      {20.956926938942765, Figure::percent, "20.956926938942765",
+       "20,956926938942765"},
+      {1234567.8, Figure::worked_out, "1234567.8", "1234567,8"},
+      {0.000123456, Figure::worked_out, "0.000123456", "0,000123456"},
+      {59, Figure::worked_out, "59", "59"},
+  };
+  const Language english = with_every_digit(kEnglish);
+  const Language comma = with_every_digit(Language{nullptr, 0, ','});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(sentence_number(c.value, c.figure, english), c.english);
+    EXPECT_EQ(sentence_number(c.value, c.figure, comma), c.portuguese);
+  }
+  EXPECT_EQ(sentence_number(20.956926938942765, Figure::percent, kEnglish),
+            "21");
+}
+
 TEST(Verdict, SaysTheVerdictAndWhyThereIsNone) {
   const char* const kFinless =
       "Unstable: the rocket has no fins' force (no fins, or fins of no span), "

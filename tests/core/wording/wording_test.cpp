@@ -619,13 +619,13 @@ TEST(Wording, EveryKindOfAdviceInPortuguese) {
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::D, 0)),
             (Lines{"D é 0: o diâmetro do corpo deve ser maior que 0 para que "
                    "as equações tenham sentido",
-                   "não é possível calcular CNF, CNR, XCP e SM com estes "
+                   "Não é possível calcular CNF, CNR, XCP e SM com estes "
                    "valores"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::CG, -kInf)),
             (Lines{"CG é -Infinity: CG (posição do centro de gravidade) "
                    "precisa ser um número, nem infinito nem indefinido, para "
                    "que as equações tenham sentido",
-                   "não é possível calcular SM com estes valores"}));
+                   "Não é possível calcular SM com estes valores"}));
   EXPECT_EQ(portuguese_advice(example_with(&RocketData::YFO, 5)).front(),
             "YFO é 5: o bordo de ataque das aletas fica sobre a coifa, que "
             "termina em LL = 10, e o método supõe as aletas no tubo do corpo; "
@@ -684,6 +684,33 @@ std::string caption_of(const std::string& svg) {
 // The page's sentences around the values: the verdict, each field's check,
 // a link refused, and the length, with a decimal comma in the numbers that
 // they show, and the point in a value's text as the data file holds it.
+// Each advice line is a sentence of its own, which the page and the
+// caption show on a line: it begins with a capital in both languages,
+// the results that cannot be worked out included.
+TEST(Wording, EachAdviceLineBeginsWithACapital) {
+  const RocketData designs[] = {
+      example_with(&RocketData::D, 0),
+      example_with(&RocketData::CG, -kInf),
+      example_with(&RocketData::CG, 60),
+      example_with(&RocketData::CG, -5),
+      example_with(&RocketData::A, 0),
+      example_with(&RocketData::LL, 0),
+      example_with(&RocketData::YFO, 5),
+      example_with_fins(0),
+      {10, 2, 3, 8, 4, 0, 5, 3, 50, 4, 35, 4},
+  };
+  const auto begins_with_a_capital = [](const std::string& line) {
+    for (const char* capital : {"Á", "À", "É", "Ó", "Ú"})
+      if (line.rfind(capital, 0) == 0) return true;
+    return !line.empty() && line[0] >= 'A' && line[0] <= 'Z';
+  };
+  for (const RocketData& design : designs)
+    for (const Language* language : {&kEnglish, &portuguese()})
+      for (const Advice& line :
+           advice(design, compute_stability(design), {}, *language))
+        EXPECT_TRUE(begins_with_a_capital(line.text)) << line.text;
+}
+
 // Explore's row for a field that no value gives the margin asked: the
 // margin as typed chooses the plural, 1,5 calibre in Portuguese.
 TEST(Wording, NoValueForTheMarginTakesThePluralOfTheMarginAsked) {
@@ -702,6 +729,40 @@ TEST(Wording, NoValueForTheMarginTakesThePluralOfTheMarginAsked) {
   for (const auto& c : cases) {
     EXPECT_EQ(no_value_for_margin(field::T, c.margin, kEnglish), c.english);
     EXPECT_EQ(no_value_for_margin(field::T, c.margin, portuguese()),
+              c.portuguese);
+  }
+}
+
+// A value that gives the margin only beyond what a person builds: the
+// margin asked chooses the plural there too.
+TEST(Wording, BeyondTheBoundsTakesThePluralOfTheMarginAsked) {
+  RocketData forward = kExample;
+  forward.CG = 47.5;
+  const struct {
+    double margin;
+    const char* english;
+    const char* portuguese;
+  } cases[] = {
+      {1,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 1 caliber from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 1 calibre mudando só S"},
+      {1.5,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 1.5 calibers from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 1,5 calibre mudando só S"},
+      {2,
+       "S would have to be 90, more than 3 body diameters: no rocket like "
+       "this one gets 2 calibers from S alone",
+       "S teria de ser 90, mais de 3 vezes o diâmetro do corpo: nenhum foguete "
+       "como este chega a 2 calibres mudando só S"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(beyond_bounds_text(forward, field::S, 90, c.margin, kEnglish),
+              c.english);
+    EXPECT_EQ(beyond_bounds_text(forward, field::S, 90, c.margin, portuguese()),
               c.portuguese);
   }
 }

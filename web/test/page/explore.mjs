@@ -6,10 +6,20 @@ import { join } from "node:path";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { contrast, luminance } from "./colours.mjs";
-import { EXAMPLE, NAMES, linkWith, nearFinLine, withFin, withValue } from "./designs.mjs";
-import { assertShowsNative, sweepWords } from "./native.mjs";
+import { EXAMPLE, NAMES, fileOf, linkWith, nearFinLine, valuesWith, withFin, withValue } from "./designs.mjs";
+import { assertShowsNative, cpstab, sweepWords } from "./native.mjs";
 import { AXE, PAGE, screenshots } from "./setup.mjs";
-import { act, followLink, openFile, setField, settle, shown, typeExploreRange, untilPicked } from "./signals.mjs";
+import {
+  act,
+  download,
+  followLink,
+  openFile,
+  setField,
+  settle,
+  shown,
+  typeExploreRange,
+  untilPicked,
+} from "./signals.mjs";
 
 export function exploreTests({ kind, openPage }) {
   // Explore as a person sees it: the plot's frame (the rect without a
@@ -183,6 +193,84 @@ export function exploreTests({ kind, openPage }) {
     assertShowsNative(shownNow, withFin(span.value, shownNow.fields[7]), "S from the table");
     await closePage(page);
   });
+
+  // A fin's field from the table, on a rocket whose centre of gravity lies
+  // farther back: the data file that Save writes, with the table's value
+  // and the L the page then shows, gives the margin the table names by the
+  // native cpstab; a value only beyond what a person builds is said as
+  // cpstab-sweep --margin says it, with no button.
+  for (const cg of ["45", "47.5"])
+    it(`gives at CG = ${cg} the table's S, A, B and M that cpstab, on the file Save writes, gives the margin named`, async () => {
+      const design = withValue("CG", cg);
+      const said = new Map(
+        sweepWords(design, ["--margin", "1.5"]).map((line) => [line.split(/[ =]/)[0], line.replace(/^\S+ = /, "")]),
+      );
+      const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+      await followLink(page, linkWith({ CG: cg }));
+      await act(page, () => page.select("#explore-field", "S"));
+      const offered = [];
+      for (const name of ["S", "A", "B", "M"]) {
+        const row = (await explored(page)).rows.find((each) => each.name === name);
+        if (!row.button) {
+          assert.equal(row.value, said.get(name) ?? `No value of ${name} alone gives a margin of 1.5 calibers`, name);
+          continue;
+        }
+        await act(page, () => page.click(`#explore-row-${name} button`));
+        const view = await shown(page);
+        const saved = await download(page, "#save-data", "dadoscp.txt");
+        const L = view.fields[7];
+        assert.equal(saved.toString("utf8"), fileOf(valuesWith({ CG: cg, [name]: row.value, L })), name);
+        const run = cpstab(saved);
+        assert.equal(run.status, 0, `${name}: cpstab reads the saved file`);
+        assert.equal(run.out.trim().split(" ")[5], row.margin, `${name} = ${row.value} with L = ${L}`);
+        assert.ok(Number(row.margin) >= 1.5 && Number(row.margin) <= 1.51, `SM ${row.margin} for ${name}`);
+        // cpstab-sweep offers the same value with the same L.
+        assert.ok(said.get(name).startsWith(`${row.value} with L = ${L} gives SM `), said.get(name));
+        assertShowsNative(view, saved, `${name} from the table at CG = ${cg}`);
+        offered.push(name);
+        await act(page, () => page.click("#undo"));
+      }
+      // At 45 the span and the root chord do it; at 47.5 none of the fin
+      // does within what a person builds.
+      assert.deepEqual(offered, cg === "45" ? ["S", "A"] : []);
+      await closePage(page);
+    });
+
+  // A value that Explore's table or Compute L puts in a field is short
+  // enough to be read whole in its box, on a phone and on a desktop; a
+  // long value typed does not fit, which shows that the measure tells.
+  for (const width of [320, 1280])
+    it(`fills a field from Explore's table or Compute L with a value that fits its box at ${width} pixels`, async () => {
+      const page = await openPage(PAGE, { viewport: { width, height: 900 } });
+      const fits = (names) =>
+        page.evaluate(
+          (ids) =>
+            ids.map((name) => {
+              const input = document.getElementById(`field-${name}`);
+              return { name, value: input.value, fits: input.scrollWidth <= input.clientWidth };
+            }),
+          names,
+        );
+      await act(page, () => page.select("#explore-field", "S"));
+      await page.waitForFunction(() => document.querySelector("#explore-row-S button"));
+      await act(page, () => page.click("#explore-row-S button"));
+      const fromTable = await fits(["S", "L"]);
+      assert.notDeepEqual(
+        fromTable.map((field) => field.value),
+        ["6", "7"],
+        "the table sets S and L",
+      );
+      for (const field of fromTable) assert.ok(field.fits, `${field.name} = ${field.value} at ${width}`);
+      await setField(page, "S", "6.5");
+      await act(page, () => page.click("#compute-L"));
+      const [computed] = await fits(["L"]);
+      assert.notEqual(computed.value, "7", "Compute L sets L");
+      assert.ok(computed.fits, `L = ${computed.value} at ${width}`);
+      await setField(page, "L", "0.000000000000000000000000037782665167353193");
+      const [long] = await fits(["L"]);
+      assert.ok(!long.fits, `${long.value} overflows the box at ${width}`);
+      await closePage(page);
+    });
 
   it("names in Explore's table every field but DMAX, for SM 1.5, and says where none gives it", async () => {
     const { page, view } = await exploringS();

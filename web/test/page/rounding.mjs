@@ -1,17 +1,70 @@
 // Numbers in the page's sentences are rounded for a person, and the exact
-// value stays where a person asks for it: Explore's crossings give every
-// digit in each item's title.
+// value stays where a person asks for it: Explore's crossings, the margin's
+// share of the length, the length, the advice and the caption give every
+// digit in the title of the element that shows them.
 import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
-import { EXAMPLE } from "./designs.mjs";
+import { EXAMPLE, linkWith } from "./designs.mjs";
 import { sweepWords } from "./native.mjs";
 import { PAGE } from "./setup.mjs";
-import { act } from "./signals.mjs";
+import { act, followLink, shown } from "./signals.mjs";
 
 const NUMBER = /-?\d+(?:\.\d+)?(?:e[-+]?\d+)?/g;
 
+// The same words with each number in place of another.
+const sameWords = (text, title) => assert.equal(title.replace(NUMBER, "#"), text.replace(NUMBER, "#"), title);
+
 export function roundingTests({ openPage }) {
+  // Each element's text and title, as a person hovering over it reads them.
+  const titled = (page) =>
+    page.evaluate(() => {
+      const pair = (node) => ({ text: node.textContent, title: node.getAttribute("title") });
+      return {
+        share: pair(document.querySelector("#result-SM .share")),
+        length: pair(document.getElementById("length-note")),
+        advice: [...document.querySelectorAll("#advice li")].map(pair),
+        caption: [...document.querySelectorAll("#caption li")].map(pair),
+      };
+    });
+
+  it("gives the exact value of the share, the length, the advice's target and the caption's XCP in their titles", async () => {
+    const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
+    await followLink(page, linkWith({ CG: "60" }));
+    await shown(page);
+    let view = await titled(page);
+    // ((47.36458689397623 - 60) / 59) * 100 and 47.36458689397623 - 4, by
+    // Python's floats (XCP from barrowman_reference.py).
+    assert.deepEqual(view.share, { text: "; -21.4 % of the length", title: "-21.41595441698944 % of the length" });
+    const target = view.advice.find((line) => line.text.includes("(XCP - D)"));
+    assert.ok(target.text.includes("forward to 43.36 (XCP - D)"), target.text);
+    assert.ok(target.title.includes("forward to 43.36458689397623 (XCP - D)"), target.title);
+    // Every line with a rounded number has its exact one; a line whose
+    // numbers are quoted as written has no title.
+    for (const line of view.advice) if (line.title) sameWords(line.text, line.title);
+    assert.ok(
+      view.advice.some((line) => line.title === null),
+      JSON.stringify(view.advice),
+    );
+    const centre = view.caption.find((line) => line.text.includes("XCP = "));
+    assert.ok(centre.text.includes("XCP = 47.36."), centre.text);
+    assert.ok(centre.title.includes("XCP = 47.36458689397623."), centre.title);
+    // The length, 59, is the same in both: no title.
+    assert.deepEqual(view.length, { text: "The length is 59, from the nose tip to the end of the body.", title: null });
+    // The tips end at YFO + M + B = 50 + 5 + 4.123456.
+    await followLink(page, linkWith({ B: "4.123456" }));
+    await shown(page);
+    view = await titled(page);
+    assert.deepEqual(view.length, {
+      text: "The length is 59.12, from the nose tip to the end of the body.",
+      title: "The length is 59.123456, from the nose tip to the end of the body.",
+    });
+    const share = view.caption.find((line) => line.text.includes("% of the length"));
+    assert.ok(share.text.endsWith(", 59.12.") && share.title.endsWith(", 59.123456."), JSON.stringify(share));
+    sameWords(share.text, share.title);
+    await closePage(page);
+  });
+
   it("says Explore's crossings rounded, as cpstab-sweep does, with every digit in each one's title", async () => {
     const page = await openPage(PAGE, { viewport: { width: 1280, height: 900 } });
     await act(page, () => page.select("#explore-field", "S"));
