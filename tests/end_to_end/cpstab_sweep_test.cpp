@@ -134,30 +134,54 @@ TEST_F(SweepEndToEnd, RowsWithTheirLAreWhatCpstabWrites) {
 }
 
 // Each row's XCP and SM are the texts of cpstab's result files for a data
-// file that holds the row's value.
+// file that holds the row's values: two fields of positions, and a fin's
+// S with its L swept too, which L then does not follow.
 TEST_F(SweepEndToEnd, RowsHoldWhatCpstabWritesForTheSameDesign) {
-  write("dadoscp.txt", kExampleData);
-  const Outcome sweep =
-      run_sweep({"YFO", "40.1", "60.7", "4", "CG", "30", "45", "3"});
-  ASSERT_EQ(sweep.status, 0) << sweep.err;
-  std::istringstream rows(sweep.out);
-  std::string row;
-  std::getline(rows, row);
-  EXPECT_EQ(row, "YFO,CG,CNF,XF,KFB,CNR,XCP,SM,verdict\r");
-  int count = 0;
-  for (; std::getline(rows, row); ++count) {
-    SCOPED_TRACE(row);
-    std::vector<std::string> cells;
-    std::istringstream in(row.substr(0, row.size() - 1));
-    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-    ASSERT_EQ(cells.size(), 9u);
-    write("dadoscp.txt",
-          "10\n2 3\n8 4 6 5 7 " + cells[0] + " 4 " + cells[1] + " 4\n");
-    ASSERT_EQ(run_program().status, 0);
-    EXPECT_EQ(result("resposta.txt"), line(cells[6]));
-    EXPECT_EQ(result("resposta1.txt"), line(cells[7]));
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* header;
+    // The data file's text before, between and after the two values.
+    const char* before;
+    const char* between;
+    const char* after;
+  };
+  const Case cases[] = {
+      {{"YFO", "40.1", "60.7", "4", "CG", "30", "45", "3"},
+       "YFO,CG,CNF,XF,KFB,CNR,XCP,SM,verdict\r",
+       "10\n2 3\n8 4 6 5 7 ",
+       " 4 ",
+       " 4\n"},
+      {{"S", "2", "12", "4", "L", "4", "10", "3"},
+       "S,L,CNF,XF,KFB,CNR,XCP,SM,verdict\r",
+       "10\n2 3\n8 4 ",
+       " 5 ",
+       " 50 4 35 4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    write("dadoscp.txt", kExampleData);
+    const Outcome sweep = run_sweep(c.arguments);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    std::istringstream rows(sweep.out);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, c.header);
+    int count = 0;
+    for (; std::getline(rows, row); ++count) {
+      SCOPED_TRACE(row);
+      std::vector<std::string> cells;
+      std::istringstream in(row.substr(0, row.size() - 1));
+      for (std::string cell; std::getline(in, cell, ',');)
+        cells.push_back(cell);
+      ASSERT_EQ(cells.size(), 9u);
+      write("dadoscp.txt",
+            c.before + cells[0] + c.between + cells[1] + c.after);
+      ASSERT_EQ(run_program().status, 0);
+      EXPECT_EQ(result("resposta.txt"), line(cells[6]));
+      EXPECT_EQ(result("resposta1.txt"), line(cells[7]));
+    }
+    EXPECT_EQ(count, 12);
   }
-  EXPECT_EQ(count, 12);
 }
 
 // A range whose span times an index is beyond the largest double keeps its

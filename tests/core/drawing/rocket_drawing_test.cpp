@@ -380,6 +380,13 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 2, 4},
        "#c62828",
        ">SM = 0.675 calibers, 4.66 % of the length: unstable</text>"},
+      // CG 10^310 lengths behind a rocket 3e-300 long: the share of the
+      // length is beyond any double, and the label gives calibers alone.
+      {"share beyond a double",
+       {1e-300, 2, 3, 1e-300, 1e-300, 1e-300, 1e-300, 1e-300, 1e-300, 1, 1e10,
+        1},
+       "#c62828",
+       ">SM = -10000000000 calibers: unstable</text>"},
       // No verdict: drawn in the outline's colour, and named by no label,
       // as the verdict names no margin.
       {"negative diameter",
@@ -401,6 +408,20 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
     else
       EXPECT_EQ(svg.find(">SM = "), std::string::npos);
   }
+  // CG at XCP, a margin of 0: the names stand either side of the point,
+  // CG before it and CP after, as where CG lies ahead.
+  const RocketData level = with_cg(47.36458689397623);
+  const std::string svg = rocket_drawing(level, compute_stability(level), {});
+  const std::size_t cg = svg.find(">CG</text>");
+  const std::size_t cp = svg.find(">CP</text>");
+  ASSERT_NE(cg, std::string::npos);
+  ASSERT_NE(cp, std::string::npos);
+  const std::string cg_name = svg.substr(svg.rfind("<text", cg), cg);
+  const std::string cp_name = svg.substr(svg.rfind("<text", cp), cp);
+  EXPECT_EQ(attribute(cg_name, "text-anchor"), "end");
+  EXPECT_LT(number_of(attribute(cg_name, "x")), level.CG);
+  EXPECT_EQ(attribute(cp_name, "text-anchor"), "start");
+  EXPECT_GT(number_of(attribute(cp_name, "x")), level.CG);
 }
 
 // The caption's lines of the text it wraps, at blanks, each as long as

@@ -33,6 +33,8 @@ TEST(ExploreGrid, StepsAreShortDecimalsAndTheEndsHoldTheBounds) {
   const ExploreGrid fins = explore_grid(field::N, 0.5, 8.5, layout);
   EXPECT_EQ(fins.count, 8u);
   EXPECT_SAME_BITS(fins.from(), 1.0);
+  // One whole number alone, 3, is no grid to pick from.
+  EXPECT_EQ(explore_grid(field::N, 2.5, 3.5, layout).count, 0u);
   EXPECT_EQ(explore_grid(field::S, 3, 3, layout).count, 0u);
   EXPECT_EQ(explore_grid(field::S, 3, kInf, layout).count, 0u);
   EXPECT_EQ(explore_grid(field::S, kNaN, 3, layout).count, 0u);
@@ -127,6 +129,21 @@ TEST(ExploreGrid, TheFirstRangeReachesTheCrossingsNearTheValue) {
   EXPECT_LE(tip.to(), 8.0);
   const ExploreGrid t = explore_grid_for(kExample, field::T, layout);
   EXPECT_EQ(t.count, 3u);
+  // DMAX = 0 has no crossing and no bounds: a body's diameter, 4, about
+  // its 0 and a tenth more, -2.4 to 2.4, cut at 0 as a length is.
+  RocketData no_dmax = kExample;
+  no_dmax.DMAX = 0;
+  const ExploreGrid dmax = explore_grid_for(no_dmax, field::DMAX, layout);
+  EXPECT_SAME_BITS(dmax.from(), 0.0);
+  EXPECT_SAME_BITS(dmax.to(), 2.4);
+  // A centre of gravity ahead of the nose tip, below CG's bound of 0, is
+  // still shown: -100 to the crossings' 47.36, padded to 62.1 and cut at
+  // the rocket's 59; steps of 2 (159 / 143 = 1.11).
+  RocketData ahead = kExample;
+  ahead.CG = -100;
+  const ExploreGrid cg_ahead = explore_grid_for(ahead, field::CG, layout);
+  EXPECT_SAME_BITS(cg_ahead.from(), -100.0);
+  EXPECT_SAME_BITS(cg_ahead.to(), 60.0);
   RocketData endless = kExample;
   endless.CG = kInf;
   EXPECT_EQ(explore_grid_for(endless, field::CG, layout).count, 0u);

@@ -36,6 +36,16 @@ TEST(SweepPlot, ShowsTheAimTheCrossingsAndTheFilesOwnValue) {
   EXPECT_EQ(plot.find("NaN"), std::string::npos);
   EXPECT_EQ(plot.find("Infinity"), std::string::npos);
 
+  // A margin asked for at the frame's foot, 0 under a flat curve of 3.09,
+  // is drawn and named.
+  const SweepRange dmax{field::DMAX, 2, 6, 5};
+  const Plot aimed =
+      sweep_plot_for_page(kExample, dmax, margin_stretches(kExample, dmax),
+                          kEnglish, PlotLayout{}, 0);
+  EXPECT_NE(aimed.svg.find("<g id=\"aim\">"), std::string::npos);
+  ASSERT_FALSE(aimed.notes.empty());
+  EXPECT_EQ(aimed.notes.back(), "Dotted: SM 0, the margin asked for.");
+
   // Outside the range, and without a verdict over part of it.
   const SweepRange diameters{field::D, -4, 3, 8};
   const std::string other =
@@ -77,10 +87,18 @@ TEST(SweepPlot, WholeNumbersArePointsAndCrossBetweenThem) {
   EXPECT_EQ(stretch_text(margin_stretches(kExample, fins)[1], field::N),
             "N from 2 to 7 keeps the margin stable, above 2 and up to 4 "
             "calibers");
+  // At CG = 40 one fin is unstable, SM (38.52 - 40) / 4 = -0.369: the
+  // frame's foot is that margin, and its design keeps its dot there.
+  RocketData heavier = kExample;
+  heavier.CG = 40;
+  const std::string lower =
+      sweep_plot(heavier, fins, margin_stretches(heavier, fins));
+  EXPECT_EQ(circle_xs(lower, "<g id=\"designs\"").size(), 8u);
 }
 
 // Each tick's label lies within the picture, whatever the magnitude: a
-// label of 1000 at the right edge moves in rather than lose its last 0.
+// label of 1000 at the right edge moves in rather than lose its last 0,
+// and stands two pixels clear of the edge.
 TEST(SweepPlot, TickLabelsStayInThePicture) {
   for (const SweepRange& range :
        {SweepRange{field::CG, 300, 1000, 201},
@@ -100,8 +118,9 @@ TEST(SweepPlot, TickLabelsStayInThePicture) {
       const std::string label = plot.substr(from, plot.find('<', from) - from);
       // 0.56 of the font size a character, as the writer measures text.
       const double half = 0.56 * 9 * static_cast<double>(label.size()) / 2;
-      EXPECT_GE(x - half, 0) << label;
-      EXPECT_LE(x + half, kPlotWidth) << label;
+      // Two pixels clear of each edge, to the hundredth the plot rounds to.
+      EXPECT_GE(x - half, 2 - 0.005) << label;
+      EXPECT_LE(x + half, kPlotWidth - 2 + 0.005) << label;
     }
   }
 }
@@ -127,6 +146,16 @@ TEST(SweepPlot, TicksAndAFlatCurveKeepToTheFrame) {
   EXPECT_EQ(flat.curve[0].front().y, 82.03);
   EXPECT_EQ(flat.curve[0].back().x, 312);
   EXPECT_EQ(flat.curve[0].back().y, 82.03);
+
+  // One value alone is widened by half itself each side: S = 6 from 3 to
+  // 9, and 0 by 1.
+  const SweepRange six{field::S, 6, 6, 1};
+  const plot::Frame alone =
+      plot::plot_geometry(kExample, six, margin_stretches(kExample, six),
+                          PlotLayout{})
+          .frame;
+  EXPECT_EQ(alone.x.low, 3);
+  EXPECT_EQ(alone.x.high, 9);
 
   // SM = (47.36458689397623 + 100) / 4 = 36.84, above the 10 shown.
   RocketData far_forward = kExample;

@@ -66,7 +66,8 @@ export function browserSession(kind) {
   async function openPage(url = PAGE, { beforeLoad, scheme = "light", viewport, language = "en" } = {}) {
     const ownScheme = kind === "firefox" ? scheme : "light";
     let owner = browser;
-    if (language === "pt") owner = await browserFor(ownScheme, "pt-BR,pt");
+    // Portuguese as a phone may ask for it, by its region's form alone.
+    if (language === "pt") owner = await browserFor(ownScheme, "pt-BR");
     else if (ownScheme === "dark") owner = await browserFor("dark", "en-US,en");
     const context = await owner.createBrowserContext();
     const page = await context.newPage();

@@ -8,7 +8,7 @@ import { closePage } from "./browser.mjs";
 import { contrast, luminance } from "./colours.mjs";
 import { EXAMPLE, NAMES, fileOf, linkWith, nearFinLine, valuesWith, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, cpstab, sweepWords } from "./native.mjs";
-import { AXE, PAGE, screenshots } from "./setup.mjs";
+import { AXE, PAGE, PATIENCE, screenshots } from "./setup.mjs";
 import {
   act,
   download,
@@ -132,6 +132,11 @@ export function exploreTests({ kind, openPage }) {
     assert.ok(nearFinLine(shownNow.fields[7], clicked), `L ${shownNow.fields[7]} follows S after a click`);
     assertShowsNative(shownNow, withFin(clicked, shownNow.fields[7]), "after a click");
     assert.equal((await explored(page)).range.from, view.range.from, "the range stays under the pointer");
+    // A second click there picks the value shown, which is no change: Undo
+    // then takes back the first click, to the example's S = 6.
+    await page.mouse.click(...across(view.frame, 0.3));
+    await act(page, () => page.click("#undo"));
+    assert.equal((await shown(page)).fields[5], "6", "Undo after two clicks on one value");
     await closePage(page);
   });
 
@@ -391,7 +396,8 @@ export function exploreTests({ kind, openPage }) {
     });
     const touch = page.touchscreen;
     await touch.touchStart(x, box.top + box.height * 0.7);
-    for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 2, box.top + box.height * share);
+    // It drifts sideways by more than a tap's slop, far less than it runs.
+    for (const share of [0.6, 0.5, 0.4, 0.3]) await touch.touchMove(x + 12, box.top + box.height * share);
     await touch.touchEnd();
     const updates = await page.evaluate(() => document.body.dataset.updates);
     assert.equal(await page.evaluate(() => document.getElementById("explore").dataset.picking ?? ""), "");
@@ -432,6 +438,21 @@ export function exploreTests({ kind, openPage }) {
       return [plot.dataset.from, plot.dataset.to, document.getElementById("explore-from").value];
     });
     assert.deepEqual(range, ["2", "9", "2"]);
+    // A narrower window draws the plot and the drawing again, over the
+    // range typed.
+    const drawn = await page.$eval("#drawing", (drawing) => Number(drawing.dataset.width));
+    await page.setViewport({ width: 1000, height: 900 });
+    await page.waitForFunction(
+      (before) => {
+        const drawing = document.getElementById("drawing");
+        const width = Number(drawing.dataset.width);
+        return width !== before && Math.abs(width - drawing.clientWidth) <= 1;
+      },
+      { timeout: PATIENCE, polling: "mutation" },
+      drawn,
+    );
+    const narrower = await page.$eval("#explore-plot", (plot) => [plot.dataset.from, plot.dataset.to]);
+    assert.deepEqual(narrower, ["2", "9"], "the range typed, at the new width");
     await closePage(page);
   });
 

@@ -86,6 +86,13 @@ export function inViewTests({ openPage }) {
       await page.evaluate(() => window.scrollTo(0, 0));
       await untilBar(page, "in");
       assert.equal(await shownAsBlock(page, "#summary"), false, `${name}: the verdict in view, no bar`);
+      // Half the verdict in view is not the verdict in view: the bar stands.
+      await page.evaluate(() => {
+        const { top, height } = document.getElementById("verdict").getBoundingClientRect();
+        window.scrollBy(0, top + height / 2);
+      });
+      await untilBar(page, "out");
+      assert.equal(await wholeInView(page, "#verdict"), false, `${name}: half the verdict in view`);
       await closePage(page);
     }
   });
@@ -95,6 +102,7 @@ export function inViewTests({ openPage }) {
       [1280, 800],
       [390, 844],
       [320, 568],
+      [320, 480],
     ]) {
       const name = `${width} × ${height}`;
       const page = await openPage(PAGE + REFUSED, { viewport: { width, height } });

@@ -179,6 +179,10 @@ export function languageTests({ kind, openPage }) {
     it("switches between English and Português, keeps the choice with the design, and keeps the link", async () => {
       const page = await openPage(PAGE + linkWith({ CG: "40" }));
       const english = await shown(page);
+      // The language shown, pressed again, is no choice: nothing is kept
+      // and the page stays as it is.
+      await page.click(`#${BUTTONS.en}`);
+      assert.deepEqual(await languageOf(page), { lang: "en", pressed: [BUTTONS.en], kept: null });
       await setField(page, "CG", "39");
       await shown(page);
       const choose = async (language) => {

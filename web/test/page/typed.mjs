@@ -273,6 +273,18 @@ export function typedTests({ openPage }) {
     await closePage(page);
   });
 
+  // Typing hides S's own error alone: A's, a field before it, stays the
+  // verdict's while S is half typed.
+  it("keeps another field's error in the verdict while a number is half typed", async () => {
+    const page = await openPage(PAGE);
+    await setField(page, "A", "x");
+    await watch(page);
+    await typeKeys(page, "S", "12,", { pause: false });
+    for (const state of await page.evaluate(() => window.seen))
+      assert.equal(state.verdict, 'No results: A must be a number, found "x".', `typing ${state.typing}`);
+    await closePage(page);
+  });
+
   it("says the verdict alone once typing pauses, not at every keystroke", async () => {
     const page = await openPage(PAGE);
     await setField(page, "CG", "48");
