@@ -110,9 +110,8 @@ std::string fins_text(std::int32_t N, const Language& language) {
 }
 
 // The label's template, with the margin's share of the rocket's length
-// where it has one. A margin shown as 1 is neither unstable nor overstable.
-PluralMessage margin_template(MarginClass margin_class, bool share, bool one) {
-  if (one) margin_class = MarginClass::stable;
+// where it has one.
+PluralMessage margin_template(MarginClass margin_class, bool share) {
   if (!share)
     return margin_class == MarginClass::unstable
                ? NP_("SM = {SM} caliber: unstable",
@@ -139,8 +138,7 @@ std::string margin_label(double SM, MarginClass margin_class, double percent,
                          const Language& language) {
   const bool share = !std::isnan(percent) && !beyond_the_rocket(percent);
   const NumberText shown = verdict_margin_text(SM);
-  const PluralMessage label =
-      margin_template(margin_class, share, shown.view() == "1");
+  const PluralMessage label = margin_template(margin_class, share);
   const std::string margin = number_in(language, shown.view());
   if (!share) return fill(language, label, shown.view(), {{"SM", margin}});
   return fill(language, label, shown.view(),

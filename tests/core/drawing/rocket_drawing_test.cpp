@@ -380,6 +380,11 @@ TEST(Drawing, ColoursTheMarginByWhatItMeans) {
        {10, 2, 3, 8, 4, 0, 5, 7, 50, 4, 2, 4},
        "#c62828",
        ">SM = 0.675 calibers, 4.66 % of the length: unstable</text>"},
+      // SM = (4.7 - 0.699) / 4 = 1.00025, shown as 1: still unstable.
+      {"no fins, a margin shown as 1",
+       {10, 2, 0, 8, 4, 6, 5, 7, 50, 4, 0.699, 4},
+       "#c62828",
+       ">SM = 1 caliber, 6.9 % of the length: unstable</text>"},
       // CG 10^310 lengths behind a rocket 3e-300 long: the share of the
       // length is beyond any double, and the label gives calibers alone.
       {"share beyond a double",
