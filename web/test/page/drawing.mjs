@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { it } from "node:test";
 import { closePage } from "./browser.mjs";
 import { linkWith } from "./designs.mjs";
-import { PAGE, PATIENCE } from "./setup.mjs";
-import { act, followLink, setField, settle } from "./signals.mjs";
+import { PAGE } from "./setup.mjs";
+import { act, followLink, setField, settle, untilDrawnAnew } from "./signals.mjs";
 
 export function drawingTests({ openPage }) {
   {
@@ -71,15 +71,7 @@ export function drawingTests({ openPage }) {
     const wide = await page.$eval("#drawing", (drawing) => Number(drawing.dataset.width));
     await page.setViewport({ width: 390, height: 844 });
     // The drawing's own signal: the width it was made for, now the new one.
-    await page.waitForFunction(
-      (before) => {
-        const drawing = document.getElementById("drawing");
-        const width = Number(drawing.dataset.width);
-        return width !== before && Math.abs(width - drawing.clientWidth) <= 1;
-      },
-      { timeout: PATIENCE, polling: "mutation" },
-      wide,
-    );
+    await untilDrawnAnew(page, wide);
     const sizes = await page.$$eval("#drawing svg text", (texts) =>
       texts.map((text) => [text.textContent, Number(text.getAttribute("font-size")) * text.getScreenCTM().a]),
     );

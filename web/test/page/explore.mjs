@@ -8,7 +8,7 @@ import { closePage } from "./browser.mjs";
 import { contrast, luminance } from "./colours.mjs";
 import { EXAMPLE, NAMES, fileOf, linkWith, nearFinLine, valuesWith, withFin, withValue } from "./designs.mjs";
 import { assertShowsNative, cpstab, sweepWords } from "./native.mjs";
-import { AXE, PAGE, PATIENCE, screenshots } from "./setup.mjs";
+import { AXE, PAGE, screenshots } from "./setup.mjs";
 import {
   act,
   download,
@@ -18,6 +18,7 @@ import {
   settle,
   shown,
   typeExploreRange,
+  untilDrawnAnew,
   untilPicked,
 } from "./signals.mjs";
 
@@ -442,15 +443,7 @@ export function exploreTests({ kind, openPage }) {
     // range typed.
     const drawn = await page.$eval("#drawing", (drawing) => Number(drawing.dataset.width));
     await page.setViewport({ width: 1000, height: 900 });
-    await page.waitForFunction(
-      (before) => {
-        const drawing = document.getElementById("drawing");
-        const width = Number(drawing.dataset.width);
-        return width !== before && Math.abs(width - drawing.clientWidth) <= 1;
-      },
-      { timeout: PATIENCE, polling: "mutation" },
-      drawn,
-    );
+    await untilDrawnAnew(page, drawn);
     const narrower = await page.$eval("#explore-plot", (plot) => [plot.dataset.from, plot.dataset.to]);
     assert.deepEqual(narrower, ["2", "9"], "the range typed, at the new width");
     await closePage(page);

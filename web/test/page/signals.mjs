@@ -158,3 +158,17 @@ export async function typeExploreRange(page, from, to, plottedTo) {
     plottedTo,
   );
 }
+
+// Waits for the drawing's own signal that it was made again for a new
+// width: the width it was made for differs from before and is the one it
+// is shown at.
+export const untilDrawnAnew = (page, before) =>
+  page.waitForFunction(
+    (earlier) => {
+      const drawing = document.getElementById("drawing");
+      const width = Number(drawing.dataset.width);
+      return width !== earlier && Math.abs(width - drawing.clientWidth) <= 1;
+    },
+    { timeout: PATIENCE, polling: "mutation" },
+    before,
+  );
