@@ -21,7 +21,7 @@ import sys
 import tempfile
 from decimal import ROUND_CEILING, ROUND_FLOOR, Decimal
 
-from fields import NAMES as FIELDS, WHOLE
+from fields import NAMES as FIELDS, WHOLE, data_file_text
 
 INF = math.inf
 NAN = math.nan
@@ -599,8 +599,7 @@ def crossing(rocket, name, low, high, margin):
 
 
 def data_file(rocket):
-    values = [number(name, v) for name, v in zip(FIELDS, rocket)]
-    return "%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))
+    return data_file_text([number(name, v) for name, v in zip(FIELDS, rocket)])
 
 
 # The notes on what follows the swept field, which come before the stretches.

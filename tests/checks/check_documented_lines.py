@@ -22,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-from fields import NAMES
+from fields import NAMES, data_file_text
 
 EXAMPLE = b"10\n2 3\n8 4 6 5 7 50 4 35 4\n"
 
@@ -31,7 +31,7 @@ def example_with(field, text):
     """The worked example with one value's text replaced, by field name."""
     values = EXAMPLE.decode().split()
     values[NAMES.index(field)] = text
-    return ("%s\n%s %s\n%s\n" % (values[0], values[1], values[2], " ".join(values[3:]))).encode()
+    return data_file_text(values).encode()
 
 
 def limit_file_size():

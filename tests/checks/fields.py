@@ -30,6 +30,9 @@ PARTS = {
     "CG": "body",
     "DMAX": "body",
 }
+# The group each is read in, a line each in the example file: LL; T N; the
+# nine others.
+LINES = {name: 1 if name == "LL" else 2 if name in ("T", "N") else 3 for name in NAMES}
 # T's shape codes and their names.
 NOSE_SHAPES = [(1, "conical"), (2, "ogive"), (3, "parabolic")]
 # The fields that Explore offers, in its order.
@@ -40,12 +43,20 @@ def as_printed():
     """This list in the form cpstab-field-table prints it."""
 
     def field(name):
-        printed = {"name": name, "part": PARTS[name], "whole": name in WHOLE}
+        printed = {"name": name, "part": PARTS[name], "whole": name in WHOLE, "line": LINES[name]}
         if name == "T":
             printed["shapes"] = [{"code": code, "name": shape} for code, shape in NOSE_SHAPES]
         return printed
 
     return {"fields": [field(name) for name in NAMES], "explored": EXPLORED}
+
+
+def data_file_text(texts):
+    """The data file of the fields' texts, given in the order of NAMES: each
+    group on a line of its own, as the example file lays them out."""
+    return "".join(
+        " ".join(text for name, text in zip(NAMES, texts) if LINES[name] == line) + "\n" for line in (1, 2, 3)
+    )
 
 
 def main():

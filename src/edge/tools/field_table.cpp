@@ -3,13 +3,15 @@
 // fields from it, and for the tests' checks, whose one list of the fields is
 // checked against it. Not installed.
 //
-// {"fields": [{"name": "LL", "part": "nose", "whole": false}, ...,
+// {"fields": [{"name": "LL", "part": "nose", "whole": false, "line": 1}, ...,
 //             {"name": "T", ..., "shapes": [{"code": 1, "name": "conical"},
 //             ...]}, ...],
 //  "explored": ["CG", ...]}
 //
-// In file order; T, the shape code, holds the codes of kNoseShapes; the
-// fields that Explore offers in the order it offers them.
+// In file order; "line" is the group of kFieldGroups a field is read in,
+// from 1, as the example file lays them out a line each; T, the shape code,
+// holds the codes of kNoseShapes; the fields that Explore offers in the
+// order it offers them.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -44,12 +46,22 @@ std::string nose_shapes_json() {
   return json_list(shapes);
 }
 
+int group_of(std::size_t index) {
+  int group = 0;
+  for (const FieldGroup& g : kFieldGroups) {
+    ++group;
+    if (index >= g.first && index < g.first + g.count) return group;
+  }
+  return 0;
+}
+
 std::string field_json(int index) {
   const Field& field = kFields[static_cast<std::size_t>(index)];
   JsonObject object;
   object.add("name", json_text(field.name))
       .add("part", json_text(part_name(field.part)))
-      .add("whole", json_bool(is_whole_field(index)));
+      .add("whole", json_bool(is_whole_field(index)))
+      .add("line", json_int(group_of(static_cast<std::size_t>(index))));
   if (index == field::T) object.add("shapes", nose_shapes_json());
   return object.done();
 }
