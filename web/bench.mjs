@@ -195,9 +195,15 @@ async function open(browser, path, rate) {
   await page.evaluateOnNewDocument(watchFirstFrame);
   await page.bringToFront();
   await page.goto(pathToFileURL(path).href);
-  await page.waitForFunction(() => window.firstFrame > 0 && document.body.dataset.ready === "true", {
-    timeout: 60000,
-  });
+  // The first paint's entry comes once the frame is presented, which may
+  // be after the page is ready.
+  await page.waitForFunction(
+    () =>
+      window.firstFrame > 0 &&
+      document.body.dataset.ready === "true" &&
+      performance.getEntriesByName("first-contentful-paint").length > 0,
+    { timeout: 60000 },
+  );
   return page;
 }
 
