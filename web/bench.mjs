@@ -1,7 +1,8 @@
 // The page's figures in headless Chromium, each beside its floor measured
 // in the same run: from a keystroke to the next frame that shows the new
 // verdict and drawing, and from the start of the navigation to the frame
-// that shows the first results (the floor's: its first paint), and from a
+// that shows the first results (the floor's: its first paint) on a first
+// visit, and on a return with the design kept, and from a
 // change of Explore's field or an arrow key on its plot to the frame that
 // shows the new plot, at normal speed and with the CPU slowed 4 times. The
 // floor is an empty page of the same size that shows one new drawing of
@@ -164,12 +165,14 @@ async function explores(page) {
 }
 
 // The time from the start of the navigation to the frame that shows the
-// first results: the rendering of the next frame after the page says it is
-// ready done, when a message posted from its animation frame arrives. Set
-// before the page's own script runs.
+// first results: the rendering of the next frame after the page says it
+// shows its first design (the floor, that it is ready) done, when a message
+// posted from its animation frame arrives. Set before the page's own script
+// runs.
 function watchFirstFrame() {
   const observer = new MutationObserver(() => {
-    if (document.body?.dataset.ready !== "true") return;
+    const data = document.body?.dataset;
+    if (!data || (data.ready !== "true" && !data.updates)) return;
     observer.disconnect();
     requestAnimationFrame(() => {
       const channel = new MessageChannel();
@@ -179,9 +182,11 @@ function watchFirstFrame() {
       channel.port2.postMessage(null);
     });
   });
-  observer.observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready"] });
+  observer.observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready", "data-updates"] });
 }
 
+// A page opened in the browser or one of its contexts, once it is ready
+// and the frame that showed its first results is drawn.
 async function open(browser, path, rate) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
@@ -190,18 +195,29 @@ async function open(browser, path, rate) {
   await page.evaluateOnNewDocument(watchFirstFrame);
   await page.bringToFront();
   await page.goto(pathToFileURL(path).href);
-  await page.waitForFunction(() => window.firstFrame > 0, { timeout: 60000 });
+  // The first paint's entry comes once the frame is presented, which may
+  // be after the page is ready.
+  await page.waitForFunction(
+    () =>
+      window.firstFrame > 0 &&
+      document.body.dataset.ready === "true" &&
+      performance.getEntriesByName("first-contentful-paint").length > 0,
+    { timeout: 60000 },
+  );
   return page;
 }
 
 // A page's first paint and the frame that shows its first results, each
-// the median of a few openings.
+// the median of a few openings: each a first visit, in a context of its
+// own (no kept design), unless returning, in the browser's own context,
+// where the page opened before has kept its design.
 const OPENINGS = 5;
-async function openings(browser, path, rate) {
+async function openings(browser, path, rate, { returning = false } = {}) {
   const paints = [];
   const frames = [];
   for (let i = 0; i < OPENINGS; ++i) {
-    const page = await open(browser, path, rate);
+    const context = returning ? null : await browser.createBrowserContext();
+    const page = await open(context ?? browser, path, rate);
     const [paint, frame] = await page.evaluate(() => [
       performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
       window.firstFrame,
@@ -209,6 +225,7 @@ async function openings(browser, path, rate) {
     paints.push(paint);
     frames.push(frame);
     await page.close();
+    await context?.close();
   }
   return { paint: sortedMedian(paints), frame: sortedMedian(frames), frames: [...frames].sort((a, b) => a - b) };
 }
@@ -261,6 +278,7 @@ try {
     const speed = rate === 1 ? "normal speed" : `CPU slowed ${rate}x`;
     const pageOpenings = await openings(browser, pagePath, rate);
     const floorOpenings = await openings(browser, floor, rate);
+    const returnings = await openings(browser, pagePath, rate, { returning: true });
     const shown = await open(browser, pagePath, rate);
     const pageKeys = await keystrokes(shown, "field-CG");
     const explored = await explores(shown);
@@ -276,6 +294,10 @@ try {
       `page first results to frame ms from navigation, ${speed}: median ${ms(pageOpenings.frame)} ` +
         `(range ${ms(pageOpenings.frames[0])} to ${ms(pageOpenings.frames[OPENINGS - 1])}; first paint ${ms(pageOpenings.paint)}; ` +
         `floor first paint ${ms(floorOpenings.paint)}, its drawing's frame ${ms(floorOpenings.frame)}; ${OPENINGS} openings each)`,
+    );
+    console.log(
+      `page first results to frame ms from navigation, returning with a kept design, ${speed}: median ${ms(returnings.frame)} ` +
+        `(range ${ms(returnings.frames[0])} to ${ms(returnings.frames[OPENINGS - 1])}; ${OPENINGS} openings)`,
     );
     console.log(
       `page explore change to frame ms, ${speed}: field median ${ms(explored.fields.median)}, p90 ${ms(explored.fields.p90)}; ` +

@@ -26,6 +26,7 @@ import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
 import * as esbuild from "esbuild";
 import { iconPng } from "./site/icon.mjs";
+import { requestFiles, run } from "./src/runner.js";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
@@ -90,6 +91,60 @@ async function wordsAgainstTable() {
     ),
   ];
 }
+// The page's own scripts, bundled with the build's tables, as a module that
+// node imports.
+async function pageModule(source) {
+  const built = await esbuild.build({
+    stdin: { contents: source, resolveDir: join(here, "src") },
+    bundle: true,
+    format: "esm",
+    write: false,
+    plugins: [tables],
+  });
+  return import(`data:text/javascript;base64,${Buffer.from(built.outputFiles[0].text).toString("base64")}`);
+}
+
+// The widths, in CSS pixels, at which the page program's answers to the
+// worked example are kept: the drawing's on a phone 390 pixels wide and
+// on a laptop 1280 wide, each with the width of that screen. The page opens
+// on the one kept for the screen nearest its own, made again for its own
+// width once the module is compiled.
+const OPENING_WIDTHS = [
+  { screen: 390, width: 356 },
+  { screen: 1280, width: 661 },
+];
+
+// The page program's answers to the opening design, the worked example in
+// the fields in the first unit, in each language: the page shows them at
+// once, while its module is compiled. Each is what the program wrote for
+// the request's text, as the page would ask it.
+async function openingAnswers() {
+  const { LANGUAGES, WORKED_EXAMPLE, namedTexts } = await pageModule(
+    'export { LANGUAGES } from "./words.js"; export { WORKED_EXAMPLE, namedTexts } from "./design.js";',
+  );
+  const program = await WebAssembly.compile(readFileSync(options.page));
+  const decoder = new TextDecoder("utf-8");
+  const answers = {};
+  for (const { code } of LANGUAGES) {
+    answers[code] = [];
+    for (const { screen, width } of OPENING_WIDTHS) {
+      const files = requestFiles({ source: "fields", pairs: namedTexts(WORKED_EXAMPLE), width });
+      const done = await run(program, "cpstab-page", files, [code]);
+      if (done.status !== 0) throw new Error(`build.mjs: the page program refused the worked example: ${done.err}`);
+      const made = Object.entries(done.files).filter(([name]) => !(name in files));
+      answers[code].push({
+        screen,
+        width,
+        request: decoder.decode(files.request),
+        out: done.out,
+        files: Object.fromEntries(made.map(([name, bytes]) => [name, Buffer.from(bytes).toString("base64")])),
+      });
+    }
+  }
+  return answers;
+}
+const opening = await openingAnswers();
+
 const disagreements = await wordsAgainstTable();
 if (disagreements.length > 0) throw new Error(`build.mjs: in web/src/words.js, ${disagreements.join("; ")}`);
 
@@ -110,7 +165,7 @@ const bundle = await esbuild.build({
           namespace: "cpstab",
         }));
         build.onLoad({ filter: /.*/, namespace: "cpstab" }, () => ({
-          contents: `export const MODULES = ${JSON.stringify(embedded)};`,
+          contents: `export const MODULES = ${JSON.stringify(embedded)}; export const OPENING = ${JSON.stringify(opening)};`,
           loader: "js",
         }));
       },

@@ -73,9 +73,12 @@ try {
   const opening = join(folder, "opening.json");
   await page.tracing.start({ path: opening, categories: CATEGORIES });
   await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
+  // The first results, and the frame that shows them drawn.
+  await page.waitForFunction(() => window.cpstab?.firstResults > 0, { timeout: 60000, polling: 2 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
   const firstResults = await page.evaluate(() => window.cpstab.firstResults);
   await page.tracing.stop();
+  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
   const opened = mainEvents(opening);
   console.log(
     `opening to the first results (${firstResults.toFixed(1)} ms): ${told(kindsBetween(opened, 0, Infinity))}`,

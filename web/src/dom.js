@@ -30,17 +30,26 @@ export function setTitle(node, text, exact) {
 }
 
 // The list's items, one a text, where they are others; id(i) names item i.
+// An item whose text and title stay is left as it is, so that the browser
+// lays out only the items that change.
 export function setItems(list, texts, id = null, titles = null) {
   // An item's title gives its text with every digit, where that differs.
   const title = (i) => (titles && titles[i] !== texts[i] ? titles[i] : "");
-  const now = [...list.children];
-  if (now.length === texts.length && now.every((item, i) => item.textContent === texts[i] && item.title === title(i)))
-    return;
-  list.replaceChildren(
-    ...texts.map((text, i) =>
-      element("li", { ...(id ? { id: id(i) } : {}), textContent: text, ...(title(i) ? { title: title(i) } : {}) }),
-    ),
-  );
+  while (list.children.length > texts.length) list.lastElementChild.remove();
+  texts.forEach((text, i) => {
+    const item = list.children[i];
+    if (!item) {
+      list.append(
+        element("li", { ...(id ? { id: id(i) } : {}), textContent: text, ...(title(i) ? { title: title(i) } : {}) }),
+      );
+      return;
+    }
+    setText(item, text);
+    if (item.title !== title(i)) {
+      if (title(i)) item.title = title(i);
+      else item.removeAttribute("title");
+    }
+  });
 }
 
 // The attributes that both the drawing and the sweep's plot are written
@@ -95,11 +104,10 @@ function allowedCopy(source, kinds, root = false) {
   return copy;
 }
 
-// Makes a copy shown the same as allowedCopy would make it anew, changing
-// only the values and texts that differ, so that the browser lays out and
-// paints only those; false where the two differ in their elements or in
-// the names of their attributes, the copy then partly changed.
-function patchCopy(shown, source, kinds, root = false) {
+// Whether the element shown has the attributes that allowedCopy would copy
+// from the source, by name and in order; their values are set where they
+// differ.
+function patchAttributes(shown, source, kinds, root) {
   const now = shown.attributes;
   let k = 0;
   for (const { name, value } of source.attributes) {
@@ -108,19 +116,44 @@ function patchCopy(shown, source, kinds, root = false) {
     if (!attribute || attribute.name !== name) return false;
     if (attribute.value !== value) attribute.value = value;
   }
-  if (now.length !== k + (root ? ROOT_ATTRIBUTES.length : 0)) return false;
+  return now.length === k + (root ? ROOT_ATTRIBUTES.length : 0);
+}
+
+// Makes the copy shown the same as allowedCopy would make it anew,
+// changing only the values and texts that differ and putting a new copy in
+// place of each element that differs in its name or in the names of its
+// attributes, so that the browser lays out and paints only those. False
+// where the root itself differs, the copy then partly changed.
+function patchCopy(shown, source, kinds, root = false) {
+  if (!patchAttributes(shown, source, kinds, root)) return false;
   let part = shown.firstChild;
   for (let child = source.firstChild; child; child = child.nextSibling) {
     if (child.nodeType === Node.TEXT_NODE) {
-      if (!part || part.nodeType !== Node.TEXT_NODE) return false;
-      if (part.data !== child.data) part.data = child.data;
+      if (part && part.nodeType === Node.TEXT_NODE) {
+        if (part.data !== child.data) part.data = child.data;
+      } else {
+        shown.insertBefore(document.createTextNode(child.data), part);
+        continue;
+      }
     } else if (child.nodeType === Node.ELEMENT_NODE && isAllowed(child, kinds)) {
-      if (!part || part.nodeType !== Node.ELEMENT_NODE || part.localName !== child.localName) return false;
-      if (!patchCopy(part, child, kinds)) return false;
+      if (!part || part.nodeType !== Node.ELEMENT_NODE || part.localName !== child.localName) {
+        shown.insertBefore(allowedCopy(child, kinds), part);
+        continue;
+      }
+      if (!patchCopy(part, child, kinds)) {
+        const copy = allowedCopy(child, kinds);
+        part.replaceWith(copy);
+        part = copy;
+      }
     } else continue;
-    part = part.nextSibling;
+    part = part ? part.nextSibling : null;
   }
-  return part === null;
+  while (part) {
+    const next = part.nextSibling;
+    part.remove();
+    part = next;
+  }
+  return true;
 }
 
 // A program's picture parsed as SVG: its svg element, or null where it is
@@ -142,8 +175,8 @@ export function parseSvg(text, kinds) {
 }
 
 // Shows in host the picture as parseSvg copies it: the one shown changed
-// where only values and texts differ, else a new copy. False, host
-// emptied, where it is no SVG picture.
+// where it differs, else a new copy. False, host emptied, where it is no
+// SVG picture.
 export function showSvg(host, text, kinds) {
   const root = parsedPicture(text, kinds);
   const shown = host.childElementCount === 1 && host.childNodes.length === 1 ? host.firstElementChild : null;

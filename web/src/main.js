@@ -76,12 +76,16 @@ function createAnswering({ state, view, explore, address }) {
     if (!quiet) state.pendingRequests += 1;
     // A new width changes no range of Explore's.
     if (quiet) explore.holdRange();
+    // Laid out to learn it where it is not known yet.
+    if (!state.width) state.width = view.drawingWidth();
     try {
       const width = state.width;
       const exploring = explore.request();
       const reply = await programs.ask({ ...request, unit: state.unit, width, explore: exploring });
+      // The drawing was made for the width the reply names: the one asked,
+      // or while the module is compiled, that of an answer the build kept.
       return isLatest(state, change)
-        ? { ...reply, width, exploreWidth: exploring ? Number(exploring.width) : 0 }
+        ? { ...reply, width: reply.madeFor, exploreWidth: exploring ? Number(exploring.width) : 0 }
         : null;
     } finally {
       if (!quiet && --state.pendingRequests === 0 && state.redrawDeferred) {
@@ -162,10 +166,12 @@ function createAnswering({ state, view, explore, address }) {
     if (programs) update(options).catch(failed);
   }
 
-  // A drawing made for another width is made again for the new one.
+  // A drawing made for another width is made again for the new one: a
+  // promise of that, if it is.
   function widthChanged() {
-    if (!programs || !state.answer || !state.answer.valid) return;
-    if (Math.abs(state.width - view.drawnWidth()) >= 1) update({ clear: false, quiet: true }).catch(failed);
+    if (!programs || !state.answer || !state.answer.valid) return null;
+    if (Math.abs(state.width - view.drawnWidth()) < 1) return null;
+    return update({ clear: false, quiet: true }).catch(failed);
   }
 
   return {
@@ -185,7 +191,10 @@ function createAnswering({ state, view, explore, address }) {
     // of the page program on what the page shows, Explore's field included.
     floor: () => programs.floor(),
     askShown: () =>
-      programs.ask({ ...fieldsRequest(), unit: state.unit, width: state.width, explore: explore.request() }),
+      programs.ask(
+        { ...fieldsRequest(), unit: state.unit, width: state.width, explore: explore.request() },
+        { run: true },
+      ),
   };
 }
 
@@ -330,9 +339,17 @@ function createHistory(view) {
   };
 }
 
+// Once the frame that shows what the page holds now is drawn, or a while
+// later where the page is not on screen and draws none.
+const afterFirstFrame = () =>
+  new Promise((done) => {
+    requestAnimationFrame(() => setTimeout(done, 0));
+    setTimeout(done, 250);
+  });
+
 function createPage() {
   // The module is unpacked and compiled while the page is built.
-  const compiled = loadPrograms(LANGUAGE);
+  const programs = loadPrograms(LANGUAGE);
   const state = createState(keptUnit(WORDS.units.map(([value]) => value)));
   const view = createView(WORDS);
   const history = createHistory(view);
@@ -370,19 +387,33 @@ function createPage() {
     if (loaded && started && (request.source === "open" || request.source === "link")) history.keep(before);
     return loaded;
   };
-  const opening = createOpening({ view, words: WORDS, address, load: keptLoad, update });
+  // The worked example is asked at the width of the build's answer for a
+  // screen like this one, without laying the page out first: the first
+  // results then need one layout, and the drawing is made again for its own
+  // width once the module runs.
+  const showExample = (options) => {
+    if (!state.width) state.width = programs.openingWidth(window.innerWidth);
+    return update(options);
+  };
+  const opening = createOpening({ view, words: WORDS, address, load: keptLoad, update: showExample });
   const sharing = createSharing({ state, view, words: WORDS, address });
 
   async function start() {
     view.showUnit(state.unit);
     bindActions({ state, view, address, answering, opening, sharing, history, explore });
-    answering.connect(await compiled);
-    // Laid out by now, while the module was compiled.
-    state.width = view.drawingWidth();
+    answering.connect(programs);
+    // The worked example is shown at once, as the build's run answered it,
+    // while the module is compiled; a design from elsewhere waits for it.
     if (!(await carriedIn({ state, view, explore, answering }))) await opening.showFirstDesign();
     started = true;
     // From the start of the page's navigation.
     window.cpstab.firstResults = performance.now();
+    // Ready once the module runs and the drawing shown is made for the
+    // width it is shown at. The module is unpacked and compiled, if no
+    // design asked for it yet, once the first results are drawn.
+    await afterFirstFrame();
+    await programs.compiled();
+    await answering.widthChanged();
     view.ready();
   }
 

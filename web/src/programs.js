@@ -1,8 +1,10 @@
 // The page's own program as WebAssembly, cpstab-page, which says what the
 // page shows. Each run gets a fresh instance and a directory of its own
-// holding its files, as a run in a fresh folder would.
-import { File, OpenFile, PreopenDirectory, WASI } from "@bjorn3/browser_wasi_shim";
-import { MODULES } from "cpstab:modules";
+// holding its files, as a run in a fresh folder would (runner.js). Its
+// answers to the opening design, made when the page was built, are shown
+// while the module is still being compiled.
+import { MODULES, OPENING } from "cpstab:modules";
+import { replyOf, requestFiles, run } from "./runner.js";
 
 export function bytesOfBase64(text) {
   const binary = atob(text);
@@ -31,81 +33,79 @@ const EMPTY_MODULE = new Uint8Array([
   0x74, 0x61, 0x72, 0x74, 0x00, 0x00, 0x0a, 0x04, 0x01, 0x02, 0x00, 0x0b,
 ]);
 
-const encoder = new TextEncoder();
-const decoder = new TextDecoder("utf-8");
+// The page program's answers that the build kept, in the language: for
+// each request's text, the run's output and files (base64).
+function keptAnswers(language) {
+  const kept = new Map();
+  for (const { request, out, files } of OPENING[language] ?? [])
+    kept.set(request, {
+      status: 0,
+      out,
+      err: "",
+      files: Object.fromEntries(Object.entries(files).map(([name, text]) => [name, bytesOfBase64(text)])),
+    });
+  return kept;
+}
 
-// Runs a program in a directory that holds the files given (name to bytes):
-// its exit status, standard output and error as text, and the directory's
-// files afterwards. The arguments follow the program's name.
-export async function run(module, name, files, args = []) {
-  const contents = new Map();
-  for (const [file, bytes] of Object.entries(files)) contents.set(file, new File(bytes));
-  const directory = new PreopenDirectory("/", contents);
-  const out = new OpenFile(new File([]));
-  const err = new OpenFile(new File([]));
-  const wasi = new WASI([name, ...args], [], [new OpenFile(new File([])), out, err, directory], { debug: false });
-  const instance = await WebAssembly.instantiate(module, {
-    wasi_snapshot_preview1: wasi.wasiImport,
-  });
-  const status = wasi.start(instance);
-  const left = {};
-  for (const [file, inode] of directory.dir.contents) if (inode instanceof File) left[file] = inode.data;
-  return {
-    status,
-    out: decoder.decode(out.file.data),
-    err: decoder.decode(err.file.data),
-    files: left,
+// The program, being compiled, and what it is given and answers in the
+// language (a catalog's code, such as "pt_BR", or "en"), which the program
+// takes as its argument. The object holds the compiled modules, once they
+// are, and the answers kept.
+export function loadPrograms(language) {
+  // Unpacked and compiled once first needed: not before the first results
+  // where the build's answers give them.
+  let modules = null;
+  let ready = false;
+  const compiled = () => {
+    if (!modules) {
+      modules = Promise.all([compile(bytesOfBase64(MODULES.page), true), compile(EMPTY_MODULE, false)]);
+      modules.then(
+        () => (ready = true),
+        () => {},
+      );
+    }
+    return modules;
   };
-}
-
-// Byte strings, each written as its length in bytes, a colon and its
-// bytes.
-function lengthPrefixed(parts) {
-  const prefixed = parts.flatMap((bytes) => [encoder.encode(`${bytes.length}:`), bytes]);
-  const joined = new Uint8Array(prefixed.reduce((size, part) => size + part.length, 0));
-  let at = 0;
-  for (const part of prefixed) {
-    joined.set(part, at);
-    at += part.length;
+  const kept = keptAnswers(language);
+  const decoder = new TextDecoder("utf-8");
+  const keyOf = (files) => (files.opened || files.explore ? null : decoder.decode(files.request));
+  // The kept answer to the request asked at another width, the nearest to
+  // the width asked: { width, done }, or null.
+  function nearest(asked) {
+    let best = null;
+    for (const width of new Set([...(OPENING[language] ?? [])].map((entry) => entry.width))) {
+      const done = kept.get(keyOf(requestFiles({ ...asked, width })));
+      if (done && (!best || Math.abs(width - asked.width) < Math.abs(best.width - asked.width))) best = { width, done };
+    }
+    return best;
   }
-  return joined;
-}
-
-// A request's bytes: a text as it is; an object as its names and values in
-// turn, and a list of [name, text] pairs as those, each a part; none for
-// null.
-function request(value) {
-  if (typeof value === "string") return encoder.encode(value);
-  const pairs = Array.isArray(value) ? value : Object.entries(value ?? {});
-  return lengthPrefixed(pairs.flat().map(request));
-}
-
-// The program, compiled, and what it is given and answers in the language
-// (a catalog's code, such as "pt_BR", or "en"), which the program takes as
-// its argument. The object holds the compiled modules and nothing else.
-export async function loadPrograms(language) {
-  const [page, empty] = await Promise.all([compile(bytesOfBase64(MODULES.page), true), compile(EMPTY_MODULE, false)]);
   return {
-    // What the page shows of the values: source is "fields", "link", "kept"
-    // or "open", pairs the [name, text] of each value, opened the file whose
-    // text Save keeps ({ name, bytes }), unit the unit's name and width the
-    // drawing's in CSS pixels. The answer, the data file it made and
-    // cpstab-draw's drawing of that.
-    async ask({ source, pairs = [], opened = null, unit = "", width = 0, explore = null }) {
-      const asked = { source, opened: opened ? opened.name : "", unit, width: String(Math.round(width)), pairs };
-      const files = { request: request(asked) };
-      if (opened) files.opened = opened.bytes;
-      // Explore's request, when a field is picked: its answer comes with the rest.
-      if (explore) files.explore = request(explore);
-      const done = await run(page, "cpstab-page", files, [language]);
-      if (done.status !== 0) throw new Error(done.err.trim());
-      return {
-        answer: JSON.parse(done.out),
-        file: done.files["dadoscp.txt"] ?? null,
-        drawing: done.files["rocket.svg"] ?? null,
-      };
+    // Once the module is compiled; rejected if it cannot be.
+    compiled: () => compiled().then(() => {}),
+    // The width at which the build kept its answers for the screen nearest
+    // the one of the width given, or 0.
+    openingWidth(screen) {
+      let best = null;
+      for (const entry of OPENING[language] ?? [])
+        if (!best || Math.abs(entry.screen - screen) < Math.abs(best.screen - screen)) best = entry;
+      return best ? best.width : 0;
+    },
+    // What the page shows of the values (the request as requestFiles takes
+    // it): the answer, the data file it made and cpstab-draw's drawing of
+    // that, and the width the drawing was made for. Until the module is
+    // compiled, a request that the build answered at another width is
+    // answered as it was at the nearest one.
+    // With run, the module is run whatever the build kept.
+    async ask(asked, { run: fresh = false } = {}) {
+      const files = requestFiles(asked);
+      const key = fresh ? null : keyOf(files);
+      if (kept.has(key)) return { ...replyOf(kept.get(key)), madeFor: asked.width };
+      const early = !ready && key !== null ? nearest(asked) : null;
+      if (early) return { ...replyOf(early.done), madeFor: early.width };
+      const [page] = await compiled();
+      return { ...replyOf(await run(page, "cpstab-page", files, [language])), madeFor: asked.width };
     },
     // One run of the empty command module: the floor of a run's cost.
-    floor: () => run(empty, "empty", {}),
+    floor: async () => run((await compiled())[1], "empty", {}),
   };
 }

@@ -429,6 +429,7 @@ export function createView(words) {
   showDate();
   window.addEventListener("beforeprint", showDate);
   followVisualViewport();
+  document.body.dataset.built = "true";
 
   const onClick = (id) => (handler) => byId(id).addEventListener("click", handler);
   return {
