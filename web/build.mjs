@@ -180,8 +180,12 @@ const style = readFileSync(join(here, "src", "style.css"), "utf8");
 // The dimension figure of docs/geometry.svg, inline: without its style
 // sheet (the page's holds its rules, for light and dark), its comments and
 // its key (the fields' meanings say the same), framed to the rocket and
-// its dimensions, sized by the page.
+// its dimensions, sized by the page. Its paper is cut to the same frame: the
+// figure lets a name rise above the frame, and paper beyond it would cover
+// the buttons above.
+const FIGURE_FRAME = "20 30 760 380";
 function figureOf(svg) {
+  const [x, y, width, height] = FIGURE_FRAME.split(" ");
   const figure = svg
     .replace(/<\?xml[^>]*\?>\s*/, "")
     .replace(/<!--[\s\S]*?-->\s*/g, "")
@@ -189,13 +193,15 @@ function figureOf(svg) {
     .replace(/<g class="key">[\s\S]*?<\/g>\s*/, "")
     .replace(
       / width="800" height="490" viewBox="0 0 800 490"/,
-      ' viewBox="20 30 760 380" role="img" aria-labelledby="geometry-svg-title"',
+      ` viewBox="${FIGURE_FRAME}" role="img" aria-labelledby="geometry-svg-title"`,
     )
+    .replace('<rect width="800" height="490"', `<rect x="${x}" y="${y}" width="${width}" height="${height}"`)
     .replace("<title>", '<title id="geometry-svg-title">')
     .trim();
   for (const part of ["<style", "<!--", 'class="key"', "<script"])
     if (figure.includes(part)) throw new Error(`build.mjs: docs/geometry.svg still holds ${part}`);
-  if (!figure.includes('viewBox="20 30 760 380"')) throw new Error("build.mjs: docs/geometry.svg has another frame");
+  if (!figure.includes(`viewBox="${FIGURE_FRAME}"`) || !figure.includes(`<rect x="${x}" y="${y}"`))
+    throw new Error("build.mjs: docs/geometry.svg has another frame");
   return figure;
 }
 const geometry = figureOf(readFileSync(join(here, "..", "docs", "geometry.svg"), "utf8"));

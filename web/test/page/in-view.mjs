@@ -190,6 +190,23 @@ export function inViewTests({ openPage }) {
       });
       assert.ok(first.bottom <= height, `${name}: Open on the first screen, at ${first.bottom}`);
       assert.ok(first.beforeFields, `${name}: Open above the fields`);
+      // Every button above the figure is whole: nothing drawn over its
+      // corners, each looked at in the middle of the screen.
+      const covered = await page.$$eval(".actions button", (buttons) =>
+        buttons
+          .filter((button) => button.getClientRects().length)
+          .filter((button) => {
+            button.scrollIntoView({ block: "center" });
+            const box = button.getBoundingClientRect();
+            return [
+              [box.left + 2, box.top + 2],
+              [box.right - 2, box.bottom - 2],
+              [box.left + 2, box.bottom - 2],
+            ].some(([x, y]) => !button.contains(document.elementFromPoint(x, y)));
+          })
+          .map((button) => button.id),
+      );
+      assert.deepEqual(covered, [], `${name}: buttons covered`);
       for (const field of ["YFO", "CG"]) {
         // The entry at the foot of the screen.
         await page.focus(`#field-${field}`);
