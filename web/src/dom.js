@@ -33,22 +33,16 @@ export function setTitle(node, text, exact) {
 // An item whose text and title stay is left as it is, so that the browser
 // lays out only the items that change.
 export function setItems(list, texts, id = null, titles = null) {
-  // An item's title gives its text with every digit, where that differs.
-  const title = (i) => (titles && titles[i] !== texts[i] ? titles[i] : "");
   while (list.children.length > texts.length) list.lastElementChild.remove();
   texts.forEach((text, i) => {
-    const item = list.children[i];
+    let item = list.children[i];
     if (!item) {
-      list.append(
-        element("li", { ...(id ? { id: id(i) } : {}), textContent: text, ...(title(i) ? { title: title(i) } : {}) }),
-      );
-      return;
+      item = element("li", id ? { id: id(i) } : {});
+      list.append(item);
     }
     setText(item, text);
-    if (item.title !== title(i)) {
-      if (title(i)) item.title = title(i);
-      else item.removeAttribute("title");
-    }
+    // An item's title gives its text with every digit, where that differs.
+    setTitle(item, text, titles && titles[i]);
   });
 }
 
@@ -91,11 +85,14 @@ const ROOT_ATTRIBUTES = [
   ["focusable", "false"],
 ];
 
+// The source's attributes that a copy keeps, in order.
+const copiedAttributes = (source, kinds, root) =>
+  [...source.attributes].filter(({ name }) => kinds.attributes.has(name) && !(root && isSize(name)));
+
 // A copy of the picture's elements made of the allowed ones alone.
 function allowedCopy(source, kinds, root = false) {
   const copy = document.createElementNS(SVG, source.localName);
-  for (const { name, value } of source.attributes)
-    if (kinds.attributes.has(name) && !(root && isSize(name))) copy.setAttribute(name, value);
+  for (const { name, value } of copiedAttributes(source, kinds, root)) copy.setAttribute(name, value);
   if (root) for (const [name, value] of ROOT_ATTRIBUTES) copy.setAttribute(name, value);
   for (const child of source.childNodes) {
     if (child.nodeType === Node.TEXT_NODE) copy.append(child.data);
@@ -110,8 +107,7 @@ function allowedCopy(source, kinds, root = false) {
 function patchAttributes(shown, source, kinds, root) {
   const now = shown.attributes;
   let k = 0;
-  for (const { name, value } of source.attributes) {
-    if (!kinds.attributes.has(name) || (root && isSize(name))) continue;
+  for (const { name, value } of copiedAttributes(source, kinds, root)) {
     const attribute = now[k++];
     if (!attribute || attribute.name !== name) return false;
     if (attribute.value !== value) attribute.value = value;

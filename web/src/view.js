@@ -245,9 +245,9 @@ function createFields(words) {
         if (newError && document.activeElement === inputs[i]) errors[i].scrollIntoView({ block: "nearest" });
         setText(notes[i], field.note);
         setAttribute(inputs[i], "aria-invalid", error ? "true" : "false");
-        if (rows[i].classList.contains("typing") !== (i === typing)) rows[i].classList.toggle("typing");
+        rows[i].classList.toggle("typing", i === typing);
         setAttribute(inputs[i], "aria-describedby", [describedBy(i), ...(advised.get(i) ?? [])].join(" "));
-        if (rows[i].classList.contains("advised") !== advised.has(i)) rows[i].classList.toggle("advised");
+        rows[i].classList.toggle("advised", advised.has(i));
       });
     },
   };
@@ -369,7 +369,6 @@ function createResults(words) {
   }
 
   return {
-    announce: announceSummary,
     // The mark of a design shown in place of one the page did not take,
     // above the verdict and in its bar; "" takes it away.
     markInstead(text) {
@@ -491,8 +490,6 @@ export function createView(words) {
       fields.showAnswer(answer, typed.typing);
       results.showAnswer(answer, unit, width, typed);
     },
-    // The verdict shown, said in the live region if it is new.
-    announce: results.announce,
     // The field being typed in, by name, or "" once typing pauses, which
     // data-paused counts.
     showTyping(name) {

@@ -91,7 +91,7 @@ export function roundingTests({ openPage }) {
     const titled = items.filter((item) => item.title);
     assert.equal(titled.length, 5, JSON.stringify(items));
     for (const { text, title } of titled) {
-      assert.equal(title.replace(NUMBER, "#"), text.replace(NUMBER, "#"), title);
+      sameWords(text, title);
       const rounded = text.match(NUMBER).map(Number);
       const exact = title.match(NUMBER).map(Number);
       rounded.forEach((value, i) =>
