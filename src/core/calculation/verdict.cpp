@@ -147,7 +147,6 @@ std::string value_text(const RocketData& rocket, int field,
 }
 
 std::string no_verdict_text(const Verdict& verdict, const RocketData& rocket,
-                            const StabilityResults& /*results*/,
                             const Language& language) {
   if (verdict.reason == NoVerdict::margin_not_finite)
     return fill(language,
@@ -268,7 +267,7 @@ std::string verdict_text(const Verdict& verdict, const RocketData& rocket,
     case MarginClass::none:
       break;
   }
-  return no_verdict_text(verdict, rocket, results, language);
+  return no_verdict_text(verdict, rocket, language);
 }
 
 std::string verdict_summary(const Verdict& verdict, const RocketData& rocket,

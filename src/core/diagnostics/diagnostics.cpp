@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "basics/numbers.h"
@@ -135,11 +136,9 @@ std::string location(const Error& error) {
 
 // The group that takes the field; every field has one.
 const FieldGroup& group_of(int field) {
-  const auto index = static_cast<std::size_t>(field);
-  for (const FieldGroup& group : kFieldGroups)
-    if (index >= group.first && index < group.first + group.count) return group;
-  assert(false && "every field belongs to a group");
-  return kFieldGroups[0];
+  const std::size_t k = group_index(field);
+  assert(k < std::size(kFieldGroups) && "every field belongs to a group");
+  return kFieldGroups[k < std::size(kFieldGroups) ? k : 0];
 }
 
 // One value read before a file ended, as add_values_read keeps it in the

@@ -43,12 +43,12 @@ std::string save_writes_anew(std::string_view name, std::string_view why,
 // Why it is not: its values would read back otherwise than the fields show.
 std::string values_would_differ(const Language& language = kEnglish);
 
-// Beside the margin's share of the length, what length that is: "The
-// length is 59 cm, from the nose tip to the end of the body."
 // The unit's short name as the language writes it after a length: the
 // inch, "in", is "pol" in Portuguese; mm and cm are the same everywhere.
 std::string unit_name(std::string_view unit, const Language& language);
 
+// Beside the margin's share of the length, what length that is: "The
+// length is 59 cm, from the nose tip to the end of the body."
 std::string length_of_rocket(std::string_view length, std::string_view unit,
                              const Language& language = kEnglish);
 

@@ -110,6 +110,18 @@ struct FieldGroup {
 
 inline constexpr FieldGroup kFieldGroups[] = {{0, 1}, {1, 2}, {3, 9}};
 
+// The index in kFieldGroups of the group that takes the field; every field
+// has one, and a field outside the table gets the count of groups.
+constexpr std::size_t group_index(int field) {
+  const auto index = static_cast<std::size_t>(field);
+  std::size_t k = 0;
+  for (const FieldGroup& group : kFieldGroups) {
+    if (index >= group.first && index < group.first + group.count) return k;
+    ++k;
+  }
+  return k;
+}
+
 enum class NoseKind { conical, ogive, parabolic };
 
 // A nose shape: the shape code T that names it, its name (a template of

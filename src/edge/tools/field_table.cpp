@@ -46,22 +46,13 @@ std::string nose_shapes_json() {
   return json_list(shapes);
 }
 
-int group_of(std::size_t index) {
-  int group = 0;
-  for (const FieldGroup& g : kFieldGroups) {
-    ++group;
-    if (index >= g.first && index < g.first + g.count) return group;
-  }
-  return 0;
-}
-
 std::string field_json(int index) {
   const Field& field = kFields[static_cast<std::size_t>(index)];
   JsonObject object;
   object.add("name", json_text(field.name))
       .add("part", json_text(part_name(field.part)))
       .add("whole", json_bool(is_whole_field(index)))
-      .add("line", json_int(group_of(static_cast<std::size_t>(index))));
+      .add("line", json_int(static_cast<int>(group_index(index)) + 1));
   if (index == field::T) object.add("shapes", nose_shapes_json());
   return object.done();
 }
